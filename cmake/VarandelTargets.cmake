@@ -1,0 +1,48 @@
+# Helpers that keep each folder's CMakeLists short: sources are picked up by glob, so adding a
+# unit to a folder never touches a build file.
+
+# vd_add_library(NAME DIR LIBS...): a static library from every .cpp/.h below DIR.
+function(vd_add_library name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# vd_add_qt_test(AREA LIBS...): one QtTest executable from every .cpp in the calling folder;
+# each file registers its test class with VD_TEST and the shared runner runs them all.
+function(vd_add_qt_test area)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    set(exe tst_${area})
+    add_executable(${exe} ${sources})
+    target_link_libraries(${exe} PRIVATE vd_test_support Qt6::Test ${ARGN})
+    add_test(NAME ${area} COMMAND ${exe})
+    set_tests_properties(${area} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR}"
+        TIMEOUT 600)
+endfunction()
+
+# vd_add_benchmark(NAME SOURCES... LIBS ...)
+function(vd_add_benchmark name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+endfunction()
+
+# vd_add_fuzzer(NAME SOURCES... LIBS ...): a libFuzzer target, smoke-run by ctest over its
+# seed folder fuzz/corpus/NAME (if any) for a bounded number of runs.
+function(vd_add_fuzzer name)
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    add_dependencies(fuzz_all ${name})
+    set(corpus "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+    set(args -runs=20000 -max_total_time=60)
+    if(EXISTS "${corpus}")
+        list(APPEND args "${corpus}")
+    endif()
+    add_test(NAME fuzz_${name} COMMAND ${name} ${args})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

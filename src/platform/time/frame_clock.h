@@ -1,0 +1,87 @@
+#pragma once
+// The one clock that drives all game time. In the application it follows the monotonic clock at
+// the display rate; in tests it is stepped by hand (advance), so timed behaviour is exact and
+// nothing sleeps. Monotonic milliseconds and Unix time come from the same source, so the session's
+// waits are tested without sleeping as well.
+//
+// A frame runs, in this order: the per-frame callbacks (with the frame's dt), then the frame
+// phases registered by the time facilities (tweens, timers, the sequences they resume), then the
+// calls deferred to the end of the frame.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class FrameClock : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase { Tweens = 0, Timers = 1, Resumes = 2 };
+
+    static FrameClock& instance();
+
+    // Manual stepping (tests): runs whole frames of frame_seconds until `seconds` have passed.
+    void advance(double seconds, double frame_seconds = 1.0 / 60.0);
+    // Runs exactly one frame of dt seconds.
+    void step(double dt);
+
+    // Starts following the monotonic clock, one frame per display refresh (the application).
+    void start_realtime(int frames_per_second = 60);
+    void stop_realtime();
+    bool is_realtime() const { return _driver.isActive(); }
+
+    // A callback run once per frame with dt while its owner lives; returns an id for removal.
+    int add_frame_callback(QObject* owner, std::function<void(double)> callback);
+    void remove_frame_callback(int id);
+    // A call run once at the end of the current frame (or of the next one when no frame is running),
+    // in the order deferred; dropped when the owner is gone by then.
+    void defer(QObject* owner, std::function<void()> call);
+    // Work of the time facilities, run each frame in phase order after the frame callbacks.
+    void set_phase(Phase phase, std::function<void(double)> work);
+
+    // Seconds of game time since the clock began, and the count of frames run.
+    double time() const { return _time; }
+    quint64 frame_count() const { return _frames; }
+    bool in_frame() const { return _in_frame; }
+
+    // Monotonic milliseconds and Unix milliseconds. In manual mode both start at a fixed base and
+    // move with the stepped time; set_unix_base moves the Unix clock (tests of the clock estimate).
+    qint64 monotonic_ms() const;
+    qint64 unix_time_ms() const;
+    void set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base_ms);
+
+    // Drops every frame callback and deferred call and returns to time 0 (between tests); the
+    // phases of the time facilities stay.
+    void reset();
+
+private:
+    FrameClock();
+    void tick_realtime();
+
+    struct FrameCallback {
+        int id;
+        QPointer<QObject> owner;
+        bool has_owner;
+        std::function<void(double)> callback;
+    };
+    struct DeferredCall {
+        QPointer<QObject> owner;
+        bool has_owner;
+        std::function<void()> call;
+    };
+
+    std::vector<FrameCallback> _callbacks;
+    std::vector<DeferredCall> _deferred;
+    std::function<void(double)> _phases[3];
+    int _next_id = 1;
+    double _time = 0.0;
+    quint64 _frames = 0;
+    bool _in_frame = false;
+
+    QTimer _driver;
+    QElapsedTimer _elapsed;
+    qint64 _last_tick_ns = 0;
+    qint64 _manual_monotonic_base = 1'000'000;
+    qint64 _manual_unix_base = 1'767'225'600'000; // 2026-01-01T00:00:00Z
+};
