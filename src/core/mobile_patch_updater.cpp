@@ -417,7 +417,7 @@ void MobilePatchUpdater::download_and_apply_patch(const QJsonObject& decision) {
 }
 
 void MobilePatchUpdater::_on_patch_finished(QNetworkReply* reply, const QJsonObject& decision) {
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!_patch_write_failed && _patch_temp->write(rest) != rest.size()) {
         _patch_write_failed = true;
     }
@@ -528,7 +528,7 @@ void MobilePatchUpdater::_probe_next(const std::shared_ptr<PickRun>& run) {
         connect(reply, &QNetworkReply::finished, this, [this, run, reply, body, over_limit] {
             _probes.remove(reply);
             reply->deleteLater();
-            if (!*over_limit) {
+            if (!*over_limit && reply->isOpen()) {
                 body->append(reply->read(APK_PROBE_BODY_LIMIT + 1 - body->size()));
                 *over_limit = body->size() > APK_PROBE_BODY_LIMIT;
             }

@@ -16,14 +16,14 @@ QJsonObject parse(const char* text) {
 }
 
 const char* const MANIFEST_1_23 =
-    R"({ )"
-    R"("version": " 1.23.0 ", "version_code": 27, "notes": "Novas cartas", )"
-    R"("android_patch_pck": {"enabled": true, "direct_url": " https://cdn.example/patch.pck ", )"
-    R"("mirror_url": "https://mirror.example/patch.pck", )"
-    R"("from_version": "1.22.0", "from_versions": ["1.22.0"], )"
-    R"("sha256": " ABCDEF0123 ", "size_mb": 12.5}, )"
-    R"("android_apk": {"direct_url": "https://cdn.example/app.apk", "size_mb": 380} )"
-    R"(})";
+    "{ "
+    "\"version\": \" 1.23.0 \", \"version_code\": 27, \"notes\": \"Novas cartas\", "
+    "\"android_patch_pck\": {\"enabled\": true, \"direct_url\": \" https://cdn.example/patch.pck \", "
+    "\"mirror_url\": \"https://mirror.example/patch.pck\", "
+    "\"from_version\": \"1.22.0\", \"from_versions\": [\"1.22.0\"], "
+    "\"sha256\": \" ABCDEF0123 \", \"size_mb\": 12.5}, "
+    "\"android_apk\": {\"direct_url\": \"https://cdn.example/app.apk\", \"size_mb\": 380} "
+    "}";
 
 QString drive_url(const QString& id) {
     return MobilePatchUpdater::DRIVE_DOWNLOAD_URL + QStringLiteral("?id=") + id +
@@ -55,36 +55,39 @@ private slots:
         QTest::newRow("lower code never updates") << MANIFEST_1_23 << "0.1" << 28 << "UP_TO_DATE"
                                                   << "";
         QTest::newRow("same code, empty name")
-            << R"({"version_code": 71, "android_apk": {"direct_url": "https://a.example/x.apk"}})"
+            << "{\"version_code\": 71, \"android_apk\": {\"direct_url\": \"https://a.example/x.apk\"}}"
             << "1.36.14" << 71 << "UP_TO_DATE"
             << "";
         QTest::newRow("enabled missing never patches")
-            << R"({"version_code": 80, "android_patch_pck": {"direct_url": "https://p.example/p.pck", )"
-               R"("from_version": "*"}})"
+            << "{\"version_code\": 80, \"android_patch_pck\": {\"direct_url\": \"https://p.example/p.pck\", "
+               "\"from_version\": \"*\"}}"
             << "1.36.14" << 71 << "UPDATE_APK"
             << "";
         QTest::newRow("mirror stands in for an empty direct address")
-            << R"({"version": "2", "version_code": 80, "android_patch_pck": {"enabled": true, )"
-               R"("direct_url": "  ", "mirror_url": "https://m.example/p.pck", "from_versions": ["x", "*"]}})"
+            << "{\"version\": \"2\", \"version_code\": 80, \"android_patch_pck\": {\"enabled\": true, "
+               "\"direct_url\": \"  \", \"mirror_url\": \"https://m.example/p.pck\", \"from_versions\": "
+               "[\"x\", \"*\"]}}"
             << "1.36.14" << 71 << "PATCH_PCK"
             << "https://m.example/p.pck";
         QTest::newRow("patch entry that is not an object")
-            << R"({"version_code": 80, "android_patch_pck": [1]})"
+            << "{\"version_code\": 80, \"android_patch_pck\": [1]}"
             << "1.36.14" << 71 << "UPDATE_APK"
             << "";
         QTest::newRow("from_version is not trimmed")
-            << R"({"version_code": 80, "android_patch_pck": {"enabled": true, "direct_url": "https://p.example/p", )"
-               R"("from_version": " 1.36.14"}})"
+            << "{\"version_code\": 80, \"android_patch_pck\": {\"enabled\": true, \"direct_url\": "
+               "\"https://p.example/p\", "
+               "\"from_version\": \" 1.36.14\"}}"
             << "1.36.14" << 71 << "UPDATE_APK"
             << "";
         QTest::newRow("missing from_version does not match an empty name")
-            << R"({"version_code": 80, "android_patch_pck": {"enabled": true, "direct_url": "https://p.example/p"}})"
+            << "{\"version_code\": 80, \"android_patch_pck\": {\"enabled\": true, \"direct_url\": "
+               "\"https://p.example/p\"}}"
             << "" << 71 << "UPDATE_APK"
             << "";
         QTest::newRow("empty manifest") << "{}"
                                         << "1.36.14" << 71 << "UP_TO_DATE"
                                         << "";
-        QTest::newRow("mistyped fields read as missing") << R"({"version": 5, "version_code": "99"})"
+        QTest::newRow("mistyped fields read as missing") << "{\"version\": 5, \"version_code\": \"99\"}"
                                                          << "1.36.14" << 71 << "UP_TO_DATE"
                                                          << "";
     }
@@ -139,18 +142,20 @@ private slots:
         QTest::addColumn<QString>("apk");
         QTest::addColumn<QStringList>("urls");
         QTest::newRow("all three")
-            << R"({"direct_url": " https://d.example/a.apk ", )"
-               R"("drive_file_id": "https://share.example/file/d/ABCdef_123-xyz/view", )"
-               R"("mirror_url": "https://m.example/a.apk"})"
+            << "{\"direct_url\": \" https://d.example/a.apk \", "
+               "\"drive_file_id\": \"https://share.example/file/d/ABCdef_123-xyz/view\", "
+               "\"mirror_url\": \"https://m.example/a.apk\"}"
             << QStringList{"https://d.example/a.apk", drive_url("ABCdef_123-xyz"), "https://m.example/a.apk"};
         QTest::newRow("ordinary web address listed unchanged")
-            << R"({"drive_file_id": "https://www.example.com/pagina", "mirror_url": "https://www.example.com/pagina"})"
+            << "{\"drive_file_id\": \"https://www.example.com/pagina\", \"mirror_url\": "
+               "\"https://www.example.com/pagina\"}"
             << QStringList{"https://www.example.com/pagina"};
-        QTest::newRow("short id is dropped") << R"({"drive_file_id": "curto"})" << QStringList{};
-        QTest::newRow("not an object") << R"({"x": 1})" << QStringList{};
+        QTest::newRow("short id is dropped") << "{\"drive_file_id\": \"curto\"}" << QStringList{};
+        QTest::newRow("not an object") << "{\"x\": 1}" << QStringList{};
         QTest::newRow("only https addresses")
-            << R"({"direct_url": "http://d.example/a.apk", "drive_file_id": "javascript:alert(1)//aaaaaaaaaaaa", )"
-               R"("mirror_url": "file:///sdcard/a.apk"})"
+            << "{\"direct_url\": \"http://d.example/a.apk\", \"drive_file_id\": "
+               "\"javascript:alert(1)//aaaaaaaaaaaa\", "
+               "\"mirror_url\": \"file:///sdcard/a.apk\"}"
             << QStringList{drive_url(
                    QString::fromLatin1(QUrl::toPercentEncoding("javascript:alert(1)//aaaaaaaaaaaa")))};
     }
