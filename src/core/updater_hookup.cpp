@@ -43,7 +43,7 @@ MobilePatchUpdater* UpdaterHookup::setup_mobile_updater(QObject* screen, Screen 
 QString UpdaterHookup::downloading_text(const QJsonObject& decision) {
     return QStringLiteral("⚡ Baixando nova expansão v%1 (%2 MB)...")
         .arg(Json::get_string(decision, u"version"),
-             QString::number(Json::get_double(decision, u"size_mb"), 'f', 1));
+             QString::asprintf("%.1f", Json::get_double(decision, u"size_mb")));
 }
 
 QString UpdaterHookup::apk_caption(Screen kind, const QJsonObject& decision) {

@@ -557,6 +557,19 @@ private slots:
         QVERIFY(_server->requests().isEmpty());
     }
 
+    void destroyed_updater_abandons_its_probe() {
+        PlatformIdentity::instance().set_features({"android", "updater_test"});
+        _server->route("/silent", {200, {}, ScriptedHttpServer::Mode::Silent});
+        auto updater = std::make_unique<MobilePatchUpdater>();
+        bool called = false;
+        updater->pick_apk_url({{"urls", QJsonArray{_server->url("/silent"), _server->url("/mirror")}}},
+                              [&called](const QString&) { called = true; });
+        QTRY_COMPARE(_server->requests().size(), 1);
+        updater.reset();
+        QTest::qWait(50);
+        QVERIFY(!called);
+    }
+
     void open_apk_download_hands_the_choice_to_the_browser() {
         PlatformIdentity::instance().set_features({"android", "updater_test"});
         _server->route("/html", {200, "<html>"});
@@ -590,7 +603,7 @@ private slots:
         _server->route(
             "/version.json",
             {200, QByteArray("{\"version\": \"1.37.0\", \"version_code\": 72, \"android_patch_pck\": {") +
-                      "\"enabled\": true, \"from_version\": \"1.36.20\", \"size_mb\": 2.25, \"sha256\": \"" +
+                      "\"enabled\": true, \"from_version\": \"1.36.20\", \"size_mb\": 2.26, \"sha256\": \"" +
                       sha256_hex(pack) + "\", \"direct_url\": \"" + _server->url("/patch.pck").toUtf8() +
                       "\"}}"});
         QObject screen;
