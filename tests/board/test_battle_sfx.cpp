@@ -31,7 +31,7 @@ private:
     }
     std::unique_ptr<BattleSfx> entered_bank() const {
         auto bank = std::make_unique<BattleSfx>();
-        bank->enter_screen();
+        bank->on_enter_screen();
         return bank;
     }
     QStringList players_played() const {
@@ -212,7 +212,7 @@ private slots:
         } else if (during_delay == "switch off") {
             BattleSfx::set_enabled(false);
         } else if (during_delay == "exit") {
-            bank->exit_screen();
+            bank->on_leave_screen();
         }
         FrameClock::instance().advance(0.2);
         QCOMPARE(_backend->plays().size(), sounds ? 1u : 0u);

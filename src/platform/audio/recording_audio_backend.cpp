@@ -2,6 +2,7 @@
 
 #include "platform/time/frame_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 int RecordingAudioBackend::open_voice(const QString& player, int index) {
@@ -21,7 +22,7 @@ void RecordingAudioBackend::play(int voice, const std::shared_ptr<const AudioSam
         return;
     }
     const qint64 now = FrameClock::instance().monotonic_ms();
-    const double length_ms = sample->duration_seconds() * 1000.0 / pitch;
+    const double length_ms = sample->duration_seconds() * 1000.0 / std::max(pitch, 0.01);
     found->ends_ms = now + static_cast<qint64>(std::llround(length_ms));
     _plays.push_back({sample->name(), volume_db, pitch, found->player, found->index, now});
 }

@@ -69,7 +69,7 @@ BattleSfx::BattleSfx(QObject* parent) : QObject(parent) {
     load_settings();
 }
 
-void BattleSfx::enter_screen() {
+void BattleSfx::on_enter_screen() {
     load_settings();
     if (!_jingle) {
         for (int i = 0; i < POOL_SIZE; ++i) {
@@ -80,11 +80,11 @@ void BattleSfx::enter_screen() {
         _jingle = new AudioPlayer(this);
         _jingle->setObjectName(QStringLiteral("Jingle"));
     }
-    _on_screen = true;
+    _in_scene = true;
 }
 
-void BattleSfx::exit_screen() {
-    _on_screen = false;
+void BattleSfx::on_leave_screen() {
+    _in_scene = false;
     for (AudioPlayer* player : _pool) {
         player->stop();
     }
@@ -93,7 +93,7 @@ void BattleSfx::exit_screen() {
 
 void BattleSfx::play(const QString& key, double delay, double pitch_mul, double vol_offset_db) {
     const Sound* sound = find_sound(key);
-    if (!sound || !_on_screen) {
+    if (!sound || !_in_scene) {
         return;
     }
     if (delay > 0.0) {

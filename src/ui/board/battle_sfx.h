@@ -4,8 +4,9 @@
 // also holds the client's one sound switch and master volume ("audio_settings.cfg"), applied to
 // the master bus, so switching sound off silences every sound of the client.
 //
-// The match screen owns one bank as its child "BattleSfx" and tells it when it enters and leaves
-// the screen; the switch, the volume and the loaded sounds are shared by the whole run.
+// The match screen owns one bank as its child "BattleSfx"; the switch, the volume and the loaded
+// sounds are shared by the whole run. Until the bank is a screen element, its owner calls
+// on_enter_screen and on_leave_screen, the element's own notifications.
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -34,10 +35,10 @@ public:
     explicit BattleSfx(QObject* parent = nullptr);
 
     // Creates the players on first entry ("Sfx0".."Sfx13" and "Jingle"); sounds play only while
-    // the bank is on screen.
-    void enter_screen();
-    void exit_screen();
-    bool is_on_screen() const { return _on_screen; }
+    // the bank is on screen, and leaving it stops them.
+    void on_enter_screen();
+    void on_leave_screen();
+    bool is_in_scene() const { return _in_scene; }
 
     // Plays one variant of the key after delay seconds, its pitch multiplied by pitch_mul and its
     // volume offset by vol_offset_db. A delayed play is judged again when its time comes, and is
@@ -67,5 +68,5 @@ private:
     AudioPlayer* _jingle = nullptr;
     QHash<QString, qint64> _last_start_ms;
     int _cursor = 0;
-    bool _on_screen = false;
+    bool _in_scene = false;
 };
