@@ -23,10 +23,6 @@
 #include <QUrl>
 #include <filesystem>
 
-#ifndef VARANDEL_DRIVE_DOWNLOAD_URL
-#define VARANDEL_DRIVE_DOWNLOAD_URL "https://arquivos.varandel.com.br/download"
-#endif
-
 const QStringList MobilePatchUpdater::UPDATE_MANIFEST_URLS = {QStringLiteral(VARANDEL_CDN_MANIFEST_URL),
                                                               QStringLiteral(VARANDEL_SERVER_MANIFEST_URL)};
 const QStringList MobilePatchUpdater::TEST_MANIFEST_URLS = {
