@@ -1,9 +1,13 @@
+#include "card_database_fixture.h"
 #include "core/card_database.h"
 #include "platform/json.h"
 #include "support/test_registry.h"
 
 #include <QHash>
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -63,6 +67,26 @@ private slots:
         _db->reload_all_data();
         QCOMPARE(_db->all_cards().size(), 2508);
         QCOMPARE(_db->collectible_cards().size(), 1977);
+    }
+
+    void missing_computer_decks_leave_the_rest_loaded() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("data")));
+        const QString packaged = PackagedFiles::instance().package_dir() + "/data/";
+        for (const char* name : {"cards", "heroes", "starter_decks", "campaign_stages"}) {
+            const QString file = QStringLiteral("%1.json").arg(name);
+            QVERIFY(QFile::copy(packaged + file, dir.filePath("data/" + file)));
+        }
+        PackageDirScope scope(dir.path());
+        QTest::ignoreMessage(QtWarningMsg, "CardDatabase: missing file data/bot_decks.json");
+        CardDatabase db;
+        QCOMPARE(db.all_cards().size(), 2508);
+        QCOMPARE(db.all_heroes().size(), 16);
+        QCOMPARE(db.starter_decks().size(), 16);
+        QCOMPARE(db.campaign_stages().size(), 380);
+        for (const QString& hero_class : CLASSES) {
+            QVERIFY(db.get_bot_decks_for_hero(hero_class).isEmpty());
+        }
     }
 
     void heroes_one_per_class() {

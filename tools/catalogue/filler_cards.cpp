@@ -188,7 +188,7 @@ struct Effect {
 };
 const Effect MINION_EFFECTS[] = {
     {"ON_PLAY", "DAMAGE", "<b>Aparição:</b> cause %1 de dano a um inimigo."},
-    {"ON_PLAY", "DRAW", "<b>Aparição:</b> compre %1 carta(s)."},
+    {"ON_PLAY", "DRAW", "<b>Aparição:</b> compre %1 %2."},
     {"ON_PLAY", "BUFF", "<b>Aparição:</b> conceda +%1/+%1 a um lacaio aliado."},
     {"ON_DEATH", "SUMMON", "<b>Eco:</b> invoque um lacaio %1/%1."},
     {"ON_DEATH", "DAMAGE", "<b>Eco:</b> cause %1 de dano a todos os inimigos."},
@@ -200,12 +200,18 @@ const Effect MINION_EFFECTS[] = {
 const Effect SPELL_EFFECTS[] = {
     {"ON_PLAY", "DAMAGE", "Cause %1 de dano."},
     {"ON_PLAY", "DAMAGE_ALL", "Cause %1 de dano a todos os lacaios inimigos."},
-    {"ON_PLAY", "DRAW", "Compre %1 carta(s)."},
+    {"ON_PLAY", "DRAW", "Compre %1 %2."},
     {"ON_PLAY", "HEAL", "Restaure %1 de Vida. <i>Sobra cura? Vira Armadura.</i>"},
     {"ON_PLAY", "BUFF", "Conceda +%1/+%1 aos seus lacaios."},
     {"ON_PLAY", "SILENCE", "<b>Silencie</b> um lacaio e cause %1 de dano a ele."},
     {"ON_PLAY", "SUMMON", "Invoque dois lacaios %1/%1."},
 };
+
+// Fills a rule text: %1 is the amount, %2 the word "carta" agreeing with it.
+QString rule_text(const char* pattern, int amount) {
+    QString text = QString::fromUtf8(pattern).arg(amount);
+    return text.contains(u"%2") ? text.arg(amount == 1 ? QStringLiteral("carta") : QStringLiteral("cartas")) : text;
+}
 
 } // namespace
 
@@ -253,7 +259,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             c.card_type = "SPELL";
             c.tribe = "";
             const Effect& e = SPELL_EFFECTS[random.below(int(std::size(SPELL_EFFECTS)))];
-            c.description = QString::fromUtf8(e.text).arg(amount);
+            c.description = rule_text(e.text, amount);
             c.effects = QJsonArray{gen_effect(e.trigger, e.type, amount)};
         } else if (kind == 3 &&
                    (c.hero_class == u"MESTRE_TATICO" || c.hero_class == u"GUERREIRO_IMORTAL" ||
@@ -280,7 +286,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             }
             const Effect& e = MINION_EFFECTS[random.below(int(std::size(MINION_EFFECTS)))];
             if (*e.trigger) {
-                texts.append(QString::fromUtf8(e.text).arg(amount));
+                texts.append(rule_text(e.text, amount));
                 c.effects.append(gen_effect(e.trigger, e.type, amount));
             }
             c.description = texts.join(u' ');
