@@ -210,7 +210,8 @@ const Effect SPELL_EFFECTS[] = {
 // Fills a rule text: %1 is the amount, %2 the word "carta" agreeing with it.
 QString rule_text(const char* pattern, int amount) {
     QString text = QString::fromUtf8(pattern).arg(amount);
-    return text.contains(u"%2") ? text.arg(amount == 1 ? QStringLiteral("carta") : QStringLiteral("cartas")) : text;
+    return text.contains(u"%2") ? text.arg(amount == 1 ? QStringLiteral("carta") : QStringLiteral("cartas"))
+                                : text;
 }
 
 } // namespace
@@ -259,8 +260,9 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             c.card_type = "SPELL";
             c.tribe = "";
             const Effect& e = SPELL_EFFECTS[random.below(int(std::size(SPELL_EFFECTS)))];
-            c.description = rule_text(e.text, amount);
-            c.effects = QJsonArray{gen_effect(e.trigger, e.type, amount)};
+            const int power = 1 + c.cost * 2 / 3;
+            c.description = rule_text(e.text, power);
+            c.effects = QJsonArray{gen_effect(e.trigger, e.type, power)};
         } else if (kind == 3 &&
                    (c.hero_class == u"MESTRE_TATICO" || c.hero_class == u"GUERREIRO_IMORTAL" ||
                     c.hero_class == u"CAPITAO_CANGACO") &&
@@ -273,7 +275,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             c.effects = QJsonArray{gen_effect("ON_ATTACK", "BUFF", 1)};
         } else {
             c.tribe = theme.tribe;
-            c.attack = qMax(0, c.cost + random.range(-1, 1));
+            c.attack = qMax(1, c.cost + random.range(-1, 1));
             c.health = qMax(1, c.cost + random.range(-1, 2));
             QStringList texts;
             if (random.below(3) == 0) {
@@ -295,7 +297,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
     }
 
     // Tokens: the small creatures the class cards conjure.
-    static const char* token_shapes[] = {"Cria", "Eco", "Sombra", "Centelha", "Muda"};
+    static const char* token_shapes[] = {"Filhote", "Eco", "Sombra", "Centelha", "Broto"};
     for (int i = 0; i < tokens; ++i) {
         const int g = i % (groups - 1);
         const Theme& theme = all[g];

@@ -12,7 +12,7 @@ struct Campaign {
     const char* hero_name;
     const char* season1_title; // empty when the class has no season-1 campaign
     const char* season2_title;
-    const char* place;
+    const char* place; // with its preposition: "no sertão do Cariri"
     QStringList enemies;
 };
 
@@ -22,28 +22,28 @@ QList<Campaign> campaigns() {
          "Seu Chupacabra",
          "A Fome do Sertão",
          "O Sangue das Eras",
-         "o sertão do Cariri",
+         "no sertão do Cariri",
          {"Coronel Bento", "Vaqueiro Sem Rosto", "Mula sem Cabeça", "Bode Preto", "Benzedeira Zefa",
           "Lobisomem de Quixadá", "Caçador Damião", "Coisa-Ruim", "Matinta Perera", "O Fazendeiro Eterno"}},
         {"MESTRE_TATICO",
          "Mestre Tático",
          "Linha de Frente",
          "Guerra dos Tempos",
-         "a fronteira do Sul",
+         "na fronteira do Sul",
          {"Capitão Farrapo", "Batedor Inimigo", "Sargento Bravo", "Artilheira Rosa", "General Peçanha",
           "Espiã Noturna", "Comandante Lopes", "Coronel de Ferro", "Atiradora Fantasma", "O Marechal"}},
         {"GUERREIRO_IMORTAL",
          "Guerreiro Imortal",
          "A Lâmina que Não Cai",
          "Escamas do Infinito",
-         "as ruínas de Sete Cidades",
+         "nas ruínas de Sete Cidades",
          {"Cavaleiro Negro", "Draconiana Ilka", "Gigante de Pedra", "Berserker Ulf", "Serpente de Fogo",
           "Guardião das Runas", "Rainha Gélida", "Senhor das Cinzas", "Colosso Rúnico", "O Primeiro Dragão"}},
         {"CAPITAO_CANGACO",
          "Capitão do Cangaço",
          "Ouro e Pólvora",
          "Mares de Outrora",
-         "o Raso da Catarina",
+         "no Raso da Catarina",
          {"Volante Zé Rufino", "Capitã Maré", "Coiteiro Traidor", "Sereia do São Francisco", "Corsário Negro",
           "Tenente Bezerra", "Galeão Assombrado", "Rei do Bacamarte", "Bruxa do Mangue",
           "O Almirante Fantasma"}},
@@ -51,35 +51,35 @@ QList<Campaign> campaigns() {
          "Pajé Araquém",
          "A Grande Caçada",
          "Rastros Ancestrais",
-         "a mata do Xingu",
+         "na mata do Xingu",
          {"Caçador Ilegal", "Onça Sombria", "Garimpeiro Bruto", "Sucuri Gigante", "Feiticeiro Corrompido",
           "Lenhador Voraz", "Gavião Maldito", "Capataz Ruivo", "Mapinguari", "O Devastador"}},
         {"MESTRE_GINGA",
          "Mestre da Ginga",
          "A Roda da Lua",
          "O Compasso das Eras",
-         "as ladeiras de Salvador",
+         "nas ladeiras de Salvador",
          {"Malandro Zé Pelintra", "Mestre Pastinha Sombrio", "Capoeira Rival", "Guarda Noturno", "Dona Ginga",
           "Atabaqueiro Maldito", "Besouro Preto", "Capitão do Mato", "Mestra Rasteira", "O Senhor da Roda"}},
         {"ARITMANTE",
          "Valerius, o Aritmante",
          "A Equação das Almas",
          "O Cálculo Final",
-         "a biblioteca de Olinda",
+         "na biblioteca de Olinda",
          {"Contador Maldito", "Diabrete Lúcio", "Professora Sombria", "Geômetra Louco", "Súcubo Numérica",
           "Inquisidor Frei", "Demônio do Ábaco", "Escriba Perdido", "Teorema Vivo", "O Número Proibido"}},
         {"INVASOR_MARCIANO",
          "Invasor Marciano",
          "A Terra Vermelha",
          "Invasão Através das Eras",
-         "o interior de Minas Gerais",
+         "no interior de Minas Gerais",
          {"Fazendeiro Armado", "Cientista Teimosa", "Padre Corajoso", "Soldado Raso", "Tenente Aviadora",
           "Radioamador Zé", "Caçador de Óvnis", "Coronel Varginha", "Professora Lúcia", "A Resistência"}},
         {"O_BISPO",
          "O Bispo",
          "",
          "A Luz das Eras",
-         "as igrejas de Ouro Preto",
+         "nas igrejas de Ouro Preto",
          {"Herege Ambrósio", "Beata Possessa", "Frade Renegado", "Sombra do Campanário",
           "Inquisidora Cândida", "Ladrão de Relíquias", "Demônio do Adro", "Cônego Corrupto", "Anjo Caído",
           "O Antipapa"}},
@@ -87,7 +87,7 @@ QList<Campaign> campaigns() {
          "Soberano dos Esporos",
          "",
          "O Micélio do Tempo",
-         "as cavernas de Peruaçu",
+         "nas cavernas de Peruaçu",
          {"Micologista Ana", "Colônia Rival", "Lagarta Rainha", "Fungo Errante", "Lavrador do Vale",
           "Besouro Blindado", "Incendiária Rosa", "Bolor Ancestral", "Caçadora de Esporos",
           "A Primeira Colônia"}},
@@ -95,14 +95,14 @@ QList<Campaign> campaigns() {
          "O Alquimista",
          "",
          "A Grande Obra",
-         "os laboratórios de Diamantina",
+         "nos laboratórios de Diamantina",
          {"Boticário Rival", "Homúnculo Fugido", "Salamandra Viva", "Ourives Invejoso", "Inquisidor Mendes",
           "Golem de Chumbo", "Destiladora Maria", "Fantasma de Flamel", "Mercúrio Vivo", "A Pedra Rebelde"}},
         {"ANHANGA",
          "Anhangá",
          "",
          "Guardiões das Eras",
-         "a Serra do Mar",
+         "na Serra do Mar",
          {"Lenhador Ganancioso", "Caçador de Veados", "Curupira Zangado", "Boitatá Furioso",
           "Grileiro Osório", "Caipora Ferida", "Madeireira Faminta", "Incendiário", "Saci Trapaceiro",
           "O Fogo Sem Fim"}},
@@ -110,24 +110,24 @@ QList<Campaign> campaigns() {
          "Cipriano",
          "",
          "O Livro das Eras",
-         "as encruzilhadas de Minas",
+         "nas encruzilhadas de Minas",
          {"Bruxa de Évora", "Corvo Mensageiro", "Padre Exorcista", "Diabo Coxo", "Cartomante Rival",
           "Invocador Cego", "Alma Penada", "Sombra do Grimório", "Feiticeira do Mar", "O Autor do Livro"}},
         {"CALISTO",
          "Calisto",
          "",
          "As Estrelas Antigas",
-         "o céu do Planalto Central",
+         "no céu do Planalto Central",
          {"Caçador Órion", "Ninfa Ciumenta", "Cometa Errante", "Loba da Lua", "Astrólogo Cego",
           "Serpente Celeste", "Gigante Estelar", "Eclipse", "Arqueira Rival", "A Deusa Ferida"}},
         {"TIBIRICA",
          "Tibiriçá",
          "",
          "A Aldeia Eterna",
-         "os campos de Piratininga",
+         "nos campos de Piratininga",
          {"Bandeirante Cruel", "Guerreiro Tamoio", "Pajé Rival", "Capitão Mor", "Caçadora Guaianá",
           "Jesuíta Severo", "Tropeiro Traiçoeiro", "Feitor Amaro", "Cacique Inimigo", "O Conquistador"}},
-        {"NECROMANTE", "Necromante", "", "", "a necrópole de Paracatu", {}},
+        {"NECROMANTE", "Necromante", "", "", "na necrópole de Paracatu", {}},
     };
 }
 
@@ -218,12 +218,12 @@ QJsonArray gen_campaign_stages(const QList<GenCard>& cards) {
                 const QString place = QString::fromUtf8(campaign.place);
                 const QString narrative =
                     season == 1
-                        ? QString::fromUtf8("Em %1, %2 encontra %3. %4")
-                              .arg(place, hero, enemy,
+                        ? QString::fromUtf8("%1, %2 encontra %3. %4")
+                              .arg(place.left(1).toUpper() + place.mid(1), hero, enemy,
                                    boss ? QString::fromUtf8("É a hora de pôr fim a esta história.")
                                         : QString::fromUtf8("Cada vitória aproxima o herói de suas origens."))
                         : QString::fromUtf8(
-                              "%1: as eras se misturam em %2, e %3 precisa vencer %4 para manter a "
+                              "%1: as eras se misturam %2, e %3 precisa vencer %4 para manter a "
                               "linha do tempo inteira.%5")
                               .arg(QString::fromUtf8(ACT_TITLES[act - 1]), place, hero, enemy,
                                    boss ? QString::fromUtf8(" Um guardião de era barra o caminho.")
