@@ -45,26 +45,41 @@ void CardDatabase::reload_all_data() {
     _load_all_data();
 }
 
-QByteArray CardDatabase::_read_data_file(const char* packaged_path, bool* found) const {
-    const QString path = QString::fromLatin1(packaged_path);
-    const QString resolved = PackagedFiles::instance().resolve(path);
-    *found = !resolved.isEmpty();
-    if (!*found) {
+void CardDatabase::_read_data_file(const char* packaged_path,
+                                   const std::function<void(const QByteArray&)>& parse) const {
+    const QString resolved = PackagedFiles::instance().resolve(QString::fromLatin1(packaged_path));
+    if (resolved.isEmpty()) {
         qWarning("CardDatabase: missing file %s", packaged_path);
-        return {};
+        return;
     }
     QFile file(resolved);
     if (!file.open(QIODevice::ReadOnly)) {
-        *found = false;
-        return {};
+        return;
     }
-    return file.readAll();
+    // Parsing straight from the mapped file spares copying a megabyte of text on every load.
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        parse(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
+        file.unmap(mapped);
+        return;
+    }
+    parse(file.readAll());
 }
 
 void CardDatabase::_load_all_data() {
-    bool found = false;
-    const QByteArray cards_text = _read_data_file(CARDS_FILE, &found);
-    if (const auto cards = found ? Json::parse_array(cards_text) : std::nullopt) {
+    _read_data_file(CARDS_FILE, [this](const QByteArray& text) { _take_cards(text); });
+    _read_data_file(HEROES_FILE, [this](const QByteArray& text) { _take_heroes(text); });
+    _read_data_file(STARTER_DECKS_FILE, [this](const QByteArray& text) {
+        _starter_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+    _read_data_file(BOT_DECKS_FILE, [this](const QByteArray& text) {
+        _bot_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+    _read_data_file(CAMPAIGN_STAGES_FILE, [this](const QByteArray& text) { _take_stages(text); });
+}
+
+void CardDatabase::_take_cards(const QByteArray& text) {
+    if (const auto cards = Json::parse_array(text)) {
         _all_cards.reserve(cards->size());
         _cards_by_id.reserve(cards->size());
         for (const QJsonValue& value : *cards) {
@@ -82,9 +97,10 @@ void CardDatabase::_load_all_data() {
             }
         }
     }
+}
 
-    const QByteArray heroes_text = _read_data_file(HEROES_FILE, &found);
-    if (const auto heroes = found ? Json::parse_array(heroes_text) : std::nullopt) {
+void CardDatabase::_take_heroes(const QByteArray& text) {
+    if (const auto heroes = Json::parse_array(text)) {
         for (const QJsonValue& value : *heroes) {
             if (!value.isObject()) {
                 continue;
@@ -101,18 +117,10 @@ void CardDatabase::_load_all_data() {
             }
         }
     }
+}
 
-    const QByteArray starter_text = _read_data_file(STARTER_DECKS_FILE, &found);
-    if (const auto starters = found ? Json::parse_object(starter_text) : std::nullopt) {
-        _starter_decks = *starters;
-    }
-    const QByteArray bot_text = _read_data_file(BOT_DECKS_FILE, &found);
-    if (const auto bots = found ? Json::parse_object(bot_text) : std::nullopt) {
-        _bot_decks = *bots;
-    }
-
-    const QByteArray stages_text = _read_data_file(CAMPAIGN_STAGES_FILE, &found);
-    if (const auto stages = found ? Json::parse_array(stages_text) : std::nullopt) {
+void CardDatabase::_take_stages(const QByteArray& text) {
+    if (const auto stages = Json::parse_array(text)) {
         _campaign_stages = *stages;
         for (const QJsonValue& value : *stages) {
             if (!value.isObject()) {

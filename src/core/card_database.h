@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 
 class CardDatabase : public QObject {
     Q_OBJECT
@@ -72,7 +73,12 @@ public:
 
 private:
     void _load_all_data();
-    QByteArray _read_data_file(const char* packaged_path, bool* found) const;
+    // Hands the file's bytes to parse; logs a missing file, and gives nothing for one that cannot be read.
+    void _read_data_file(const char* packaged_path,
+                         const std::function<void(const QByteArray&)>& parse) const;
+    void _take_cards(const QByteArray& text);
+    void _take_heroes(const QByteArray& text);
+    void _take_stages(const QByteArray& text);
     QImage _load_picture(const QString& packaged_path) const;
     QImage _cached_picture(const QString& cache_key, const QString& packaged_path);
 
