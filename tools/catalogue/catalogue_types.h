@@ -109,6 +109,8 @@ struct GenCatalogue {
 };
 
 GenCatalogue gen_build_catalogue();
+// What breaks the counts and rules the client is built for; empty when nothing does.
+QStringList gen_check_catalogue(const GenCatalogue& catalogue);
 QJsonObject gen_starter_decks(const QList<GenCard>& cards);
 QJsonObject gen_bot_decks(const QList<GenCard>& cards);
 QJsonArray gen_campaign_stages(const QList<GenCard>& cards);

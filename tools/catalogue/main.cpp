@@ -7,8 +7,6 @@
 #include <QFile>
 #include <cstdio>
 
-QStringList gen_check_catalogue(const GenCatalogue& catalogue);
-
 namespace {
 
 // A JSON string literal for an object key.
