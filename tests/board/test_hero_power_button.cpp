@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineF>
+#include <QtMath>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -163,7 +165,8 @@ private:
         return button;
     }
     static bool is_sheet(const SpriteElement* sprite, const char* sheet) {
-        return sprite->picture().cacheKey() == PictureDrawing::load(QString::fromLatin1(sheet)).cacheKey();
+        const QImage expected = PictureDrawing::load(QString::fromLatin1(sheet));
+        return !expected.isNull() && sprite->picture().cacheKey() == expected.cacheKey();
     }
     static bool mirrored(const HeroPowerButton* b) { return b->frame_sprite()->scale().x() < 0; }
     static bool portrait_shown(const HeroPowerButton* b) {
@@ -243,10 +246,17 @@ private slots:
         QVERIFY(!opaque.isEmpty());
         const QRectF visible = QRectF(opaque).translated(frame->rect().topLeft());
         b->play_flip_to_used();
+        const double s = b->base_scale();
         for (int step = 0; step <= 22; ++step) {
-            const QPolygonF drawn = frame->global_transform().map(QPolygonF(visible));
-            QVERIFY2(bounds.contains(drawn.boundingRect()),
-                     qPrintable(QStringLiteral("phase %1").arg(b->spin_phase())));
+            // The mold's drawn pixels stay within the button's width, and the cell hangs 18 px (of
+            // the cell) above the ring centre, squeezed with the turn.
+            const QRectF drawn = frame->global_transform().map(QPolygonF(visible)).boundingRect();
+            const QString at = QStringLiteral("phase %1").arg(b->spin_phase());
+            QVERIFY2(drawn.left() >= bounds.left() && drawn.right() <= bounds.right(), qPrintable(at));
+            QVERIFY2(drawn.bottom() <= bounds.bottom(), qPrintable(at));
+            const double sy = 1.0 - 0.08 * std::sin(b->spin_phase() * M_PI);
+            const QPointF expected = b->ring_centre() - QPointF(0, Mold::RING_OFFSET_Y * s * sy);
+            QVERIFY2(QLineF(frame->position(), expected).length() < 1e-9, qPrintable(at));
             FrameClock::instance().step(0.018);
         }
         QCOMPARE(b->spin_phase(), 1.0);
@@ -353,7 +363,7 @@ private slots:
         QCOMPARE(mine->cursor_shape(), Qt::PointingHandCursor);
         QCOMPARE(theirs->cursor_shape(), Qt::ArrowCursor);
         for (HeroPowerButton* b : {mine, theirs}) {
-            const QPointF centre = b->to_global(QPointF(b->width() / 2, b->height() / 2));
+            const QPointF centre = b->to_global(QPointF(b->size().width() / 2, b->size().height() / 2));
             _tree->input().pointer_press(centre, Qt::LeftButton);
             _tree->input().pointer_release(centre, Qt::LeftButton);
         }
@@ -628,8 +638,8 @@ private slots:
         QCOMPARE(pill->text(), QStringLiteral("Reúna a Tripulação — 3/10"));
         QCOMPARE(b->crew_quest().pill_hover_tip(), QString::fromUtf8(HeroPowerCrewQuest::TRIPULACAO_HINT));
         QVERIFY(b->hover_tip().contains(QStringLiteral("3/10")));
-        QVERIFY(pill->y() >= 0.6 * b->height());
-        QVERIFY(qAbs(pill->x() + pill->width() / 2 - 103) < 1e-9);
+        QVERIFY(pill->y() >= 0.6 * b->size().height());
+        QVERIFY(qAbs(pill->x() + pill->size().width() / 2 - 103) < 1e-9);
 
         b->play_tripulacao_complete();
         QCOMPARE(pill->text(), QStringLiteral("✔ Tripulação reunida"));
@@ -656,12 +666,12 @@ private slots:
         b->update_from_player(record(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,
             "NAVIO_TRIPULACAO_GOAL":10}})"));
         TextElement* pill = b->crew_quest().pill();
-        const QPointF on_pill = pill->to_global(QPointF(pill->width() / 2, pill->height() / 2));
+        const QPointF on_pill = pill->to_global(QPointF(pill->size().width() / 2, pill->size().height() / 2));
         _tree->input().pointer_press(on_pill, Qt::RightButton);
         TextElement* hint = b->crew_quest().hint();
         QVERIFY(hint->is_visible());
         QCOMPARE(hint->text(), QString::fromUtf8(HeroPowerCrewQuest::TRIPULACAO_HINT));
-        QVERIFY(qAbs(hint->y() + hint->height() + 6) < 1e-9);
+        QVERIFY(qAbs(hint->y() + hint->size().height() + 6) < 1e-9);
         FrameClock::instance().advance(2.0);
         b->show_tripulacao_hint(3.0);
         FrameClock::instance().advance(2.0); // the first hint's time is over, the second's is not
@@ -750,6 +760,7 @@ private slots:
             b->set_position(7, 10);
             tree.root()->add_child(b);
             b->update_from_player(record(json), true);
+            FrameClock::instance().advance(0.5); // turns finish, glows pulse
             const QImage shot = SceneRenderer::render(tree, QSize(220, 220), 1.0, QColor(24, 26, 30));
             QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("hero_power_%1.png").arg(name))));
             painter.drawImage(QPoint((i % 4) * 220, (i / 4) * 220), shot);

@@ -110,7 +110,7 @@ int HeroPowerButton::count_red_weed(const QJsonArray& board) {
 // ---- geometry
 
 double HeroPowerButton::base_scale() const {
-    double side = std::min(width(), height());
+    double side = std::min(size().width(), size().height());
     if (side <= MIN_SIDE) {
         side = std::min(_minimum_size.width(), _minimum_size.height());
         if (side <= MIN_SIDE) {
@@ -121,8 +121,8 @@ double HeroPowerButton::base_scale() const {
 }
 
 QSizeF HeroPowerButton::working_size() const {
-    const double w = width() > MIN_SIDE ? width() : std::max(WORKING_WIDTH, _minimum_size.width());
-    const double h = height() > MIN_SIDE ? height() : std::max(WORKING_HEIGHT, _minimum_size.height());
+    const double w = size().width() > MIN_SIDE ? size().width() : std::max(WORKING_WIDTH, _minimum_size.width());
+    const double h = size().height() > MIN_SIDE ? size().height() : std::max(WORKING_HEIGHT, _minimum_size.height());
     return QSizeF(w, h);
 }
 
@@ -194,7 +194,7 @@ void HeroPowerButton::on_enter_screen() {
 }
 
 void HeroPowerButton::_rebuild_shapes() {
-    set_pivot(QPointF(width() / 2, height() / 2));
+    set_pivot(QPointF(size().width() / 2, size().height() / 2));
     const double s = base_scale();
     const double r = Mold::PORTRAIT_RADIUS_PX * s;
     if (_portrait_clip) {
@@ -985,7 +985,7 @@ void HeroPowerButton::toggle_conde_panel() {
 void HeroPowerButton::_place_conde_panel() {
     const QSizeF panel = _conde_panel->minimum_size();
     _conde_panel->set_size(panel);
-    const QPointF anchor = to_global(QPointF(width() / 2, height() / 2));
+    const QPointF anchor = to_global(QPointF(size().width() / 2, size().height() / 2));
     const QSizeF viewport = tree() ? tree()->size() : working_size();
     const double h = working_size().height();
     double top = anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;

@@ -4,6 +4,12 @@
 // power's portrait and cost, turns between its ready and used faces, shows its readouts, and hosts
 // at most one class figure in place of its mold.
 #include "platform/scene/element.h"
+#include "platform/scene/polyline_element.h"
+#include "platform/scene/shape_element.h"
+#include "platform/scene/sprite_element.h"
+#include "platform/scene/text_element.h"
+#include "ui/board/hero_power_rig.h"
+#include "ui/board/hero_power_rig_panel.h"
 #include "ui/board/hero_power_rig_selection.h"
 
 #include <QJsonArray>
@@ -13,13 +19,7 @@
 #include <memory>
 
 class HeroPowerCrewQuest;
-class HeroPowerRig;
-class HeroPowerRigPanel;
 class HeroPowerTrioMarks;
-class PolylineElement;
-class ShapeElement;
-class SpriteElement;
-class TextElement;
 class Tween;
 
 class HeroPowerButton : public Element {

@@ -61,7 +61,11 @@ Element* HeroPowerButtonTemplate::build() {
     auto* gem = new Element();
     button->add_child(gem, QStringLiteral("ManaGemContainer"));
     gem->set_z_index(3);
-    StyleBox box = StyleBox::pill(QColor(0x1E, 0x4F, 0xB8), QColor(0xE8, 0xD2, 0x8A), 2.0);
+    StyleBoxFlat box;
+    box.bg_color = QColor(0x1E, 0x4F, 0xB8);
+    box.border_color = QColor(0xE8, 0xD2, 0x8A);
+    box.set_border_width_all(2);
+    box.set_corner_radius_all(64); // a round gem at any size
     box.shadow_color = QColor(0, 0, 0, 140);
     box.shadow_size = 3;
     auto* panel = new StyleBoxElement(box);

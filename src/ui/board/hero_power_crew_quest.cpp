@@ -25,13 +25,15 @@ QString done_pill_text() {
     return QStringLiteral("✔ Tripulação reunida");
 }
 
-StyleBox pill_box(const QColor& border) {
-    StyleBox box;
+StyleBoxFlat pill_box(const QColor& border) {
+    StyleBoxFlat box;
     box.bg_color = QColor::fromRgbF(0.07f, 0.05f, 0.03f, 0.82f);
-    box.set_border_width_all(1.0);
+    box.set_border_width_all(1);
     box.border_color = border;
-    box.set_corner_radius_all(7.0);
-    box.content_margin = QMarginsF(MARGIN_X, MARGIN_Y, MARGIN_X, MARGIN_Y);
+    box.set_corner_radius_all(7);
+    box.shadow_color = QColor(0, 0, 0, 0);
+    box.content_margin_left = box.content_margin_right = MARGIN_X;
+    box.content_margin_top = box.content_margin_bottom = MARGIN_Y;
     return box;
 }
 

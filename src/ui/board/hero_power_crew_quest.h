@@ -7,8 +7,9 @@
 #include <QPointer>
 #include <QSizeF>
 
+#include "platform/scene/text_element.h"
+
 class Element;
-class TextElement;
 
 class HeroPowerCrewQuest : public QObject {
     Q_OBJECT
