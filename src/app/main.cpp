@@ -1,7 +1,7 @@
 // The client's entry point: creates the process-wide services, then the first screen.
 #include "platform/scene/element.h"
-#include "platform/scene/screen_host.h"
 #include "platform/scene/scene_window.h"
+#include "platform/scene/screen_host.h"
 #include "platform/scene/shape_element.h"
 #include "platform/scene/text_element.h"
 #include "platform/time/frame_clock.h"

@@ -17,7 +17,8 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
     _base = base;
     _mode = mode;
     visit(root, base, QVector4D(1, 1, 1, 1), 0, -1, false, true);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
 }
 
 void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
@@ -39,14 +40,16 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         clip = -1;
         inside_cache = false;
     }
-    const QVector4D tint = (is_root && _mode == Mode::CacheContent) ? QVector4D(1, 1, 1, 1) : parent_tint * e->modulate();
+    const QVector4D tint =
+        (is_root && _mode == Mode::CacheContent) ? QVector4D(1, 1, 1, 1) : parent_tint * e->modulate();
     int z = e->is_z_relative() ? parent_z + e->z_index() : e->z_index();
     if (is_root && _mode == Mode::CacheContent) {
         z = 0;
     }
     z = std::clamp(z, Element::Z_MIN, Element::Z_MAX);
 
-    const bool as_picture = _mode != Mode::HitTest && e->is_cached() && !(is_root && _mode == Mode::CacheContent);
+    const bool as_picture =
+        _mode != Mode::HitTest && e->is_cached() && !(is_root && _mode == Mode::CacheContent);
     if (!inside_cache || _mode == Mode::HitTest) {
         DrawItem item;
         item.element = e;

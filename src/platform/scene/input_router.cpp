@@ -29,7 +29,8 @@ void InputRouter::deliver(Element* target, PointerEvent& event) {
         if (e->tree() == _tree && mode != PointerMode::Ignore) {
             event.local = e->to_local(event.position);
             e->pointer_event(event);
-            if (!at || event.accepted || (mode == PointerMode::Consume && event.type != PointerEvent::Type::Wheel)) {
+            if (!at || event.accepted ||
+                (mode == PointerMode::Consume && event.type != PointerEvent::Type::Wheel)) {
                 return;
             }
         }

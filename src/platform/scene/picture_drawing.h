@@ -27,7 +27,8 @@ public:
                      const DrawState& state, const QRectF& source = QRectF());
     // Nine-slice: the margins (in source pixels) keep their size, the edges and the middle stretch.
     static void draw_nine_slice(QPainter& painter, const QImage& picture, const QRectF& rect,
-                                const QMarginsF& margins, const DrawState& state, const QRectF& source = QRectF());
+                                const QMarginsF& margins, const DrawState& state,
+                                const QRectF& source = QRectF());
     // A packaged picture ("assets/..."), read once and shared; null when missing, unreadable or
     // when the path would leave the packaged folders.
     static QImage load(const QString& packaged_path);

@@ -10,13 +10,13 @@ struct PointerEvent {
     enum class Type { Press, Release, Move, Wheel, Cancel };
 
     Type type = Type::Move;
-    QPointF position;       // screen coordinates
-    QPointF local;          // the receiving element's own coordinates
+    QPointF position; // screen coordinates
+    QPointF local;    // the receiving element's own coordinates
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons buttons = Qt::NoButton;
-    QPointF wheel_steps;    // wheel: notches (positive y away from the user)
+    QPointF wheel_steps; // wheel: notches (positive y away from the user)
     bool is_touch = false;
-    bool accepted = false;  // a receiver that sets it stops the passing on to containing elements
+    bool accepted = false; // a receiver that sets it stops the passing on to containing elements
 
     bool is_primary_press() const { return type == Type::Press && button == Qt::LeftButton; }
     bool is_primary_release() const { return type == Type::Release && button == Qt::LeftButton; }

@@ -93,8 +93,8 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
                 paint_cached(e, item.transform, painter, depth);
                 const QImage& picture = e->_cache_picture();
                 if (!picture.isNull()) {
-                    const QRectF bounds = e->rect().marginsAdded(
-                        QMarginsF(e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
+                    const QRectF bounds = e->rect().marginsAdded(QMarginsF(
+                        e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
                     const QVector4D t = item.tint;
                     const bool tinted = t.x() != 1.0f || t.y() != 1.0f || t.z() != 1.0f;
                     painter.setTransform(item.transform);
@@ -116,7 +116,8 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
 
 void SceneRenderer::paint_cached(Element* e, const QTransform& transform, QPainter& painter, int depth) {
     // Sharp at the size it is shown: a picture drawn larger than it was made is made again.
-    const qreal wanted = std::clamp(std::ceil(pixel_scale_of(transform) * _pixel_ratio * 4.0) / 4.0, 0.25, 4.0);
+    const qreal wanted =
+        std::clamp(std::ceil(pixel_scale_of(transform) * _pixel_ratio * 4.0) / 4.0, 0.25, 4.0);
     qreal& made_at = e->_cache_picture_scale();
     QImage& picture = e->_cache_picture();
     const bool dirty = e->_take_cache_dirty();

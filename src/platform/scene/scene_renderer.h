@@ -18,7 +18,8 @@ public:
     // (a high-DPI widget), so that cached pictures are made at the pixels they land on.
     void paint(SceneTree& tree, QPainter& painter, qreal scale = 1.0, qreal device_pixel_ratio = 1.0);
     // Paints only when something changed since the last paint; says whether it painted.
-    bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0, qreal device_pixel_ratio = 1.0);
+    bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
+                          qreal device_pixel_ratio = 1.0);
 
     static QImage render(SceneTree& tree, const QSize& size, qreal device_pixel_ratio = 1.0,
                          const QColor& background = Qt::black);

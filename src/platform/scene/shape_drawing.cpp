@@ -36,12 +36,15 @@ void ShapeDrawing::arc(QPainter& painter, const QPointF& centre, qreal radius, q
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Qt counts sixteenths of a degree counter-clockwise; ours are radians clockwise on screen.
-    const auto to_qt = [](qreal radians) { return int(std::lround(-radians * 180.0 / std::numbers::pi * 16.0)); };
-    painter.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), to_qt(start_angle),
-                    to_qt(span));
+    const auto to_qt = [](qreal radians) {
+        return int(std::lround(-radians * 180.0 / std::numbers::pi * 16.0));
+    };
+    painter.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                    to_qt(start_angle), to_qt(span));
 }
 
-void ShapeDrawing::polygon(QPainter& painter, const QPolygonF& points, const QColor& fill, const DrawState& state) {
+void ShapeDrawing::polygon(QPainter& painter, const QPolygonF& points, const QColor& fill,
+                           const DrawState& state) {
     if (points.size() < 3) {
         return;
     }
@@ -62,13 +65,14 @@ QColor ShapeDrawing::gradient_at(const std::vector<QColor>& colours, qreal t) {
     const size_t i = std::min(colours.size() - 2, size_t(t));
     const qreal f = t - qreal(i);
     const QColor a = colours[i].toRgb(), b = colours[i + 1].toRgb();
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * f),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * f));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
+        float(a.blueF() + (b.blueF() - a.blueF()) * f), float(a.alphaF() + (b.alphaF() - a.alphaF()) * f));
 }
 
-void ShapeDrawing::polyline(QPainter& painter, const QPolygonF& points, qreal width, const std::vector<QColor>& colours,
-                            const DrawState& state, bool round_caps, bool antialiased) {
+void ShapeDrawing::polyline(QPainter& painter, const QPolygonF& points, qreal width,
+                            const std::vector<QColor>& colours, const DrawState& state, bool round_caps,
+                            bool antialiased) {
     if (points.size() < 2 || width <= 0) {
         return;
     }
@@ -76,8 +80,8 @@ void ShapeDrawing::polyline(QPainter& painter, const QPolygonF& points, qreal wi
     painter.setBrush(Qt::NoBrush);
     const Qt::PenCapStyle cap = round_caps ? Qt::RoundCap : Qt::FlatCap;
     if (colours.size() <= 1) {
-        QPen pen(state.apply(colours.empty() ? QColor(Qt::white) : colours.front()), width, Qt::SolidLine, cap,
-                 Qt::RoundJoin);
+        QPen pen(state.apply(colours.empty() ? QColor(Qt::white) : colours.front()), width, Qt::SolidLine,
+                 cap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPolyline(points);
         return;
@@ -93,8 +97,8 @@ void ShapeDrawing::polyline(QPainter& painter, const QPolygonF& points, qreal wi
     for (qsizetype i = 1; i < points.size(); ++i) {
         const qreal mid = total > 0 ? (at[size_t(i - 1)] + at[size_t(i)]) / (2 * total) : 0.0;
         const bool end = i == 1 || i == points.size() - 1;
-        QPen pen(state.apply(gradient_at(colours, mid)), width, Qt::SolidLine,
-                 end ? cap : Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(state.apply(gradient_at(colours, mid)), width, Qt::SolidLine, end ? cap : Qt::RoundCap,
+                 Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawLine(points[i - 1], points[i]);
     }

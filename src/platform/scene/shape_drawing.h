@@ -18,10 +18,12 @@ public:
     // An arc of the circle from start_angle over span (radians, clockwise on screen), stroked.
     static void arc(QPainter& painter, const QPointF& centre, qreal radius, qreal start_angle, qreal span,
                     qreal width, const QColor& colour, const DrawState& state, bool round_caps = true);
-    static void polygon(QPainter& painter, const QPolygonF& points, const QColor& fill, const DrawState& state);
+    static void polygon(QPainter& painter, const QPolygonF& points, const QColor& fill,
+                        const DrawState& state);
     // A polyline; with two or more colours the colour runs along the length from the first to the last.
-    static void polyline(QPainter& painter, const QPolygonF& points, qreal width, const std::vector<QColor>& colours,
-                         const DrawState& state, bool round_caps = true, bool antialiased = true);
+    static void polyline(QPainter& painter, const QPolygonF& points, qreal width,
+                         const std::vector<QColor>& colours, const DrawState& state, bool round_caps = true,
+                         bool antialiased = true);
     // The colour at t (0 to 1) of a gradient of evenly spread stops.
     static QColor gradient_at(const std::vector<QColor>& colours, qreal t);
 };

@@ -68,8 +68,8 @@ void ShapeElement::draw(QPainter& painter, const DrawState& state) {
         painter.drawEllipse(r);
         break;
     case Kind::Arc:
-        ShapeDrawing::arc(painter, r.center(), std::min(r.width(), r.height()) / 2 - _width / 2, _start, _span,
-                          _width, _colour, state);
+        ShapeDrawing::arc(painter, r.center(), std::min(r.width(), r.height()) / 2 - _width / 2, _start,
+                          _span, _width, _colour, state);
         break;
     case Kind::Polygon:
         ShapeDrawing::polygon(painter, _points, _colour, state);

@@ -71,10 +71,11 @@ QMarginsF StyleBox::overhang() const {
 
 bool StyleBox::operator==(const StyleBox& o) const {
     return bg_color == o.bg_color && draw_center == o.draw_center && border_width == o.border_width &&
-           border_color == o.border_color && std::equal(std::begin(corner_radius), std::end(corner_radius),
-                                                        std::begin(o.corner_radius)) &&
-           shadow_color == o.shadow_color && shadow_size == o.shadow_size && shadow_offset == o.shadow_offset &&
-           content_margin == o.content_margin && anti_aliased == o.anti_aliased;
+           border_color == o.border_color &&
+           std::equal(std::begin(corner_radius), std::end(corner_radius), std::begin(o.corner_radius)) &&
+           shadow_color == o.shadow_color && shadow_size == o.shadow_size &&
+           shadow_offset == o.shadow_offset && content_margin == o.content_margin &&
+           anti_aliased == o.anti_aliased;
 }
 
 void StyleBox::draw_direct(QPainter& painter, const QRectF& rect, const DrawState& state) const {
@@ -103,8 +104,9 @@ void StyleBox::draw_direct(QPainter& painter, const QRectF& rect, const DrawStat
         }
     }
     const QPainterPath outer = rounded_path(rect, corner_radius);
-    const bool has_border = border_color.alpha() > 0 && (border_width.left() > 0 || border_width.top() > 0 ||
-                                                         border_width.right() > 0 || border_width.bottom() > 0);
+    const bool has_border =
+        border_color.alpha() > 0 && (border_width.left() > 0 || border_width.top() > 0 ||
+                                     border_width.right() > 0 || border_width.bottom() > 0);
     const QRectF inner_rect = rect.marginsRemoved(border_width);
     qreal inner_radius[4];
     const qreal side[4] = {std::max(border_width.left(), border_width.top()),

@@ -32,9 +32,13 @@ QByteArray style_key(char kind, const QString& text, const TextStyle& s, const Q
     key += '\0';
     key += s.font.key().toUtf8();
     key += '\0';
-    const qint64 numbers[] = {qint64(s.colour.rgba64()), s.outline_size, qint64(s.outline_colour.rgba64()),
-                              qint64(s.alignment.toInt()), (s.wrap ? 1 : 0) | (s.ellipsis ? 2 : 0) | (s.clip ? 4 : 0),
-                              qint64(std::lround(box.width() * 64)), qint64(std::lround(box.height() * 64)),
+    const qint64 numbers[] = {qint64(s.colour.rgba64()),
+                              s.outline_size,
+                              qint64(s.outline_colour.rgba64()),
+                              qint64(s.alignment.toInt()),
+                              (s.wrap ? 1 : 0) | (s.ellipsis ? 2 : 0) | (s.clip ? 4 : 0),
+                              qint64(std::lround(box.width() * 64)),
+                              qint64(std::lround(box.height() * 64)),
                               qint64(std::lround(scale * 64))};
     key.append(reinterpret_cast<const char*>(numbers), sizeof(numbers));
     return key;
@@ -189,8 +193,8 @@ void TextDrawing::draw(QPainter& painter, const QRectF& box, const QString& text
     draw_cached(painter, box, 'T', text, style, state, render_plain);
 }
 
-void TextDrawing::draw_markup(QPainter& painter, const QRectF& box, const QString& markup, const TextStyle& style,
-                              const DrawState& state) {
+void TextDrawing::draw_markup(QPainter& painter, const QRectF& box, const QString& markup,
+                              const TextStyle& style, const DrawState& state) {
     draw_cached(painter, box, 'M', markup, style, state, render_markup);
 }
 

@@ -7,7 +7,8 @@ TextElement::TextElement(Element* parent) : Element(parent) {
     _style.font = Fonts::font(14);
 }
 
-TextElement::TextElement(const QString& text, qreal pixel_size, Element* parent) : Element(parent), _text(text) {
+TextElement::TextElement(const QString& text, qreal pixel_size, Element* parent)
+    : Element(parent), _text(text) {
     _style.font = Fonts::font(pixel_size);
 }
 
