@@ -219,15 +219,18 @@ void paint_direct(MatchFrame& f, QPainter& p) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void paint_scene(SceneRenderer& renderer, MatchFrame& frame, QImage& target) {
+    QPainter painter(&target);
+    renderer.paint(frame.tree, painter);
+}
+
 void BM_SceneMatchFrame(benchmark::State& state) {
     MatchFrame frame;
     QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
     for (auto _ : state) {
         frame.animate();
-        QPainter painter(&target);
-        renderer.paint(frame.tree, painter);
-        painter.end();
+        paint_scene(renderer, frame, target);
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["items"] = renderer.last_item_count();
@@ -237,10 +240,8 @@ BENCHMARK(BM_SceneMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_DirectMatchFrame(benchmark::State& state) {
     MatchFrame frame;
     QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter warm(&target); // makes the cached pictures the direct path reuses
-        SceneRenderer().paint(frame.tree, warm);
-    }
+    SceneRenderer warm;
+    paint_scene(warm, frame, target); // makes the cached pictures the direct path reuses
     for (auto _ : state) {
         frame.animate();
         QPainter painter(&target);
@@ -258,18 +259,12 @@ void BM_SceneVersusDirect(benchmark::State& state) {
     MatchFrame frame;
     QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
-    {
-        QPainter warm(&target);
-        renderer.paint(frame.tree, warm);
-    }
+    paint_scene(renderer, frame, target);
     double scene_seconds = 0, direct_seconds = 0;
     for (auto _ : state) {
         frame.animate();
         auto start = std::chrono::steady_clock::now();
-        {
-            QPainter painter(&target);
-            renderer.paint(frame.tree, painter);
-        }
+        paint_scene(renderer, frame, target);
         auto middle = std::chrono::steady_clock::now();
         {
             QPainter painter(&target);
@@ -298,9 +293,7 @@ void BM_SceneMatchFrameUncached(benchmark::State& state) {
     SceneRenderer renderer;
     for (auto _ : state) {
         frame.animate();
-        QPainter painter(&target);
-        renderer.paint(frame.tree, painter);
-        painter.end();
+        paint_scene(renderer, frame, target);
     }
 }
 BENCHMARK(BM_SceneMatchFrameUncached)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -309,10 +302,7 @@ void BM_SceneIdleFrame(benchmark::State& state) {
     MatchFrame frame;
     QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
-    {
-        QPainter painter(&target);
-        renderer.paint(frame.tree, painter);
-    }
+    paint_scene(renderer, frame, target);
     int painted = 0;
     for (auto _ : state) {
         QPainter painter(&target);

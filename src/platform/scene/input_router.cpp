@@ -3,6 +3,21 @@
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
 
+namespace {
+
+PointerEvent make_event(PointerEvent::Type type, const QPointF& position, Qt::MouseButton button,
+                        Qt::MouseButtons buttons, bool touch) {
+    PointerEvent event;
+    event.type = type;
+    event.position = position;
+    event.button = button;
+    event.buttons = buttons;
+    event.is_touch = touch;
+    return event;
+}
+
+} // namespace
+
 InputRouter::InputRouter(SceneTree* tree) : QObject(nullptr), _tree(tree) {}
 
 Element* InputRouter::element_at(const QPointF& position) {
@@ -60,23 +75,14 @@ void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button,
         update_hover(target);
         _captured = target;
     }
-    PointerEvent event;
-    event.type = PointerEvent::Type::Press;
-    event.position = position;
-    event.button = button;
-    event.buttons = _buttons;
-    event.is_touch = touch;
+    PointerEvent event = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
     deliver(_captured ? _captured.data() : target, event);
 }
 
 void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch) {
     _pointer = position;
     _buttons = buttons;
-    PointerEvent event;
-    event.type = PointerEvent::Type::Move;
-    event.position = position;
-    event.buttons = buttons;
-    event.is_touch = touch;
+    PointerEvent event = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
     if (_captured) {
         deliver(_captured, event);
         return;
@@ -89,12 +95,7 @@ void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons
 void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton button, bool touch) {
     _pointer = position;
     _buttons &= ~Qt::MouseButtons(button);
-    PointerEvent event;
-    event.type = PointerEvent::Type::Release;
-    event.position = position;
-    event.button = button;
-    event.buttons = _buttons;
-    event.is_touch = touch;
+    PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch);
     Element* target = _captured ? _captured.data() : element_at(position);
     if (_buttons == Qt::NoButton) {
         _captured = nullptr;
@@ -109,11 +110,8 @@ void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton butto
 
 void InputRouter::wheel(const QPointF& position, const QPointF& steps) {
     _pointer = position;
-    PointerEvent event;
-    event.type = PointerEvent::Type::Wheel;
-    event.position = position;
+    PointerEvent event = make_event(PointerEvent::Type::Wheel, position, Qt::NoButton, _buttons, false);
     event.wheel_steps = steps;
-    event.buttons = _buttons;
     deliver(element_at(position), event);
 }
 
@@ -151,11 +149,8 @@ void InputRouter::take_capture(Element* element) {
     QPointer<Element> old = _captured;
     _captured = element;
     if (old && old->tree() == _tree) {
-        PointerEvent cancel;
-        cancel.type = PointerEvent::Type::Cancel;
-        cancel.position = _pointer;
+        PointerEvent cancel = make_event(PointerEvent::Type::Cancel, _pointer, Qt::NoButton, _buttons, false);
         cancel.local = old->to_local(_pointer);
-        cancel.buttons = _buttons;
         old->pointer_event(cancel); // the old holder only: it is no longer pressed
     }
 }
