@@ -298,6 +298,51 @@ void BM_SceneMatchFrameUncached(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneMatchFrameUncached)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A large tree: 3000 small elements (pictures, panels and texts in groups of ten) whose groups move
+// every frame; with argument 1 they also turn, the raster engine's worst case (every small picture
+// drawn rotated), which is what caching a turning group avoids.
+void BM_SceneThousandsOfElements(benchmark::State& state) {
+    SceneTree tree;
+    tree.set_size(QSizeF(W, H));
+    std::vector<Element*> groups;
+    for (int g = 0; g < 300; ++g) {
+        auto* group = new Element(tree.root());
+        group->set_position((g % 20) * 96, (g / 20) * 72);
+        groups.push_back(group);
+        for (int i = 0; i < 10; ++i) {
+            Element* e = nullptr;
+            if (i % 3 == 0) {
+                auto* sprite = new SpriteElement(group);
+                sprite->set_picture(pictures().part);
+                e = sprite;
+            } else if (i % 3 == 1) {
+                auto* box = new StyleBoxElement(panel_style(), group);
+                e = box;
+            } else {
+                e = new TextElement(QStringLiteral("%1").arg(i), 12, group);
+            }
+            e->set_position((i % 5) * 18, (i / 5) * 30);
+            e->set_size(16, 24);
+        }
+    }
+    QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
+    SceneRenderer renderer;
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.016;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            groups[g]->set_position((g % 20) * 96 + std::sin(t + double(g)), double(g / 20) * 72);
+            if (state.range(0) == 1) {
+                groups[g]->set_rotation(0.05 * std::sin(t + double(g)));
+            }
+        }
+        QPainter painter(&target);
+        renderer.paint(tree, painter);
+    }
+    state.counters["items"] = renderer.last_item_count();
+}
+BENCHMARK(BM_SceneThousandsOfElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_SceneIdleFrame(benchmark::State& state) {
     MatchFrame frame;
     QImage target(W, H, QImage::Format_ARGB32_Premultiplied);

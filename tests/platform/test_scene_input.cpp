@@ -219,6 +219,7 @@ private slots:
         widget.resize(400, 300);
         widget.show();
         QCOMPARE(tree.size(), QSizeF(400, 300));
+        QCOMPARE(tree.overlay_parent(), &widget);
         auto* target = probe_at(tree.root(), QRectF(100, 100, 100, 100));
 
         QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));

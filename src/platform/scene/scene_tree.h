@@ -4,6 +4,8 @@
 #include "platform/scene/draw_list.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QSizeF>
 #include <memory>
 
@@ -35,6 +37,11 @@ public:
 
     InputRouter& input() { return *_input; }
 
+    // The widget that shows the tree, for real widgets kept over elements (text fields); null
+    // while the tree is not shown in a window.
+    QWidget* overlay_parent() const { return _overlay_parent; }
+    void set_overlay_parent(QWidget* widget) { _overlay_parent = widget; }
+
     // Every element in drawing order with caches expanded, rebuilt only after a change.
     const DrawList& hit_list();
 
@@ -47,6 +54,7 @@ signals:
 private:
     Element* _root = nullptr;
     std::unique_ptr<InputRouter> _input;
+    QPointer<QWidget> _overlay_parent;
     QSizeF _size{0, 0};
     qreal _dpr = 1.0;
     bool _dirty = true;

@@ -16,6 +16,7 @@ SceneView::SceneView(QWidget* surface, SceneTree* tree)
     surface->setMouseTracking(true);
     surface->setAttribute(Qt::WA_AcceptTouchEvents, true);
     surface->setFocusPolicy(Qt::StrongFocus);
+    tree->set_overlay_parent(surface);
 }
 
 SceneView::~SceneView() {
