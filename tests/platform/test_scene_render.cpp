@@ -282,6 +282,32 @@ private slots:
         QVERIFY_COLOUR(pill_image, 50, 10, QColor(Qt::white));
     }
 
+    void shapes_fill_where_they_should_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("filled");
+        QTest::addColumn<QPoint>("empty");
+        QTest::newRow("circle") << int(ShapeElement::Kind::Circle) << QPoint(50, 50) << QPoint(5, 5);
+        QTest::newRow("polygon") << int(ShapeElement::Kind::Polygon) << QPoint(20, 80) << QPoint(80, 20);
+        // A quarter arc from the top clockwise to the right, 10 px wide on the circle's edge.
+        QTest::newRow("arc") << int(ShapeElement::Kind::Arc) << QPoint(80, 20) << QPoint(20, 80);
+    }
+
+    void shapes_fill_where_they_should() {
+        QFETCH(int, kind);
+        QFETCH(QPoint, filled);
+        QFETCH(QPoint, empty);
+        SceneTree tree;
+        auto* shape = new ShapeElement(ShapeElement::Kind(kind), tree.root());
+        shape->set_size(100, 100);
+        shape->set_colour(Qt::cyan);
+        shape->set_points(QPolygonF({QPointF(0, 0), QPointF(0, 100), QPointF(100, 100)}));
+        shape->set_arc(-std::numbers::pi / 2, std::numbers::pi / 2, 10);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, filled.x(), filled.y(), QColor(Qt::cyan));
+        QVERIFY_COLOUR(image, empty.x(), empty.y(), QColor(Qt::black));
+        QVERIFY(shape->has_point(QPointF(filled)));
+    }
+
     void polylines_run_a_gradient_along_their_length() {
         SceneTree tree;
         auto* line = new PolylineElement(tree.root());

@@ -512,6 +512,10 @@ void Element::set_cached(bool cached, qreal margin) {
     _cached = cached;
     _cache_margin = std::max(0.0, margin);
     _cache_dirty = true;
+    if (!cached) {
+        _cache_image = QImage(); // the picture is only kept while it is used
+        _cache_scale = 0.0;
+    }
     queue_redraw();
 }
 

@@ -5,8 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QSizeF>
+#include <QWidget>
 #include <memory>
 
 class Element;
