@@ -19,12 +19,16 @@ bool SettingsFile::load() {
     }
     // Keys outside any section are what the INI format files under [General].
     for (const QString& key : settings.childKeys()) {
-        _values[QStringLiteral("General")][key] = settings.value(key);
+        if (!key.isEmpty()) {
+            _values[QStringLiteral("General")][key] = settings.value(key);
+        }
     }
     for (const QString& group : settings.childGroups()) {
         settings.beginGroup(group);
         for (const QString& key : settings.childKeys()) {
-            _values[group][key] = settings.value(key);
+            if (!key.isEmpty()) {
+                _values[group][key] = settings.value(key);
+            }
         }
         settings.endGroup();
     }
