@@ -42,7 +42,11 @@ function(vd_add_fuzzer name)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     add_dependencies(fuzz_all ${name})
     set(corpus "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
-    set(args -runs=20000 -max_total_time=60)
+    # libFuzzer adds what it finds to its first folder: that one lives in the build, so the seeds
+    # in the source tree are only read.
+    set(found "${CMAKE_CURRENT_BINARY_DIR}/found/${name}")
+    file(MAKE_DIRECTORY "${found}")
+    set(args -runs=20000 -max_total_time=60 "${found}")
     if(EXISTS "${corpus}")
         list(APPEND args "${corpus}")
     endif()

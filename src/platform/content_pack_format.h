@@ -7,6 +7,7 @@
 class ContentPackFormat {
 public:
     // True when the header, every node of the tree reachable from the root, every name and every
-    // file's data lie inside the bytes, and the tree is a tree (no node reached twice).
+    // file's data lie inside the bytes, the tree is a tree (no node reached twice), every name is
+    // one plain path segment, and no compressed file claims to unpack to more than 256 MiB.
     static bool is_valid(const QByteArray& bytes);
 };

@@ -68,6 +68,14 @@ private slots:
         QVERIFY(!PackagedFiles::instance().exists("data/new.json"));
     }
 
+    void compressed_files_read_back() {
+        const QByteArray big(20000, 'x');
+        const QString path = pack("packed.pck", {{"data/cards.json", big}});
+        QVERIFY(QFileInfo(path).size() < 2000); // the resource compiler did compress it
+        QVERIFY(PackagedFiles::instance().mount_pack(path));
+        QCOMPARE(read("data/cards.json"), big);
+    }
+
     void a_mounted_pack_survives_its_file_being_replaced() {
         const QString path = pack("patch.pck", {{"data/cards.json", "patched"}});
         QVERIFY(PackagedFiles::instance().mount_pack(path));
@@ -135,6 +143,24 @@ private slots:
         QTest::newRow("root with countless children") << patched(tree + 6, 0x00ffffff);
         QTest::newRow("root is its own child") << patched(tree + 10, 0);
         QTest::newRow("file longer than the pack") << patched(data, 0x7ffffff0);
+        const qsizetype name = good.indexOf(QByteArray("\0d\0a\0t\0a", 8));
+        QVERIFY(name > 6);
+        QByteArray parent = good;
+        parent[name - 6] = 0;
+        parent[name - 5] = 2;
+        parent.replace(name, 4, QByteArray("\0.\0.", 4));
+        QTest::newRow("a folder named ..") << parent;
+
+        // A compressed file whose header claims an enormous size would make Qt allocate it.
+        const QString packed_path = pack("packed.pck", {{"data/cards.json", QByteArray(20000, 'x')}});
+        QFile packed_file(packed_path);
+        QVERIFY(packed_file.open(QIODevice::ReadOnly));
+        QByteArray bomb = packed_file.readAll();
+        const qsizetype frame = bomb.indexOf(QByteArray("\x28\xb5\x2f\xfd", 4));
+        QVERIFY(frame > 0);
+        bomb[frame + 4] = static_cast<char>(0xe0); // single segment, eight-byte content size
+        bomb.replace(frame + 5, 8, QByteArray("\xff\xff\xff\xff\xff\xff\xff\x00", 8));
+        QTest::newRow("unpacks to exabytes") << bomb;
     }
     void a_damaged_pack_changes_nothing() {
         QFETCH(QByteArray, bytes);
