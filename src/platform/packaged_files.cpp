@@ -85,6 +85,22 @@ bool PackagedFiles::mount_pack(const QString& pack_file) {
     return true;
 }
 
+bool PackagedFiles::unmount_pack(const QString& pack_file) {
+    const QString wanted = QFileInfo(pack_file).absoluteFilePath();
+    bool found = false;
+    for (qsizetype i = _packs.size() - 1; i >= 0; --i) {
+        if (QFileInfo(_packs[i]).absoluteFilePath() == wanted) {
+            QResource::unregisterResource(reinterpret_cast<const uchar*>(_pack_bytes[i].constData()),
+                                          QLatin1Char('/') + _pack_roots[i]);
+            _packs.removeAt(i);
+            _pack_roots.removeAt(i);
+            _pack_bytes.removeAt(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
 void PackagedFiles::unmount_all() {
     for (qsizetype i = 0; i < _packs.size(); ++i) {
         QResource::unregisterResource(reinterpret_cast<const uchar*>(_pack_bytes[i].constData()),

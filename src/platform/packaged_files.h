@@ -28,6 +28,9 @@ public:
     // and replacing the file later in the run cannot disturb what was mounted.
     bool mount_pack(const QString& pack_file);
     QStringList mounted_packs() const { return _packs; }
+    // Takes every mount of the pack file away (before the file is replaced); false when it was not
+    // mounted.
+    bool unmount_pack(const QString& pack_file);
     void unmount_all();
 
     // The packaged folder on disk: VARANDEL_PACKAGE_DIR from the environment, else "package" beside

@@ -3,14 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace vd::test {
-
-namespace {
-const QString RCC = QStringLiteral("/usr/lib/qt6/libexec/rcc");
-}
 
 bool write_file(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -38,7 +35,8 @@ bool build_content_pack(const QString& pack_path, const PackFiles& files) {
     QDir().mkpath(QFileInfo(pack_path).absolutePath());
     QProcess rcc;
     rcc.setWorkingDirectory(work.path());
-    rcc.start(RCC, {QStringLiteral("--binary"), qrc_path, QStringLiteral("-o"), pack_path});
+    rcc.start(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/rcc"),
+              {QStringLiteral("--binary"), qrc_path, QStringLiteral("-o"), pack_path});
     if (!rcc.waitForFinished(30000) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
         qWarning("rcc failed: %s", rcc.readAllStandardError().constData());
         return false;
