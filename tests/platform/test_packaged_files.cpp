@@ -63,6 +63,9 @@ private slots:
         QCOMPARE(read("data/heroes.json"), QByteArray("disk heroes"));
         QCOMPARE(PackagedFiles::instance().mounted_packs(), (QStringList{first, second}));
 
+        QVERIFY(PackagedFiles::instance().unmount_pack(second));
+        QVERIFY(!PackagedFiles::instance().unmount_pack(second));
+        QCOMPARE(read("data/cards.json"), QByteArray("first cards"));
         PackagedFiles::instance().unmount_all();
         QCOMPARE(read("data/cards.json"), QByteArray("disk cards"));
         QVERIFY(!PackagedFiles::instance().exists("data/new.json"));
