@@ -153,16 +153,24 @@ private slots:
         int probes = 0;
         bool called = false;
         const Task<> task = actor->wait_then(0.1, OnceCallback(&receiver, [&] { called = true; }), &probes);
-        Emitter emitter;
         QStringList log;
         actor->log = &log;
-        actor->act("waits on nothing", 5.0);
+        sequence(*actor, log); // a chain of tasks of the same owner: none of them resumes
+        Emitter emitter;
+        on_signal(log, "listener of another owner", wait_signal(&emitter, &Emitter::ping));
+        auto listen = [](Actor& a, Emitter& e) -> Task<> {
+            co_await wait_signal(&e, &Emitter::ping);
+            *a.log << "never either";
+        };
+        listen(*actor, emitter);
         actor.reset();
         QCOMPARE(probes, 1); // its frame, with what it held, is gone at once
+        emit emitter.ping();
         clock.advance(1.0, 0.1);
         QVERIFY(!called);
         QVERIFY(task.is_done() && task.is_cancelled());
-        QCOMPARE(log, QStringList{"waits on nothing begins"});
+        qDebug() << log;
+        QCOMPARE(log, (QStringList{"first begins", "listener of another owner"}));
     }
 
     void a_task_whose_owner_goes_while_it_runs_ends_at_its_next_wait() {

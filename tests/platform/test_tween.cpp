@@ -63,7 +63,7 @@ private slots:
         auto* tween = Tween::create(&figure);
         tween->property(&figure, "weight", 1.0, 0.2)
             .parallel()
-            .value(&figure, &Figure::scale, &Figure::set_scale, 2.0, 0.1)
+            .value(&figure, &Figure::scale, &Figure::set_scale, 2, 0.1)
             .ease(Easing::QuadOut)
             .callback([&] { log << QString::number(clock.time(), 'f', 3); });
         QSignalSpy finished(tween, &Tween::finished);

@@ -3,10 +3,10 @@
 // (wait_seconds, wait_next_frame, wait_tween, wait_signal; see clock_waits.h) or on another task.
 //
 // - A task starts at once: its code runs within the call until its first wait.
-// - A task is bound to an owner QObject: a member coroutine of a QObject class (or a coroutine whose
-//   first parameter is a QObject reference) to that object; any other coroutine to the owner of
-//   the task that started it; `co_await bind_to(object)` rebinds it. When the owner is destroyed,
-//   the task's frame is destroyed at its current wait without resuming, so nothing it would have
+// - A task is bound to an owner QObject: to its first argument that is a QObject reference (the
+//   object itself, for a member coroutine of a QObject class; pointers do not count); without one,
+//   to the owner of the task that started it; `co_await bind_to(object)` rebinds it. When the owner is
+//   destroyed, the task's frame is destroyed at its current wait without resuming, so nothing it would have
 //   called runs (its local callbacks and handles are dropped).
 // - `co_await task` gives the task's result; the caller resumes the moment the task ends, in the
 //   same frame, before anything queued for the next frame. When the awaited task is cancelled
@@ -56,9 +56,8 @@ public:
     TaskCore& core() { return *_core; }
 
 protected:
-    TaskPromiseBase(std::shared_ptr<TaskCore> core, QObject* owner, bool explicit_owner)
-        : _core(std::move(core)) {
-        if (explicit_owner) {
+    TaskPromiseBase(std::shared_ptr<TaskCore> core, QObject* owner) : _core(std::move(core)) {
+        if (owner) {
             TaskScheduler::instance().bind(*_core, owner);
         } else if (const TaskCore* parent = TaskScheduler::instance().current();
                    parent && parent->has_owner) {
@@ -71,17 +70,28 @@ protected:
 };
 
 // Checked through pointers: a lambda's closure type is still incomplete inside its own body.
-template <typename Self>
-concept QObjectReference = std::is_convertible_v < std::remove_cvref_t<Self>
-*, const QObject* > ;
+template <typename Arg>
+concept QObjectReference = std::is_convertible_v < std::add_pointer_t<std::remove_cvref_t<Arg>>,
+const QObject* > ;
+
+// The object a coroutine belongs to by its arguments: the first that is a QObject reference (for a
+// member coroutine, the object itself comes first).
+inline QObject* first_qobject_argument() {
+    return nullptr;
+}
+template <typename First, typename... Rest> QObject* first_qobject_argument(First& first, Rest&... rest) {
+    if constexpr (QObjectReference<First>) {
+        return const_cast<QObject*>(static_cast<const QObject*>(&first));
+    } else {
+        return first_qobject_argument(rest...);
+    }
+}
 
 template <typename T> class TaskPromise : public TaskPromiseBase {
 public:
-    TaskPromise() : TaskPromiseBase(std::make_shared<TaskResultCore<T>>(), nullptr, false) {}
-    template <QObjectReference Self, typename... Args>
-    explicit TaskPromise(Self& self, Args&&...)
-        : TaskPromiseBase(std::make_shared<TaskResultCore<T>>(),
-                          const_cast<QObject*>(static_cast<const QObject*>(&self)), true) {}
+    template <typename... Args>
+    explicit TaskPromise(Args&... args)
+        : TaskPromiseBase(std::make_shared<TaskResultCore<T>>(), first_qobject_argument(args...)) {}
 
     Task<T> get_return_object();
     template <typename V>
@@ -91,11 +101,9 @@ public:
 
 template <> class TaskPromise<void> : public TaskPromiseBase {
 public:
-    TaskPromise() : TaskPromiseBase(std::make_shared<TaskResultCore<void>>(), nullptr, false) {}
-    template <QObjectReference Self, typename... Args>
-    explicit TaskPromise(Self& self, Args&&...)
-        : TaskPromiseBase(std::make_shared<TaskResultCore<void>>(),
-                          const_cast<QObject*>(static_cast<const QObject*>(&self)), true) {}
+    template <typename... Args>
+    explicit TaskPromise(Args&... args)
+        : TaskPromiseBase(std::make_shared<TaskResultCore<void>>(), first_qobject_argument(args...)) {}
 
     Task<void> get_return_object();
     void return_void() {}

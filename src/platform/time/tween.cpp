@@ -32,8 +32,9 @@ public:
         if (!_from.isValid()) {
             _from = _property.read(_target);
         }
-        if (_to.metaType() != _from.metaType()) {
-            _to.convert(_from.metaType());
+        if (QVariant converted = _to;
+            _to.metaType() != _from.metaType() && converted.convert(_from.metaType())) {
+            _to = converted; // a target that does not convert is written as given at the end
         }
     }
     void apply(double weight) override {

@@ -43,10 +43,10 @@ public:
     template <typename Target, typename Get, typename Set, typename T>
     requires std::derived_from<Target, QObject> Tween& value(Target* target, Get get, Set set, const T& to,
                                                              double seconds) {
-        using V = std::decay_t<T>;
+        using V = std::decay_t<std::invoke_result_t<Get, Target*>>; // the getter's type, not the literal's
         return add(std::make_unique<ValueTrack<V>>(
                        target, [target, get] { return static_cast<V>(std::invoke(get, target)); },
-                       [target, set](const V& v) { std::invoke(set, target, v); }, to),
+                       [target, set](const V& v) { std::invoke(set, target, v); }, static_cast<V>(to)),
                    seconds);
     }
     // A value fed to a routine on every update, from `from` to `to`; nothing once `context` (when
