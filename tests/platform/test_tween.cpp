@@ -10,6 +10,12 @@
 #include <QTest>
 #include <memory>
 
+struct Skew {
+    double angle = 0.0;
+    bool operator==(const Skew&) const = default;
+};
+Q_DECLARE_METATYPE(Skew)
+
 namespace {
 
 class Figure : public QObject, public Pausable {
@@ -17,6 +23,7 @@ class Figure : public QObject, public Pausable {
     Q_PROPERTY(double weight MEMBER weight)
     Q_PROPERTY(QPointF position MEMBER position)
     Q_PROPERTY(QColor tint MEMBER tint)
+    Q_PROPERTY(Skew skew MEMBER skew)
 public:
     bool is_processing() const override { return on_screen; }
     double scale() const { return _scale; }
@@ -25,6 +32,7 @@ public:
     double weight = 0.0;
     QPointF position;
     QColor tint = Qt::white;
+    Skew skew;
     bool on_screen = true;
 
 private:
@@ -110,6 +118,22 @@ private slots:
         QCOMPARE(figure.weight, 0.75);
     }
 
+    void a_property_of_another_type_blends_once_taught_and_snaps_at_the_end_before() {
+        Figure figure;
+        Tween::create(&figure)->property(&figure, "skew", QVariant::fromValue(Skew{1.0}), 0.2);
+        clock.step(0.1);
+        QCOMPARE(figure.skew.angle, 0.0);
+        clock.step(0.1);
+        QCOMPARE(figure.skew.angle, 1.0);
+        register_variant_lerp(
+            QMetaType::fromType<Skew>(), [](const QVariant& a, const QVariant& b, double w) {
+                return QVariant::fromValue(Skew{lerp_value(a.value<Skew>().angle, b.value<Skew>().angle, w)});
+            });
+        Tween::create(&figure)->property(&figure, "skew", QVariant::fromValue(Skew{2.0}), 0.2);
+        clock.step(0.1);
+        QCOMPARE(figure.skew.angle, 1.5);
+    }
+
     void a_delay_holds_a_step_and_a_tween_waits_for_the_next_frame() {
         Figure figure;
         Tween* tween = nullptr;
@@ -160,6 +184,7 @@ private slots:
         clock.step(0.1);
         QCOMPARE(calls, 1);
         owner.reset();
+        QVERIFY(!tween->is_running());
         clock.advance(2.0, 0.1);
         QCOMPARE(calls, 1);
         QVERIFY(tween.isNull());

@@ -69,8 +69,12 @@ void FrameClock::step(double dt) {
 }
 
 void FrameClock::start_realtime(int frames_per_second) {
-    _elapsed.start();
-    _last_tick_ns = 0;
+    if (!is_realtime()) {
+        // Monotonic time carries on from where it stands instead of starting again from the base.
+        _realtime_monotonic_base = monotonic_ms();
+        _elapsed.start();
+        _last_tick_ns = 0;
+    }
     _driver.start(std::max(1, 1000 / std::max(1, frames_per_second)));
 }
 
@@ -165,7 +169,7 @@ void FrameClock::run_timers() {
 
 qint64 FrameClock::monotonic_ms() const {
     if (is_realtime()) {
-        return _elapsed.elapsed() + _manual_monotonic_base;
+        return _realtime_monotonic_base + _elapsed.elapsed();
     }
     return _manual_monotonic_base + static_cast<qint64>(std::llround(_time * 1000.0));
 }

@@ -8,8 +8,11 @@
 // phases of the time facilities (the tweens, the one-shot timers that ran out, the tasks they
 // resume), then the calls deferred to the end of the frame.
 //
-// Nothing started during a frame completes within that frame: a timer or tween started at any
-// point of frame N counts its time from the end of frame N.
+// A timer, tween or frame wait started at any point of frame N counts its time from the end of
+// frame N, so it never completes within the frame that started it.
+//
+// Built on it: tweens (tween.h), waiting sequences (task.h, clock_waits.h), once-only callbacks
+// (once_callback.h).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -66,7 +69,7 @@ public:
     bool in_frame() const { return _in_frame; }
 
     // Monotonic milliseconds and Unix milliseconds. In manual mode both start at a fixed base and
-    // move with the stepped time; set_unix_base moves the Unix clock (tests of the clock estimate).
+    // move with the stepped time; set_manual_time_base moves both (tests of the clock estimate).
     qint64 monotonic_ms() const;
     qint64 unix_time_ms() const;
     void set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base_ms);
@@ -119,5 +122,6 @@ private:
     QElapsedTimer _elapsed;
     qint64 _last_tick_ns = 0;
     qint64 _manual_monotonic_base = 1'000'000;
+    qint64 _realtime_monotonic_base = 0;
     qint64 _manual_unix_base = 1'767'225'600'000; // 2026-01-01T00:00:00Z
 };

@@ -83,7 +83,8 @@ public:
 
     // Stops where it stands, without `finished`; waiting tasks resume with false.
     void kill();
-    bool is_running() const { return _state == State::Running; }
+    // Neither finished nor killed, and its owner (if it has one) still exists.
+    bool is_running() const { return _state == State::Running && !owner_gone(); }
     QObject* owner() const { return _owner; }
 
 signals:
