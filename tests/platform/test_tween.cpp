@@ -85,6 +85,25 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    void set_parallel_runs_every_following_step_together_until_chain() {
+        Figure figure;
+        double last = 0.0;
+        Tween::create(&figure)
+            ->set_parallel()
+            .set_easing(Easing::QuadIn)
+            .property(&figure, "weight", 1.0, 0.2)
+            .property(&figure, "position", QPointF(4, 0), 0.2)
+            .chain()
+            .set_easing(Easing::Linear)
+            .method([&](double v) { last = v; }, 0.0, 1.0, 0.2);
+        clock.step(0.1);
+        QCOMPARE(figure.weight, 0.25); // quadratic ease-in at half time
+        QCOMPARE(figure.position, QPointF(1, 0));
+        QCOMPARE(last, 0.0);
+        clock.step(0.2);
+        QCOMPARE(last, 0.5);
+    }
+
     void a_sequence_with_an_interval_starts_its_second_step_on_time() {
         // At 7 frames a second the first step ends mid-frame: the time left over carries on.
         Figure figure;
