@@ -11,9 +11,8 @@
 
 const QStringList MobilePatchUpdater::UPDATE_MANIFEST_URLS = {QStringLiteral(VARANDEL_CDN_MANIFEST_URL),
                                                               QStringLiteral(VARANDEL_SERVER_MANIFEST_URL)};
-const QStringList MobilePatchUpdater::TEST_MANIFEST_URLS = {
-    QStringLiteral("http://127.0.0.1:8765/version.json"),
-    QStringLiteral("http://10.0.2.2:8765/version.json")};
+const QStringList MobilePatchUpdater::TEST_MANIFEST_URLS = {QStringLiteral("http://127.0.0.1:8765/version.json"),
+                                                            QStringLiteral("http://10.0.2.2:8765/version.json")};
 
 MobilePatchUpdater::MobilePatchUpdater(QObject* parent) : QObject(parent) {}
 
