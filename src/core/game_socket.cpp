@@ -176,7 +176,13 @@ void GameSocket::connect_to_server() {
         _events.push_back({EventKind::Message, bytes});
     });
     connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [ws](QAbstractSocket::SocketError) { qInfo("GameSocket: %s", qPrintable(ws->errorString())); });
+            [this, ws](QAbstractSocket::SocketError) {
+                qInfo("GameSocket: %s", qPrintable(ws->errorString()));
+                // A failed attempt must end as a close, whether or not Qt reports one.
+                if (ws->state() == QAbstractSocket::UnconnectedState) {
+                    _events.push_back({EventKind::Closed, {}});
+                }
+            });
     _ws = ws;
     _was_connecting = true;
     ws->open(QNetworkRequest(url));

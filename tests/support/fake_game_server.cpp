@@ -57,6 +57,9 @@ FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent) {
     _http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         _on_http(request, std::move(responder));
     });
+    // The upgrade to a WebSocket is taken only for a path that has a route; the route itself
+    // answers nothing, as the socket then belongs to the WebSocket side.
+    _http.route(QStringLiteral("/ws"), [](const QHttpServerRequest&, QHttpServerResponder&&) {});
     connect(&_http, &QHttpServer::newWebSocketConnection, this, &FakeGameServer::_accept_web_sockets);
     // Delayed answers leave on the frame clock, so a test decides their timing exactly.
     FrameClock::instance().add_frame_callback(this, [this](double) { _send_due(now_ms()); });

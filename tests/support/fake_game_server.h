@@ -91,6 +91,8 @@ public:
     const QList<Frame>& frames() const { return _frames; }
     QList<Frame> frames_of(int connection) const;
     const QList<HttpRequest>& http_requests() const { return _http_requests; }
+    // Answers held back for their delay and not sent yet.
+    int delayed_count() const { return static_cast<int>(_delayed.size()); }
     void clear_records();
 
 signals:
