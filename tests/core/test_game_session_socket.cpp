@@ -6,7 +6,10 @@
 #include "support/test_registry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTest>
 
 using vd::test::pump_for;
@@ -448,6 +451,30 @@ private slots:
             QVERIFY2(sent[i] - sent[i - 1] >= 340 && sent[i] - sent[i - 1] <= 360,
                      qPrintable(QString::number(sent[i] - sent[i - 1])));
         }
+    }
+
+    void tls_refuses_an_unverified_certificate() {
+        SessionTestEnv env(false);
+        QFile cert_file(QFINDTESTDATA("../support/tls/self_signed.crt"));
+        QFile key_file(QFINDTESTDATA("../support/tls/self_signed.key"));
+        QVERIFY(cert_file.open(QIODevice::ReadOnly) && key_file.open(QIODevice::ReadOnly));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(cert_file.readAll()));
+        tls.setPrivateKey(QSslKey(key_file.readAll(), QSsl::Rsa));
+        FakeGameServer server;
+        server.set_tls(tls);
+        QVERIFY(server.start());
+        env.set_args({"--server-host=127.0.0.1", QString("--server-port=%1").arg(server.port()), "--tls"});
+        GameSession session;
+        Drive drive(session, server);
+        QVERIFY(session.get_ws_url().startsWith("wss://127.0.0.1:"));
+        session.connect_to_server();
+        QVERIFY(drive.settle_events());
+        drive.step(0.05);
+        // A certificate nobody vouches for ends the attempt: no WebSocket is ever opened.
+        QCOMPARE(drive.texts(), (QStringList{CONNECTING, OFFLINE}));
+        QVERIFY(!session.is_ws_connected());
+        QVERIFY(server.connections().isEmpty());
     }
 };
 

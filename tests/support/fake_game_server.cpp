@@ -5,6 +5,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QUrl>
 #include <algorithm>
@@ -78,7 +79,14 @@ bool FakeGameServer::start(quint16 port) {
 }
 
 bool FakeGameServer::_listen() {
-    auto* tcp = new QTcpServer(this);
+    QTcpServer* tcp = nullptr;
+    if (_tls) {
+        auto* ssl = new QSslServer(this);
+        ssl->setSslConfiguration(*_tls);
+        tcp = ssl;
+    } else {
+        tcp = new QTcpServer(this);
+    }
     if (!tcp->listen(QHostAddress::LocalHost, _port)) {
         delete tcp;
         return false;

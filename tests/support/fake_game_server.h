@@ -12,10 +12,12 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QWebSocket>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpServer;
@@ -63,6 +65,8 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one. Stopping keeps the port for resuming.
     bool start(quint16 port = 0);
+    // Serves TLS (wss and https) from the next start or resume on, with this certificate and key.
+    void set_tls(const QSslConfiguration& configuration) { _tls = configuration; }
     quint16 port() const { return _port; }
     void stop_listening(bool close_connections = true);
     bool resume_listening();
@@ -123,6 +127,7 @@ private:
 
     QHttpServer _http;
     QPointer<QTcpServer> _tcp;
+    std::optional<QSslConfiguration> _tls;
     quint16 _port = 0;
     int _next_id = 1;
     bool _silent = false;
