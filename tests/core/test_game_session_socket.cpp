@@ -11,6 +11,8 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTest>
+#include <memory>
+#include <tuple>
 
 using vd::test::pump_for;
 using vd::test::pump_until;
@@ -68,6 +70,12 @@ struct Drive {
         return false;
     }
     void run_for(double seconds, double dt = 0.05) { run_until(nullptr, seconds, dt); }
+    // The server drops the newest connection and the session sees it in the next frame.
+    void drop() {
+        server.close_connection(server.last_connection());
+        QVERIFY(settle_events());
+        step(0.05);
+    }
     bool open(double dt = 0.05) {
         return settle_events() && run_until([this] { return session.is_ws_connected(); }, 1.0, dt);
     }
@@ -110,6 +118,29 @@ struct Drive {
     }
 };
 
+// One test's world: a clean environment, the fake server and a session pointed at it.
+struct Rig {
+    SessionTestEnv env;
+    FakeGameServer server;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Drive> drive;
+
+    explicit Rig(bool display) : env(display) {}
+    // Starts the server unless a test already did, then creates the session (which runs its
+    // start-up, connecting at once for a remembered user with a display).
+    bool launch(const QStringList& extra_args = {}) {
+        if (server.port() == 0 && !server.start()) {
+            return false;
+        }
+        env.point_at(server.port());
+        env.set_args(PlatformIdentity::instance().user_args() + extra_args);
+        session = std::make_unique<GameSession>();
+        drive = std::make_unique<Drive>(*session, server);
+        return true;
+    }
+    std::tuple<FakeGameServer&, GameSession&, Drive&> parts() { return {server, *session, *drive}; }
+};
+
 bool near_wait(double measured, double expected, double dt = 0.05) {
     return measured > expected - 1e-6 && measured < expected + dt + 1e-6;
 }
@@ -119,12 +150,9 @@ class TestGameSessionSocket : public QObject {
     Q_OBJECT
 private slots:
     void opening_sends_listener_then_queue_then_clock_probe() {
-        SessionTestEnv env(false);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(false);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         bool sent_from_listener = false;
         connect(&session, &GameSession::connection_changed, &session, [&](bool, const QString& text) {
             if (text == ONLINE && !sent_from_listener) {
@@ -157,12 +185,9 @@ private slots:
     }
 
     void heartbeat_every_twenty_seconds() {
-        SessionTestEnv env(false);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(false);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         session.connect_to_server();
         QVERIFY(drive.open(0.25));
         const int id = server.last_connection();
@@ -191,12 +216,9 @@ private slots:
     }
 
     void reconnects_through_a_server_restart() {
-        SessionTestEnv env(true);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(true);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         session.set_authenticated_session("tok-1", user("u1", "ana"));
         QVERIFY(drive.open());
         QCOMPARE(drive.texts(), (QStringList{CONNECTING, ONLINE}));
@@ -232,9 +254,7 @@ private slots:
 
         // A successful opening starts the waits over.
         const int before = int(drive.statuses.size());
-        server.close_connection(server.last_connection());
-        QVERIFY(drive.settle_events());
-        drive.step(0.05);
+        drive.drop();
         QVERIFY(drive.run_until([&] { return session.is_ws_connected(); }, 3.0));
         const QList<QPair<double, QString>> latest = drive.statuses.mid(before);
         QCOMPARE(latest.size(), 3);
@@ -250,22 +270,17 @@ private slots:
         QCOMPARE(server.connection(last)->close_code, int(QWebSocketProtocol::CloseCodeNormal));
         drive.run_for(12.0);
         QCOMPARE(server.connections().size(), 3);
-        QVERIFY(!env.cfg_text().contains("tok-1"));
-        QVERIFY(!env.remembered_token());
+        QVERIFY(!rig.env.cfg_text().contains("tok-1"));
+        QVERIFY(!rig.env.remembered_token());
     }
 
     void refused_first_attempt_waits_one_and_a_half_seconds() {
-        SessionTestEnv env(true);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        {
-            GameSession first; // remembers a session for the next start
-            first.set_authenticated_session("tok", user("u1", "ana"));
-        }
-        server.stop_listening();
-        GameSession session; // connects at once for the remembered user, and is refused
-        Drive drive(session, server);
+        Rig rig(true);
+        QVERIFY(rig.launch());
+        rig.session->set_authenticated_session("tok", user("u1", "ana")); // remembered for the next start
+        rig.server.stop_listening();
+        QVERIFY(rig.launch()); // the next start connects at once for the remembered user, and is refused
+        auto [server, session, drive] = rig.parts();
         QVERIFY(session.socket().is_connecting());
         QVERIFY(drive.settle_events());
         QVERIFY(drive.run_until([&] { return drive.reconnect_waits().size() == 2; }, 10.0));
@@ -284,20 +299,15 @@ private slots:
         QFETCH(bool, display);
         QFETCH(bool, signed_in);
         QFETCH(QString, status);
-        SessionTestEnv env(display);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(display);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         if (signed_in) {
             session.set_authenticated_session("tok", user("u1", "ana"));
         }
         session.connect_to_server();
         QVERIFY(drive.open());
-        server.close_connection(server.last_connection());
-        QVERIFY(drive.settle_events());
-        drive.step(0.05);
+        drive.drop();
         QCOMPARE(drive.statuses.last().second, status);
         drive.run_for(30.0);
         QCOMPARE(server.connections().size(), 1);
@@ -311,13 +321,11 @@ private slots:
     }
 
     void sign_out_empties_the_queue() {
-        SessionTestEnv env(false);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        server.stop_listening();
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(false);
+        QVERIFY(rig.server.start());
+        rig.server.stop_listening();
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         session.set_authenticated_session("tok-a", user("a", "ana"));
         session.send_command(command("FOR_ANA"));
         QVERIFY(drive.settle_events());
@@ -339,12 +347,9 @@ private slots:
     }
 
     void token_change_reopens_with_the_new_token() {
-        SessionTestEnv env(true);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(true);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         session.set_authenticated_session("tok-1", user("u1", "ana"));
         QVERIFY(drive.open());
         const int first = server.last_connection();
@@ -367,12 +372,9 @@ private slots:
     }
 
     void packet_intake_keeps_order_and_ignores_the_rest() {
-        SessionTestEnv env(false);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(false);
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         session.connect_to_server();
         QVERIFY(drive.open());
         QSignalSpy pongs(&session, &GameSession::clock_pong_received);
@@ -412,13 +414,10 @@ private slots:
     }
 
     void clock_estimate_follows_the_server() {
-        SessionTestEnv env(false);
-        FakeGameServer server;
-        QVERIFY(server.start());
-        server.set_clock_reply(5000, 100); // five seconds ahead, answers arrive 100 ms late
-        env.point_at(server.port());
-        GameSession session;
-        Drive drive(session, server);
+        Rig rig(false);
+        rig.server.set_clock_reply(5000, 100); // five seconds ahead, answers arrive 100 ms late
+        QVERIFY(rig.launch());
+        auto [server, session, drive] = rig.parts();
         QSignalSpy pongs(&session, &GameSession::clock_pong_received);
         session.connect_to_server();
         QVERIFY(drive.open(0.01));
@@ -454,19 +453,16 @@ private slots:
     }
 
     void tls_refuses_an_unverified_certificate() {
-        SessionTestEnv env(false);
+        Rig rig(false);
         QFile cert_file(QFINDTESTDATA("../support/tls/self_signed.crt"));
         QFile key_file(QFINDTESTDATA("../support/tls/self_signed.key"));
         QVERIFY(cert_file.open(QIODevice::ReadOnly) && key_file.open(QIODevice::ReadOnly));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(QSslCertificate(cert_file.readAll()));
         tls.setPrivateKey(QSslKey(key_file.readAll(), QSsl::Rsa));
-        FakeGameServer server;
-        server.set_tls(tls);
-        QVERIFY(server.start());
-        env.set_args({"--server-host=127.0.0.1", QString("--server-port=%1").arg(server.port()), "--tls"});
-        GameSession session;
-        Drive drive(session, server);
+        rig.server.set_tls(tls);
+        QVERIFY(rig.launch({"--tls"}));
+        auto [server, session, drive] = rig.parts();
         QVERIFY(session.get_ws_url().startsWith("wss://127.0.0.1:"));
         session.connect_to_server();
         QVERIFY(drive.settle_events());
