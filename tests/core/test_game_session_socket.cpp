@@ -411,6 +411,12 @@ private slots:
         QCOMPARE(Json::get_int(pongs[2][0].value<QJsonObject>(), u"n"), 3);
         QVERIFY(session.is_ws_connected());
         QCOMPARE(drive.texts(), (QStringList{CONNECTING, ONLINE}));
+
+        // Outbound, a command over 256 KiB is refused; the connection and later commands go on.
+        session.send_command({{"action", "TOO_BIG"}, {"blob", QString(300 * 1024, QChar('y'))}});
+        QVERIFY(drive.sync());
+        QVERIFY(!drive.actions(id).contains("TOO_BIG"));
+        QVERIFY(session.is_ws_connected());
     }
 
     void clock_estimate_follows_the_server() {
