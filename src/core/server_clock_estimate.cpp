@@ -34,7 +34,8 @@ void ServerClockEstimate::take_sample(const QJsonObject& pong, qint64 receive_ms
     if (!(server_ms > 0.0) || !std::isfinite(server_ms)) {
         return;
     }
-    const double rtt = std::max(0.0, static_cast<double>(receive_ms - send_ms));
+    // In floating point: an echo is the server's text and may hold any integer.
+    const double rtt = std::max(0.0, static_cast<double>(receive_ms) - static_cast<double>(send_ms));
     const double sample = server_ms + rtt / 2.0 - static_cast<double>(receive_ms);
     if (!_has_clock_sync || rtt <= _best_rtt_ms + RTT_TOLERANCE_MS) {
         _best_rtt_ms = std::min(_best_rtt_ms, rtt);

@@ -2,6 +2,7 @@
 #include "support/test_registry.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 QJsonObject pong(qint64 send_ms, double server_ms) {
@@ -58,6 +59,11 @@ private slots:
         clock.take_sample({{"type", "CLOCK_PONG"}, {"server_utc_ms", 90'000.0}}, 4000);
         QCOMPARE(clock.best_rtt_ms(), 0.0);
         QCOMPARE(clock.server_clock_offset_ms(), 86'000.0);
+        // An echo at the edge of the integers is taken as a long round trip, not an overflow.
+        clock.restart();
+        clock.take_sample(pong(std::numeric_limits<qint64>::min(), 90'000.0), 4000);
+        QVERIFY(clock.has_clock_sync());
+        QVERIFY(clock.server_clock_offset_ms() > 4.0e18);
     }
 
     void estimate_and_bootstrap() {
