@@ -8,6 +8,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
+#include "platform/scene/style_box_painter.h"
 #include "platform/scene/text_drawing.h"
 #include "platform/scene/text_element.h"
 
@@ -43,8 +44,8 @@ QImage gradient_picture(int w, int h, const QColor& a, const QColor& b, bool rad
     return image;
 }
 
-StyleBox panel_style() {
-    StyleBox box;
+StyleBoxFlat panel_style() {
+    StyleBoxFlat box;
     box.bg_color = QColor(9, 13, 11, 230);
     box.border_color = QColor(201, 150, 58, 230);
     box.set_border_width_all(3);
@@ -193,7 +194,7 @@ void paint_direct(MatchFrame& f, QPainter& p) {
     p.drawImage(QRectF(0, 0, W, H), pic.background);
     for (StyleBoxElement* panel : f.panels) {
         p.setTransform(QTransform::fromTranslate(panel->x(), panel->y()));
-        panel->style_box().draw(p, QRectF(QPointF(0, 0), panel->size()), plain);
+        StyleBoxPainter::draw(p, panel->style_box(), QRectF(QPointF(0, 0), panel->size()), plain);
     }
     for (Element* token : f.tokens) {
         p.setTransform(token->local_transform());

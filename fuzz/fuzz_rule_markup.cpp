@@ -1,5 +1,6 @@
 // Rule text comes from the catalogue and content patches: its markup must turn into safe rich text
 // (only our own tags, everything else escaped) and lay out without trouble whatever the bytes.
+#include "platform/rule_text_markup.h"
 #include "platform/scene/text_drawing.h"
 
 #include <QGuiApplication>
@@ -23,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)app;
     const QString markup = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString html = TextDrawing::markup_to_html(markup, Qt::white);
+    const QString html = RuleTextMarkup::to_html(markup);
     // Angle brackets only ever come from our own tags.
     for (qsizetype i = html.indexOf(u'<'); i >= 0; i = html.indexOf(u'<', i + 1)) {
         const QStringView rest = QStringView(html).mid(i);
-        if (!(rest.startsWith(u"<span style=\"color:#") || rest.startsWith(u"</span>") ||
-              rest.startsWith(u"<b>") || rest.startsWith(u"</b>") || rest.startsWith(u"<i>") ||
-              rest.startsWith(u"</i>") || rest.startsWith(u"<u>") || rest.startsWith(u"</u>") ||
-              rest.startsWith(u"<br>"))) {
+        if (!(rest.startsWith(u"<span style=\"color:#") || rest.startsWith(u"<div align=\"center\">") ||
+              rest.startsWith(u"</div>") || rest.startsWith(u"</span>") || rest.startsWith(u"<b>") ||
+              rest.startsWith(u"</b>") || rest.startsWith(u"<i>") || rest.startsWith(u"</i>") ||
+              rest.startsWith(u"<u>") || rest.startsWith(u"</u>") || rest.startsWith(u"<br>"))) {
             std::abort();
         }
     }

@@ -254,7 +254,7 @@ private slots:
 
     void style_boxes_fill_border_and_cast_shadows() {
         SceneTree tree;
-        StyleBox box;
+        StyleBoxFlat box;
         box.bg_color = QColor(0, 0, 200);
         box.border_color = QColor(255, 255, 0);
         box.set_border_width_all(4);
@@ -273,7 +273,9 @@ private slots:
         QVERIFY_COLOUR(image, 190, 190, QColor(Qt::black));
 
         // A pill rounds its ends whatever its height.
-        const StyleBox pill = StyleBox::pill(Qt::white, Qt::white, 1);
+        StyleBoxFlat pill;
+        pill.bg_color = Qt::white;
+        pill.set_corner_radius_all(1000);
         SceneTree pill_tree;
         auto* p = new StyleBoxElement(pill, pill_tree.root());
         p->set_size(100, 20);
@@ -342,28 +344,40 @@ private slots:
         }
         QVERIFY(TextDrawing::fitted(title->text(), title->style(), 80).endsWith(QChar(0x2026)));
 
-        bool centred = false;
-        const QString html = TextDrawing::markup_to_html(
-            QStringLiteral(
-                "[center][b][color=#FFAE3D]Grito[/color][/b] <img src=x> [url]a[/url] [color=red\"x]"
-                "[/center]"),
-            Qt::white, &centred);
-        QVERIFY(centred);
-        QVERIFY(html.contains(QStringLiteral("<b>")));
-        QVERIFY(html.contains(QStringLiteral("#ffffae3d")));
-        QVERIFY(html.contains(QStringLiteral("&lt;img src=x&gt;")));
-        QVERIFY(html.contains(QStringLiteral("[url]a[/url]")));
-        QVERIFY(html.contains(QStringLiteral("[color=red&quot;x]"))); // a doubtful colour shows as text
-        QVERIFY(!html.contains(QStringLiteral("[center]")));
-
         SceneTree rich_tree;
-        auto* rule = new TextElement(QStringLiteral("[center][b]Grito[/b] de [i]guerra[/i][/center]"), 14,
-                                     rich_tree.root());
+        auto* rule = new TextElement(QStringLiteral("[center][b][color=#FF0000]Grito[/color][/b][/center]"),
+                                     20, rich_tree.root());
         rule->set_markup(true);
-        rule->set_size(150, 40);
-        rule->set_colour(QColor(0xF5, 0xE9, 0xD3));
+        rule->set_size(200, 40);
+        rule->set_alignment(Qt::AlignTop);
         const QImage rich = render(rich_tree);
-        QVERIFY(rich.copy(0, 0, 150, 40) != solid(150, 40, Qt::black).convertToFormat(rich.format()));
+        // Red bold text, centred: lit pixels only in the middle, red ones among them.
+        int red = 0, left_lit = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QColor c = rich.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 80 ? 1 : 0;
+                left_lit += x < 50 && c.lightness() > 40 ? 1 : 0;
+            }
+        }
+        QVERIFY(red > 20);
+        QCOMPARE(left_lit, 0);
+
+        // Plain text never reads markup: the tags show, so the drawing reaches further than the word.
+        auto rightmost_lit = [&](const QString& text) {
+            SceneTree plain_tree;
+            auto* plain = new TextElement(text, 14, plain_tree.root());
+            plain->set_size(200, 30);
+            const QImage drawn = render(plain_tree);
+            int right = -1;
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    right = drawn.pixelColor(x, y).lightness() > 60 ? std::max(right, x) : right;
+                }
+            }
+            return right;
+        };
+        QVERIFY(rightmost_lit(QStringLiteral("<b>[b]x[/b]</b>")) > rightmost_lit(QStringLiteral("x")) + 60);
     }
 
     void svg_icons_are_rasterised_once_per_text() {
@@ -448,7 +462,7 @@ private slots:
     void demo_scene_screenshot() {
         SceneTree tree;
         rect_at(tree.root(), QRectF(0, 0, 800, 450), QColor(12, 28, 22));
-        StyleBox panel_style;
+        StyleBoxFlat panel_style;
         panel_style.bg_color = QColor(9, 13, 11, 230);
         panel_style.border_color = QColor(201, 150, 58);
         panel_style.set_border_width_all(3);
@@ -477,7 +491,7 @@ private slots:
             card->set_position(260 + i * 80, 230);
             card->set_rotation((i - 2) * 0.12);
             card->set_cached(true, 6);
-            StyleBox face;
+            StyleBoxFlat face;
             face.bg_color = QColor(60 + i * 30, 40, 90);
             face.border_color = QColor(240, 220, 160);
             face.set_border_width_all(3);

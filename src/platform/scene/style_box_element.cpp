@@ -1,10 +1,12 @@
 #include "platform/scene/style_box_element.h"
 
+#include "platform/scene/style_box_painter.h"
+
 StyleBoxElement::StyleBoxElement(Element* parent) : Element(parent) {}
 
-StyleBoxElement::StyleBoxElement(const StyleBox& box, Element* parent) : Element(parent), _box(box) {}
+StyleBoxElement::StyleBoxElement(const StyleBoxFlat& box, Element* parent) : Element(parent), _box(box) {}
 
-void StyleBoxElement::set_style_box(const StyleBox& box) {
+void StyleBoxElement::set_style_box(const StyleBoxFlat& box) {
     if (!(box == _box)) {
         _box = box;
         queue_redraw();
@@ -12,5 +14,5 @@ void StyleBoxElement::set_style_box(const StyleBox& box) {
 }
 
 void StyleBoxElement::draw(QPainter& painter, const DrawState& state) {
-    _box.draw(painter, rect(), state);
+    StyleBoxPainter::draw(painter, _box, rect(), state);
 }

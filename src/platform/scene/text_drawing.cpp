@@ -1,12 +1,12 @@
 #include "platform/scene/text_drawing.h"
 
+#include "platform/rule_text_markup.h"
 #include "platform/scene/tint_cache.h"
 
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -120,16 +120,18 @@ void render_plain(QPainter& p, const QRectF& box, const QString& text, const Tex
 }
 
 void render_markup(QPainter& p, const QRectF& box, const QString& markup, const TextStyle& style) {
-    bool centred = false;
-    const QString html = TextDrawing::markup_to_html(markup, style.colour, &centred);
+    const QString html =
+        QStringLiteral("<div style=\"color:%1\">")
+            .arg(style.colour.name(style.colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)) +
+        RuleTextMarkup::to_html(markup) + QStringLiteral("</div>");
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setDefaultFont(style.font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(centred || (style.alignment & Qt::AlignHCenter) ? Qt::AlignHCenter
-                        : (style.alignment & Qt::AlignRight)            ? Qt::AlignRight
-                                                                        : Qt::AlignLeft);
+    option.setAlignment((style.alignment & Qt::AlignHCenter) ? Qt::AlignHCenter
+                        : (style.alignment & Qt::AlignRight) ? Qt::AlignRight
+                                                             : Qt::AlignLeft);
     doc.setDefaultTextOption(option);
     doc.setHtml(html);
     doc.setTextWidth(box.width());
@@ -204,57 +206,4 @@ QString TextDrawing::fitted(const QString& text, const TextStyle& style, qreal w
 
 void TextDrawing::clear_cache() {
     text_cache().clear();
-}
-
-QString TextDrawing::markup_to_html(const QString& markup, const QColor& default_colour, bool* centred) {
-    static const QRegularExpression colour_value(QStringLiteral("^(#[0-9A-Fa-f]{3,8}|[A-Za-z]{1,20})$"));
-    QString out = QStringLiteral("<span style=\"color:%1\">").arg(default_colour.name(QColor::HexArgb));
-    if (centred) {
-        *centred = false;
-    }
-    QString plain;
-    auto flush = [&] {
-        out += plain.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-        plain.clear();
-    };
-    for (qsizetype i = 0; i < markup.size(); ++i) {
-        const QChar ch = markup[i];
-        const qsizetype close = ch == u'[' ? markup.indexOf(u']', i + 1) : -1;
-        if (close < 0) {
-            plain += ch;
-            continue;
-        }
-        const QString tag = markup.mid(i + 1, close - i - 1);
-        QString html;
-        if (tag == u"b" || tag == u"i" || tag == u"u") {
-            html = u'<' + tag + u'>';
-        } else if (tag == u"/b" || tag == u"/i" || tag == u"/u") {
-            html = u'<' + tag + u'>';
-        } else if (tag == u"/color") {
-            html = QStringLiteral("</span>");
-        } else if (tag.startsWith(u"color=")) {
-            const QString value = tag.mid(6);
-            const QColor colour(value);
-            if (colour_value.match(value).hasMatch() && colour.isValid()) {
-                html = QStringLiteral("<span style=\"color:%1\">").arg(colour.name(QColor::HexArgb));
-            }
-        } else if (tag == u"center" || tag == u"/center") {
-            if (centred && tag == u"center") {
-                *centred = true;
-            }
-            flush();
-            i = close;
-            continue;
-        }
-        if (html.isEmpty()) {
-            plain += ch; // not one of ours: shown as written
-            continue;
-        }
-        flush();
-        out += html;
-        i = close;
-    }
-    flush();
-    out += QStringLiteral("</span>");
-    return out;
 }

@@ -1,4 +1,4 @@
-#include "platform/scene/style_box.h"
+#include "platform/scene/style_box_painter.h"
 
 #include <QCache>
 #include <QPainterPath>
@@ -45,53 +45,54 @@ QCache<QByteArray, QImage>& picture_cache() {
     return pictures;
 }
 
+QMarginsF borders(const StyleBoxFlat& box) {
+    return QMarginsF(box.border_width_left, box.border_width_top, box.border_width_right,
+                     box.border_width_bottom);
+}
+
+void radii(const StyleBoxFlat& box, qreal out[4]) {
+    out[0] = box.corner_radius_top_left;
+    out[1] = box.corner_radius_top_right;
+    out[2] = box.corner_radius_bottom_right;
+    out[3] = box.corner_radius_bottom_left;
+}
+
 } // namespace
 
-void StyleBox::set_corner_radius_all(qreal radius) {
-    std::fill(std::begin(corner_radius), std::end(corner_radius), radius);
-}
-
-StyleBox StyleBox::pill(const QColor& bg, const QColor& border, qreal width) {
-    StyleBox box;
-    box.bg_color = bg;
-    box.border_color = border;
-    box.set_border_width_all(width);
-    box.set_corner_radius_all(1e6);
-    return box;
-}
-
-QMarginsF StyleBox::overhang() const {
-    if (shadow_size <= 0 || shadow_color.alpha() == 0) {
+QMarginsF StyleBoxPainter::overhang(const StyleBoxFlat& box) {
+    if (box.shadow_size <= 0 || box.shadow_color.alpha() == 0) {
         return QMarginsF();
     }
-    const qreal s = shadow_size;
-    return QMarginsF(std::max(0.0, s - shadow_offset.x()), std::max(0.0, s - shadow_offset.y()),
-                     std::max(0.0, s + shadow_offset.x()), std::max(0.0, s + shadow_offset.y()));
+    const qreal s = box.shadow_size;
+    const QPointF o = box.shadow_offset;
+    return QMarginsF(std::max(0.0, s - o.x()), std::max(0.0, s - o.y()), std::max(0.0, s + o.x()),
+                     std::max(0.0, s + o.y()));
 }
 
-bool StyleBox::operator==(const StyleBox& o) const {
-    return bg_color == o.bg_color && draw_center == o.draw_center && border_width == o.border_width &&
-           border_color == o.border_color &&
-           std::equal(std::begin(corner_radius), std::end(corner_radius), std::begin(o.corner_radius)) &&
-           shadow_color == o.shadow_color && shadow_size == o.shadow_size &&
-           shadow_offset == o.shadow_offset && content_margin == o.content_margin &&
-           anti_aliased == o.anti_aliased;
+QRectF StyleBoxPainter::content_rect(const StyleBoxFlat& box, const QRectF& rect) {
+    return rect.marginsRemoved(
+        QMarginsF(std::max(0.0, box.content_margin_left), std::max(0.0, box.content_margin_top),
+                  std::max(0.0, box.content_margin_right), std::max(0.0, box.content_margin_bottom)));
 }
 
-void StyleBox::draw_direct(QPainter& painter, const QRectF& rect, const DrawState& state) const {
+void StyleBoxPainter::draw_direct(QPainter& painter, const StyleBoxFlat& box, const QRectF& rect,
+                                  const DrawState& state) {
     if (rect.isEmpty()) {
         return;
     }
+    qreal corner_radius[4];
+    radii(box, corner_radius);
+    const QMarginsF border_width = borders(box);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, anti_aliased);
+    painter.setRenderHint(QPainter::Antialiasing, box.anti_aliasing);
     painter.setPen(Qt::NoPen);
-    if (shadow_size > 0 && shadow_color.alpha() > 0) {
+    if (box.shadow_size > 0 && box.shadow_color.alpha() > 0) {
         // A soft edge: rings growing outward, each fainter, adding up to the shadow colour.
-        const int steps = std::clamp(int(std::ceil(shadow_size / 1.5)), 1, 12);
-        QColor c = state.apply(shadow_color);
+        const int steps = std::clamp(int(std::ceil(box.shadow_size / 1.5)), 1, 12);
+        QColor c = state.apply(box.shadow_color);
         const qreal alpha = c.alphaF();
         for (int i = steps; i >= 1; --i) {
-            const qreal grow = shadow_size * i / steps;
+            const qreal grow = qreal(box.shadow_size) * i / steps;
             const qreal t = 1.0 - qreal(i - 1) / steps;
             c.setAlphaF(float(std::clamp(alpha * t * t * (2.0 / steps), 0.0, 1.0)));
             qreal radius[4];
@@ -100,13 +101,13 @@ void StyleBox::draw_direct(QPainter& painter, const QRectF& rect, const DrawStat
             }
             painter.setBrush(c);
             painter.drawPath(
-                rounded_path(rect.translated(shadow_offset).adjusted(-grow, -grow, grow, grow), radius));
+                rounded_path(rect.translated(box.shadow_offset).adjusted(-grow, -grow, grow, grow), radius));
         }
     }
     const QPainterPath outer = rounded_path(rect, corner_radius);
     const bool has_border =
-        border_color.alpha() > 0 && (border_width.left() > 0 || border_width.top() > 0 ||
-                                     border_width.right() > 0 || border_width.bottom() > 0);
+        box.border_color.alpha() > 0 && (border_width.left() > 0 || border_width.top() > 0 ||
+                                         border_width.right() > 0 || border_width.bottom() > 0);
     const QRectF inner_rect = rect.marginsRemoved(border_width);
     qreal inner_radius[4];
     const qreal side[4] = {std::max(border_width.left(), border_width.top()),
@@ -117,51 +118,53 @@ void StyleBox::draw_direct(QPainter& painter, const QRectF& rect, const DrawStat
         inner_radius[k] = std::max(0.0, corner_radius[k] - side[k]);
     }
     const QPainterPath inner = inner_rect.isValid() ? rounded_path(inner_rect, inner_radius) : QPainterPath();
-    if (draw_center && bg_color.alpha() > 0) {
-        painter.setBrush(state.apply(bg_color));
+    if (box.draw_center && box.bg_color.alpha() > 0) {
+        painter.setBrush(state.apply(box.bg_color));
         painter.drawPath(has_border ? inner : outer);
     }
     if (has_border) {
         QPainterPath ring = outer;
         ring.addPath(inner);
         ring.setFillRule(Qt::OddEvenFill);
-        painter.setBrush(state.apply(border_color));
+        painter.setBrush(state.apply(box.border_color));
         painter.drawPath(ring);
     }
     painter.restore();
 }
 
-void StyleBox::draw(QPainter& painter, const QRectF& rect, const DrawState& state) const {
+void StyleBoxPainter::draw(QPainter& painter, const StyleBoxFlat& box, const QRectF& rect,
+                           const DrawState& state) {
     if (rect.isEmpty()) {
         return;
     }
-    const QRectF full = rect.marginsAdded(overhang());
+    const QRectF full = rect.marginsAdded(overhang(box));
     const qreal scale = std::ceil(std::max(0.25, state.pixel_scale) * 4.0) / 4.0;
     const QSize pixels(int(std::ceil(full.width() * scale)), int(std::ceil(full.height() * scale)));
-    if (pixels.width() * pixels.height() > 1024 * 1024 || pixels.isEmpty()) {
-        draw_direct(painter, rect, state);
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 1024 * 1024) {
+        draw_direct(painter, box, rect, state);
         return;
     }
-    // The key holds everything the picture depends on.
-    std::array<float, 32> key{};
+    // The colours are tinted before they go into the key and the picture.
+    StyleBoxFlat tinted = box;
+    tinted.bg_color = state.apply(box.bg_color);
+    tinted.border_color = state.apply(box.border_color);
+    tinted.shadow_color = state.apply(box.shadow_color);
+    std::array<float, 28> key{};
     size_t i = 0;
-    auto put_colour = [&](const QColor& c) {
-        const QColor t = state.apply(c);
-        key[i++] = float(t.redF()), key[i++] = float(t.greenF()), key[i++] = float(t.blueF()),
-        key[i++] = float(t.alphaF());
-    };
-    put_colour(bg_color);
-    put_colour(border_color);
-    put_colour(shadow_color);
-    key[i++] = float(border_width.left()), key[i++] = float(border_width.top());
-    key[i++] = float(border_width.right()), key[i++] = float(border_width.bottom());
-    for (qreal r : corner_radius) {
-        key[i++] = float(std::min(r, 1e5));
+    for (const QColor& c : {tinted.bg_color, tinted.border_color, tinted.shadow_color}) {
+        key[i++] = float(c.redF()), key[i++] = float(c.greenF()), key[i++] = float(c.blueF()),
+        key[i++] = float(c.alphaF());
     }
-    key[i++] = float(shadow_size), key[i++] = float(shadow_offset.x()), key[i++] = float(shadow_offset.y());
+    const int numbers[] = {
+        box.border_width_left,          box.border_width_top,          box.border_width_right,
+        box.border_width_bottom,        box.corner_radius_top_left,    box.corner_radius_top_right,
+        box.corner_radius_bottom_right, box.corner_radius_bottom_left, box.shadow_size};
+    for (int n : numbers) {
+        key[i++] = float(n);
+    }
+    key[i++] = float(box.shadow_offset.x()), key[i++] = float(box.shadow_offset.y());
     key[i++] = float(rect.width()), key[i++] = float(rect.height()), key[i++] = float(scale);
-    key[i++] = draw_center ? 1.0f : 0.0f;
-    key[i++] = anti_aliased ? 1.0f : 0.0f;
+    key[i++] = (box.draw_center ? 1.0f : 0.0f) + (box.anti_aliasing ? 2.0f : 0.0f);
     const QByteArray k(reinterpret_cast<const char*>(key.data()), int(i * sizeof(float)));
     QImage* picture = picture_cache().object(k);
     if (!picture) {
@@ -169,22 +172,16 @@ void StyleBox::draw(QPainter& painter, const QRectF& rect, const DrawState& stat
         made->fill(Qt::transparent);
         QPainter p(made);
         p.scale(scale, scale);
-        p.translate(-full.topLeft() + QPointF(0, 0));
-        DrawState plain = state;
-        plain.tint = QVector4D(1, 1, 1, 1); // the colours in the key are tinted already
-        StyleBox tinted = *this;
-        tinted.bg_color = state.apply(bg_color);
-        tinted.border_color = state.apply(border_color);
-        tinted.shadow_color = state.apply(shadow_color);
-        tinted.draw_direct(p, rect.translated(0, 0), plain);
+        p.translate(-full.topLeft());
+        draw_direct(p, tinted, rect, DrawState());
         p.end();
-        picture = made;
         const int cost = std::max(1, int(made->sizeInBytes() / 1024));
         if (!picture_cache().insert(k, made, cost)) {
-            draw_direct(painter, rect, state); // larger than the whole cache: draw it as it is
+            draw_direct(painter, box, rect, state); // larger than the whole cache: draw it as it is
             return;
         }
+        picture = made;
     }
-    const QRectF target(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale));
-    painter.drawImage(target, *picture);
+    painter.drawImage(QRectF(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale)),
+                      *picture);
 }
