@@ -1,6 +1,7 @@
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "platform/time/tween.h"
 #include "support/test_registry.h"
 
 #include <QPointer>
@@ -137,6 +138,31 @@ private slots:
         FrameClock::instance().step(0.1);
         QCOMPARE(e->frames, 6);
         delete e;
+    }
+
+    void a_tween_bound_to_an_element_pauses_off_screen_and_dies_with_it() {
+        SceneTree tree;
+        auto* card = new Element();
+        Tween::create(card)->property(card, "position", QPointF(100, 0), 1.0);
+        Tween::create(card)->property(card, "modulate", QVector4D(2, 2, 2, 1), 1.0); // brightening
+        FrameClock::instance().advance(0.5, 0.1);
+        QCOMPARE(card->position(), QPointF(0, 0)); // off screen: held back
+
+        tree.root()->add_child(card);
+        FrameClock::instance().advance(0.6, 0.1);
+        QVERIFY2(card->position().x() > 40 && card->position().x() < 70,
+                 qPrintable(QString::number(card->position().x())));
+        QVERIFY(card->modulate().x() > 1.4f);
+        tree.root()->remove_child(card);
+        const QPointF held = card->position();
+        FrameClock::instance().advance(0.5, 0.1);
+        QCOMPARE(card->position(), held);
+
+        QPointer<Tween> running = Tween::create(card);
+        running->property(card, "rotation", 1.0, 1.0);
+        delete card;
+        FrameClock::instance().step(0.1);
+        QVERIFY(!running || !running->is_running());
     }
 
     void local_transform_applies_pivot_rotation_scale_and_skew_data() {
