@@ -1,6 +1,7 @@
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/element.h"
 #include "platform/scene/fonts.h"
+#include "platform/scene/input_router.h"
 #include "platform/scene/polyline_element.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
@@ -159,6 +160,30 @@ private slots:
         QVERIFY_COLOUR(render(tree), 20, 20, QColor(Qt::red));
         rig->hide();
         QVERIFY_COLOUR(render(tree), 20, 20, QColor(Qt::black));
+    }
+
+    void an_overlay_layer_draws_above_the_screen_in_screen_coordinates() {
+        SceneTree tree;
+        auto* button = tree.root()->add_child(new Element(), QStringLiteral("Button"));
+        button->set_position(100, 100);
+        button->set_rotation(0.7);
+        button->set_modulate(0, 0, 0);
+        button->set_size(50, 50);
+        button->set_clip(ClipShape::Rect);
+        auto* layer = button->add_child(new Element(), QStringLiteral("PanelLayer"));
+        layer->set_layer(40);
+        auto* panel = rect_at(layer, QRectF(0, 0, 40, 40), Qt::yellow);
+        panel->set_pointer_mode(PointerMode::Consume);
+        auto* top = rect_at(tree.root(), QRectF(0, 0, 200, 200), Qt::blue);
+        top->set_z_index(Element::Z_MAX); // the highest order of the screen stays under the layer
+        top->set_pointer_mode(PointerMode::Consume);
+        QImage image = render(tree);
+        QVERIFY_COLOUR(image, 20, 20, QColor(Qt::yellow));
+        QVERIFY_COLOUR(image, 60, 60, QColor(Qt::blue));
+        QCOMPARE(tree.input().element_at(QPointF(20, 20)), panel); // and above it for the pointer
+        button->hide();
+        image = render(tree);
+        QVERIFY_COLOUR(image, 20, 20, QColor(Qt::blue));
     }
 
     void clipping_cuts_children_data() {

@@ -16,17 +16,20 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
     }
     _base = base;
     _mode = mode;
-    visit(root, base, QVector4D(1, 1, 1, 1), 0, -1, false, true);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
+    visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
+    });
 }
 
 void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-                     int clip, bool inside_cache, bool is_root) {
+                     int parent_layer, int clip, bool inside_cache, bool is_root) {
     if (!e->is_visible()) {
         return;
     }
-    const bool top_level = e->is_top_level() && !is_root;
+    const bool own_layer = e->layer() != 0 && !is_root;
+    const bool top_level = (e->is_top_level() || own_layer) && !is_root;
+    const int layer = own_layer ? e->layer() : parent_layer;
     if (top_level && _mode == Mode::CacheContent) {
         return; // drawn on its own, in screen coordinates
     }
@@ -40,9 +43,13 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         clip = -1;
         inside_cache = false;
     }
-    const QVector4D tint =
-        (is_root && _mode == Mode::CacheContent) ? QVector4D(1, 1, 1, 1) : parent_tint * e->modulate();
-    int z = e->is_z_relative() ? parent_z + e->z_index() : e->z_index();
+    QVector4D tint = parent_tint * e->modulate();
+    if (is_root && _mode == Mode::CacheContent) {
+        tint = QVector4D(1, 1, 1, 1); // applied when the picture is drawn
+    } else if (own_layer) {
+        tint = e->modulate(); // a layer starts its own tint
+    }
+    int z = e->is_z_relative() && !own_layer ? parent_z + e->z_index() : e->z_index();
     if (is_root && _mode == Mode::CacheContent) {
         z = 0;
     }
@@ -55,6 +62,7 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.element = e;
         item.transform = global;
         item.tint = as_picture ? tint : tint * e->self_modulate();
+        item.layer = layer;
         item.z = z;
         item.clip = clip;
         item.cached_picture = as_picture;
@@ -70,7 +78,7 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         child_clip = int(clips.size()) - 1;
     }
     for (Element* c : e->children()) {
-        visit(c, global, tint, z, child_clip, inside_cache, false);
+        visit(c, global, tint, z, layer, child_clip, inside_cache, false);
     }
 }
 

@@ -19,6 +19,7 @@ struct DrawItem {
     Element* element = nullptr;
     QTransform transform;
     QVector4D tint{1, 1, 1, 1}; // the element's drawing tint; alpha is its opacity
+    int layer = 0;
     int z = 0;
     int clip = -1;
     bool cached_picture = false; // draw the element's cached subtree picture
@@ -44,7 +45,7 @@ public:
 
 private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-               int clip, bool inside_cache, bool is_root);
+               int parent_layer, int clip, bool inside_cache, bool is_root);
 
     QTransform _base;
     Mode _mode = Mode::Render;

@@ -363,6 +363,13 @@ void Element::set_top_level(bool top_level) {
     }
 }
 
+void Element::set_layer(int layer) {
+    if (layer != _layer) {
+        _layer = layer;
+        placement_changed();
+    }
+}
+
 QTransform Element::local_transform() const {
     // x axis turned by the rotation, y axis by the rotation plus the skew; the pivot stays put.
     const qreal c = std::cos(_rotation), s = std::sin(_rotation);
@@ -376,12 +383,12 @@ QTransform Element::local_transform() const {
 
 QTransform Element::global_transform() const {
     QTransform t = local_transform();
-    if (_top_level) {
+    if (_top_level || _layer != 0) {
         return t;
     }
     for (const Element* e = _parent; e; e = e->_parent) {
         t *= e->local_transform();
-        if (e->_top_level) {
+        if (e->_top_level || e->_layer != 0) {
             break;
         }
     }
@@ -390,7 +397,7 @@ QTransform Element::global_transform() const {
 
 void Element::set_global_position(const QPointF& global) {
     QPointF local_origin = global;
-    if (!_top_level && _parent) {
+    if (!_top_level && _layer == 0 && _parent) {
         local_origin = _parent->global_transform().inverted().map(global);
     }
     const QPointF translation_part = local_transform().map(QPointF(0, 0)) - _position;
@@ -453,6 +460,9 @@ QVector4D Element::inherited_modulate() const {
     QVector4D tint = _self_modulate;
     for (const Element* e = this; e; e = e->_parent) {
         tint *= e->_modulate;
+        if (e->_layer != 0) {
+            break;
+        }
     }
     return tint;
 }
@@ -480,7 +490,7 @@ void Element::set_z_relative(bool relative) {
 }
 
 int Element::effective_z() const {
-    const int z = _z_relative && _parent ? _parent->effective_z() + _z : _z;
+    const int z = _z_relative && _parent && _layer == 0 ? _parent->effective_z() + _z : _z;
     return std::clamp(z, Z_MIN, Z_MAX);
 }
 

@@ -117,6 +117,12 @@ public:
     bool is_top_level() const { return _top_level; }
     void set_top_level(bool top_level);
 
+    // An overlay layer: a number other than 0 draws this subtree above (or, negative, below) the
+    // screen's ordinary elements, sorted by layer first and then by drawing order restarting at 0,
+    // in screen coordinates, without its owners' tint or clip; visibility still comes from them.
+    int layer() const { return _layer; }
+    void set_layer(int layer);
+
     QTransform local_transform() const;
     QTransform global_transform() const;
     QPointF global_position() const { return global_transform().map(QPointF(0, 0)); }
@@ -229,6 +235,7 @@ private:
     int _z = 0;
     bool _z_relative = true;
     bool _top_level = false;
+    int _layer = 0;
     bool _visible = true;
     bool _additive = false;
     ClipShape _clip = ClipShape::None;
