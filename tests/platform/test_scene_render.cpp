@@ -475,6 +475,20 @@ private slots:
         QVERIFY(renderer.paint_if_changed(tree, painter));
     }
 
+    void a_broken_placement_hides_only_its_subtree() {
+        SceneTree tree;
+        rect_at(tree.root(), QRectF(0, 0, 50, 50), Qt::white);
+        auto* broken = rect_at(tree.root(), QRectF(0, 0, 100, 100), Qt::red);
+        broken->set_scale(QPointF(qQNaN(), 1));
+        auto* negative = rect_at(tree.root(), QRectF(60, 60, 10, 10), Qt::red);
+        negative->set_size(-5, 10);
+        QCOMPARE(negative->size(), QSizeF(0, 10));
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 25, 25, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 75, 75, QColor(Qt::black));
+        QVERIFY(!tree.input().element_at(QPointF(75, 75)));
+    }
+
     void high_dpi_renders_at_device_pixels() {
         SceneTree tree;
         rect_at(tree.root(), QRectF(10, 10, 20, 20), Qt::white);

@@ -3,6 +3,7 @@
 #include "platform/scene/element.h"
 
 #include <algorithm>
+#include <cmath>
 
 void DrawList::clear() {
     items.clear();
@@ -38,6 +39,10 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         global = _base; // the cached root's own placement is applied when its picture is drawn
     } else {
         global *= top_level ? _base : parent_global;
+    }
+    if (!std::isfinite(global.m11()) || !std::isfinite(global.m12()) || !std::isfinite(global.m21()) ||
+        !std::isfinite(global.m22()) || !std::isfinite(global.dx()) || !std::isfinite(global.dy())) {
+        return; // a broken placement (a value that is not a number) hides the subtree instead of the frame
     }
     if (top_level) {
         clip = -1;

@@ -311,7 +311,8 @@ void Element::set_position(const QPointF& position) {
     }
 }
 
-void Element::set_size(const QSizeF& size) {
+void Element::set_size(const QSizeF& wanted) {
+    const QSizeF size(std::max(0.0, wanted.width()), std::max(0.0, wanted.height()));
     if (size != _size) {
         _size = size;
         queue_redraw();

@@ -36,7 +36,8 @@ QString add_packaged(const QString& packaged_path) {
 } // namespace
 
 const QString& Fonts::symbols() {
-    static const QString list = QStringLiteral("✦★☆◆◇♦•…‹›←→↶↻↪⇄⬇▶▾✓✔✕✎⚒⚗⚔⚡⛓❄☠☰♪√≈≥−–—⏳⏱⏭⏸"
+    static const QString list = QStringLiteral("✦★☆◆◇♦•…‹›←→↶↻↪⇄⬇▶▾✓✔✕✎⚒⚗⚔⚡⛓❄☠☰♪√≈≥−–—⏳⏱⏭"
+                                               "⏸"
                                                "🔒"
                                                "👑"
                                                "🛡"
