@@ -77,6 +77,20 @@ bool PackagedFiles::mount_pack(const QString& pack_file) {
     return true;
 }
 
+bool PackagedFiles::unmount_pack(const QString& pack_file) {
+    const QString wanted = QFileInfo(pack_file).absoluteFilePath();
+    bool found = false;
+    for (qsizetype i = _packs.size() - 1; i >= 0; --i) {
+        if (QFileInfo(_packs[i]).absoluteFilePath() == wanted) {
+            QResource::unregisterResource(_packs[i], QLatin1Char('/') + _pack_roots[i]);
+            _packs.removeAt(i);
+            _pack_roots.removeAt(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
 void PackagedFiles::unmount_all() {
     for (qsizetype i = 0; i < _packs.size(); ++i) {
         QResource::unregisterResource(_packs[i], QLatin1Char('/') + _pack_roots[i]);
@@ -93,7 +107,8 @@ QString PackagedFiles::package_dir() const {
     if (!from_env.isEmpty()) {
         return from_env;
     }
-    const QString beside = QDir(PlatformIdentity::instance().executable_dir()).filePath(QStringLiteral("package"));
+    const QString beside =
+        QDir(PlatformIdentity::instance().executable_dir()).filePath(QStringLiteral("package"));
     if (QFileInfo(beside).isDir()) {
         return beside;
     }

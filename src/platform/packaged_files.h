@@ -26,6 +26,9 @@ public:
     // read changes nothing and gives false.
     bool mount_pack(const QString& pack_file);
     QStringList mounted_packs() const { return _packs; }
+    // Takes every mount of the pack file away (before the file is replaced); false when it was not
+    // mounted.
+    bool unmount_pack(const QString& pack_file);
     void unmount_all();
 
     // The packaged folder on disk: VARANDEL_PACKAGE_DIR from the environment, else the build's
