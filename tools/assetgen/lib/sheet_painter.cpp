@@ -410,7 +410,7 @@ void SheetPainter::draw_mold(QPainter& painter, const QString& class_key, int or
     painter.setBrush(accent);
     for (int i = 0; i < ornaments; ++i) {
         const qreal angle = M_PI / 2 + (i + 1) * 2 * M_PI / (ornaments + 1);
-        const QPointF tip = OPENING + QPointF(qCos(angle) * 100, qSin(angle) * 100);
+        const QPointF tip = QPointF(140, 140) + QPointF(qCos(angle) * 100, qSin(angle) * 100);
         painter.drawPolygon(PaintKit::star(tip, 4, 12, 4, angle));
     }
     QRadialGradient metal(OPENING + QPointF(-20, -30), 120);
@@ -501,11 +501,18 @@ QImage SheetPainter::elixir_molds() {
 
 QImage SheetPainter::elixir_spin() {
     return sheet(5, 2, 280, 280, [](QPainter& painter, int frame) {
-        const qreal turn = qCos(frame * 2 * M_PI / 10);
+        const qreal angle = frame * 2 * M_PI / 10;
+        const qreal turn = qCos(angle);
+        painter.save();
         painter.translate(140, 0);
         painter.scale(qMax(0.08, qAbs(turn)), 1.0);
         painter.translate(-140, 0);
         draw_mold(painter, turn >= 0 ? "O_ALQUIMISTA" : "NEUTRO", 5, false);
+        painter.restore();
+        // A mark on the rim shows which way the mold turns.
+        const QPointF mark(140 + qSin(angle) * 88, OPENING.y());
+        PaintKit::glow(painter, mark, 16,
+                       turn >= 0 ? QColor(0x50, 0xff, 0xe8, 230) : QColor(0x50, 0xff, 0xe8, 90));
     });
 }
 
@@ -516,7 +523,7 @@ QImage SheetPainter::awakening_molds() {
         // The 238 cell is the visible middle of a 280 mold cell: opening at (119, 137), radius 65.
         painter.translate(-21, -21);
         if (level > 0) {
-            PaintKit::glow(painter, OPENING, 100 + level * 6,
+            PaintKit::glow(painter, QPointF(140, 140), 100 + level * 6,
                            alpha(ClassPalette::accent(rows[frame / 4]), 0.3 + 0.2 * level));
         }
         draw_mold(painter, rows[frame / 4], level * 4, false);
@@ -550,6 +557,12 @@ QImage SheetPainter::quest_sheet() {
         painter.drawPolygon(
             QPolygonF({QPointF(74, 40), QPointF(118, 40), QPointF(106, 190), QPointF(86, 190)}));
         painter.drawEllipse(QPointF(96, 230), 20, 20);
+        // A sparkle running round the mark gives every step of the cycle its own look.
+        const qreal angle = frame * M_PI / 4;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xff, 0xf8, 0xd0));
+        painter.drawPolygon(
+            PaintKit::star(QPointF(96 + qCos(angle) * 70, 140 + qSin(angle) * 100), 4, 12, 3));
     });
 }
 
