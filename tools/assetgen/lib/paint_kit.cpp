@@ -28,6 +28,8 @@ QByteArray PaintKit::png(const QImage& image) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    // zlib level 3: the default level spends most of the generation time for a tenth smaller files.
+    writer.setQuality(60);
     writer.write(image.convertToFormat(QImage::Format_ARGB32));
     return bytes;
 }
