@@ -79,6 +79,31 @@ void ArtPainter::draw_motif(QPainter& painter, QPointF centre, qreal size, const
         jib << centre + QPointF(s * 0.05, -s * 0.8) << centre + QPointF(s * 0.05, s * 0.25)
             << centre + QPointF(s * 0.65, s * 0.25);
         painter.drawPolygon(jib);
+    } else if (tribe == "DEVOTO" || tribe == "CLERIGO") {
+        QPainterPath flame;
+        flame.moveTo(centre + QPointF(0, -s));
+        flame.cubicTo(centre + QPointF(s * 0.7, -s * 0.2), centre + QPointF(s * 0.5, s * 0.4),
+                      centre + QPointF(0, s * 0.45));
+        flame.cubicTo(centre + QPointF(-s * 0.5, s * 0.4), centre + QPointF(-s * 0.7, -s * 0.2),
+                      centre + QPointF(0, -s));
+        painter.drawPath(flame);
+        painter.drawRect(QRectF(centre.x() - s * 0.22, centre.y() + s * 0.45, s * 0.44, s * 0.55));
+    } else if (tribe == "FUNGO") {
+        painter.drawChord(QRectF(centre.x() - s, centre.y() - s * 0.9, s * 2, s * 1.5), 0, 180 * 16);
+        painter.drawRect(QRectF(centre.x() - s * 0.22, centre.y() - s * 0.15, s * 0.44, s * 1.0));
+    } else if (tribe == "MORTO_VIVO") {
+        painter.drawEllipse(centre + QPointF(0, -s * 0.15), s * 0.7, s * 0.62);
+        painter.drawRect(QRectF(centre.x() - s * 0.35, centre.y() + s * 0.35, s * 0.7, s * 0.45));
+        painter.setBrush(colour.darker(260));
+        painter.drawEllipse(centre + QPointF(-s * 0.28, -s * 0.15), s * 0.17, s * 0.2);
+        painter.drawEllipse(centre + QPointF(s * 0.28, -s * 0.15), s * 0.17, s * 0.2);
+    } else if (tribe == "DRAGAO") {
+        QPolygonF wing;
+        wing << centre + QPointF(-s, s * 0.6) << centre + QPointF(-s * 0.4, -s)
+             << centre + QPointF(-s * 0.1, -s * 0.2) << centre + QPointF(s * 0.4, -s * 0.9)
+             << centre + QPointF(s * 0.3, -s * 0.1) << centre + QPointF(s, -s * 0.4)
+             << centre + QPointF(s * 0.6, s * 0.6);
+        painter.drawPolygon(wing);
     } else if (tribe == "DEMONIO") {
         QPolygonF horns;
         horns << centre + QPointF(-s * 0.9, -s) << centre + QPointF(-s * 0.3, -s * 0.2)

@@ -76,12 +76,17 @@ AssetGenerator::Result AssetGenerator::run(const QList<AssetEntry>& entries, con
 QImage AssetGenerator::contact_sheet(const QList<AssetEntry>& entries, const QString& package_dir) {
     QList<const AssetEntry*> cards;
     QList<const AssetEntry*> sample;
+    int story_sheets = 0;
     for (const AssetEntry& entry : entries) {
         if (entry.kind != AssetEntry::Kind::Picture) {
             continue;
         }
         if (entry.path.startsWith(QLatin1String("assets/art/cards/"))) {
             cards << &entry;
+        } else if (entry.path.startsWith(QLatin1String("assets/art/story/"))) {
+            if (story_sheets++ < 3) {
+                sample << &entry;
+            }
         } else if (entry.path.startsWith(QLatin1String("assets/art/heroes/")) ||
                    entry.columns * entry.rows > 1 || entry.path.contains(QLatin1String("_NEUTRO")) ||
                    entry.path.contains(QLatin1String("_O_BISPO")) ||
