@@ -18,11 +18,6 @@ QColor shifted(const QColor& colour, int hue_shift, int value_shift) {
                            colour.alpha());
 }
 
-QColor with_alpha(QColor colour, int alpha) {
-    colour.setAlpha(alpha);
-    return colour;
-}
-
 } // namespace
 
 void ArtPainter::draw_motif(QPainter& painter, QPointF centre, qreal size, const ArtSubject& subject,
@@ -142,19 +137,20 @@ QImage ArtPainter::card(const ArtSubject& subject) {
     // Scattered soft lights make two cards of one class and tribe easy to tell apart.
     for (int i = 0; i < 7; ++i) {
         const QPointF spot(random.bounded(CARD_SIZE), random.bounded(CARD_SIZE));
-        PaintKit::glow(painter, spot, 20 + random.bounded(50), with_alpha(accent, 40 + random.bounded(60)));
+        PaintKit::glow(painter, spot, 20 + random.bounded(50),
+                       PaintKit::faded(accent, (40 + random.bounded(60)) / 255.0));
     }
     const qreal turn = random.bounded(360);
     painter.save();
     painter.translate(CARD_SIZE / 2.0, CARD_SIZE / 2.0);
     painter.rotate(turn);
-    painter.setPen(QPen(with_alpha(accent, 50), 3));
+    painter.setPen(QPen(PaintKit::faded(accent, 50 / 255.0), 3));
     for (int i = 0; i < 12; ++i) {
         painter.drawLine(QPointF(0, 40), QPointF(0, 180));
         painter.rotate(30);
     }
     painter.restore();
-    PaintKit::glow(painter, QPointF(128, 128), 90, with_alpha(accent.lighter(130), 120));
+    PaintKit::glow(painter, QPointF(128, 128), 90, PaintKit::faded(accent.lighter(130), 120 / 255.0));
     draw_motif(painter, QPointF(128, 118), 120, subject, accent);
     PaintKit::outlined_text(painter, QRectF(52, 112, 152, 64), PaintKit::initials(subject.name),
                             PaintKit::font(54), Qt::white, QColor(20, 16, 12), 6);
@@ -175,7 +171,8 @@ void ArtPainter::draw_figure(QPainter& painter, const QRectF& box, const ArtSubj
     const qreal head_radius = qMin(w, h) * 0.14;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintKit::glow(painter, head + QPointF(0, h * 0.05), qMin(w, h) * 0.45, with_alpha(accent, 150));
+    PaintKit::glow(painter, head + QPointF(0, h * 0.05), qMin(w, h) * 0.45,
+                   PaintKit::faded(accent, 150 / 255.0));
     QPainterPath body;
     body.moveTo(box.center().x() - w * 0.36, box.bottom());
     body.cubicTo(box.center().x() - w * 0.36, box.top() + h * 0.56, box.center().x() - w * 0.18,
@@ -217,7 +214,7 @@ QImage ArtPainter::hero(const ArtSubject& subject) {
     painter.save();
     painter.translate(HERO_SIZE / 2.0, HERO_SIZE * 0.33);
     painter.rotate(random.bounded(30));
-    painter.setPen(QPen(with_alpha(accent, 45), 14));
+    painter.setPen(QPen(PaintKit::faded(accent, 45 / 255.0), 14));
     for (int i = 0; i < 18; ++i) {
         painter.drawLine(QPointF(0, 120), QPointF(0, 700));
         painter.rotate(20);

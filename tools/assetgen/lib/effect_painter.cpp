@@ -9,11 +9,6 @@
 
 namespace {
 
-QColor alpha(QColor colour, qreal a) {
-    colour.setAlphaF(qBound(0.0, a, 1.0));
-    return colour;
-}
-
 QColor light(const QColor& colour) {
     return QColor::fromRgbF(qMin(1.0, colour.redF() * 0.5 + 0.5), qMin(1.0, colour.greenF() * 0.5 + 0.5),
                             qMin(1.0, colour.blueF() * 0.5 + 0.5));
@@ -37,16 +32,16 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
     case Shape::Ring:
     case Shape::Halo: {
         QRadialGradient band(centre, r);
-        band.setColorAt(0.55, alpha(colour, 0));
+        band.setColorAt(0.55, PaintKit::faded(colour, 0));
         band.setColorAt(0.78, colour);
         band.setColorAt(0.84, Qt::white);
         band.setColorAt(0.9, colour);
-        band.setColorAt(1.0, alpha(colour, 0));
+        band.setColorAt(1.0, PaintKit::faded(colour, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(band);
         painter.drawEllipse(centre, r, r);
         if (shape == Shape::Halo) {
-            painter.setPen(QPen(alpha(Qt::white, 0.7), r * 0.03, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(PaintKit::faded(Qt::white, 0.7), r * 0.03, Qt::SolidLine, Qt::RoundCap));
             for (int i = 0; i < 16; ++i) {
                 const qreal angle = i * M_PI / 8;
                 const QPointF direction(qCos(angle), qSin(angle));
@@ -58,18 +53,18 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
     }
     case Shape::Beam: {
         QLinearGradient across(0, 0, w, 0);
-        across.setColorAt(0, alpha(colour, 0));
-        across.setColorAt(0.3, alpha(colour, 0.6));
+        across.setColorAt(0, PaintKit::faded(colour, 0));
+        across.setColorAt(0.3, PaintKit::faded(colour, 0.6));
         across.setColorAt(0.5, Qt::white);
-        across.setColorAt(0.7, alpha(colour, 0.6));
-        across.setColorAt(1, alpha(colour, 0));
+        across.setColorAt(0.7, PaintKit::faded(colour, 0.6));
+        across.setColorAt(1, PaintKit::faded(colour, 0));
         painter.fillRect(image.rect(), across);
         // Fade the two ends a little so a stretched beam has soft tips.
         QLinearGradient along(0, 0, 0, h);
-        along.setColorAt(0, alpha(Qt::black, 0.6));
-        along.setColorAt(0.08, alpha(Qt::black, 0));
-        along.setColorAt(0.92, alpha(Qt::black, 0));
-        along.setColorAt(1, alpha(Qt::black, 0.6));
+        along.setColorAt(0, PaintKit::faded(Qt::black, 0.6));
+        along.setColorAt(0.08, PaintKit::faded(Qt::black, 0));
+        along.setColorAt(0.92, PaintKit::faded(Qt::black, 0));
+        along.setColorAt(1, PaintKit::faded(Qt::black, 0.6));
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         painter.fillRect(image.rect(), along);
         break;
@@ -77,12 +72,12 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
     case Shape::Burst:
         PaintKit::glow(painter, centre, r, colour);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(alpha(light(colour), 0.85));
+        painter.setBrush(PaintKit::faded(light(colour), 0.85));
         painter.drawPolygon(PaintKit::star(centre, 12, r * 0.92, r * 0.22));
         PaintKit::glow(painter, centre, r * 0.4, Qt::white);
         break;
     case Shape::Orb:
-        PaintKit::glow(painter, centre, r, alpha(colour, 0.8));
+        PaintKit::glow(painter, centre, r, PaintKit::faded(colour, 0.8));
         painter.setPen(Qt::NoPen);
         {
             QRadialGradient ball(centre - QPointF(r * 0.15, r * 0.15), r * 0.55);
@@ -114,7 +109,7 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         painter.drawEllipse(centre - QPointF(0, r * 0.1), r * 0.7, r * 0.62);
         painter.drawRoundedRect(QRectF(centre.x() - r * 0.35, centre.y() + r * 0.3, r * 0.7, r * 0.45),
                                 r * 0.1, r * 0.1);
-        painter.setBrush(alpha(colour, 1));
+        painter.setBrush(PaintKit::faded(colour, 1));
         painter.drawEllipse(centre + QPointF(-r * 0.28, -r * 0.1), r * 0.17, r * 0.2);
         painter.drawEllipse(centre + QPointF(r * 0.28, -r * 0.1), r * 0.17, r * 0.2);
         painter.setPen(QPen(colour.darker(150), r * 0.04));
@@ -143,7 +138,7 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
     }
     case Shape::Flask: {
         painter.setPen(QPen(QColor(0x30, 0x30, 0x38), w * 0.04));
-        painter.setBrush(alpha(QColor(0xe0, 0xf0, 0xff), 0.5));
+        painter.setBrush(PaintKit::faded(QColor(0xe0, 0xf0, 0xff), 0.5));
         painter.drawRect(QRectF(w * 0.38, h * 0.06, w * 0.24, h * 0.3));
         painter.setBrush(QColor(0x8a, 0x5a, 0x30));
         painter.drawRect(QRectF(w * 0.35, h * 0.02, w * 0.3, h * 0.08));
@@ -153,17 +148,17 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         painter.setBrush(liquid);
         painter.drawEllipse(QRectF(w * 0.1, h * 0.32, w * 0.8, h * 0.64));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(alpha(Qt::white, 0.6));
+        painter.setBrush(PaintKit::faded(Qt::white, 0.6));
         painter.drawEllipse(QRectF(w * 0.25, h * 0.44, w * 0.14, h * 0.18));
         break;
     }
     case Shape::Gem:
-        PaintKit::glow(painter, centre, r, alpha(colour, 0.7));
+        PaintKit::glow(painter, centre, r, PaintKit::faded(colour, 0.7));
         painter.setPen(QPen(colour.darker(220), r * 0.05));
         painter.setBrush(colour);
         painter.drawPolygon(QPolygonF({centre + QPointF(0, -r * 0.6), centre + QPointF(r * 0.5, -r * 0.15),
                                        centre + QPointF(0, r * 0.6), centre + QPointF(-r * 0.5, -r * 0.15)}));
-        painter.setBrush(alpha(Qt::white, 0.7));
+        painter.setBrush(PaintKit::faded(Qt::white, 0.7));
         painter.setPen(Qt::NoPen);
         painter.drawPolygon(QPolygonF({centre + QPointF(0, -r * 0.5), centre + QPointF(r * 0.2, -r * 0.15),
                                        centre + QPointF(-r * 0.2, -r * 0.15)}));
@@ -178,7 +173,7 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         painter.drawPolygon(PaintKit::star(centre, 5, r * 0.45, r * 0.2));
         break;
     case Shape::Chains:
-        PaintKit::glow(painter, centre, r, alpha(colour, 0.6));
+        PaintKit::glow(painter, centre, r, PaintKit::faded(colour, 0.6));
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(0xd8, 0xd8, 0xe0), r * 0.1));
         for (int i = 0; i < 2; ++i) {
@@ -201,13 +196,13 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         QLinearGradient trail(0, 4, 0, h);
         trail.setColorAt(0, Qt::white);
         trail.setColorAt(0.3, colour);
-        trail.setColorAt(1, alpha(colour, 0));
+        trail.setColorAt(1, PaintKit::faded(colour, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(trail);
         painter.drawPolygon(
             QPolygonF({QPointF(x, 4), QPointF(x + w * 0.06, h * 0.2), QPointF(x + w * 0.02, h),
                        QPointF(x - w * 0.02, h), QPointF(x - w * 0.06, h * 0.2)}));
-        PaintKit::glow(painter, QPointF(x, 8), qMin(w, h) * 0.22, alpha(colour, 0.8));
+        PaintKit::glow(painter, QPointF(x, 8), qMin(w, h) * 0.22, PaintKit::faded(colour, 0.8));
         break;
     }
     case Shape::BurningCard: {
@@ -245,9 +240,9 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         }
         break;
     case Shape::Splash:
-        PaintKit::glow(painter, centre, r, alpha(colour, 0.7));
+        PaintKit::glow(painter, centre, r, PaintKit::faded(colour, 0.7));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(alpha(light(colour), 0.9));
+        painter.setBrush(PaintKit::faded(light(colour), 0.9));
         for (int i = 0; i < 9; ++i) {
             const qreal angle = i * 2 * M_PI / 9 + 0.3;
             const qreal distance = r * (0.5 + 0.35 * ((i * 7) % 3) / 2.0);
@@ -265,7 +260,7 @@ QImage EffectPainter::effect(Shape shape, QSize size, const QColor& colour) {
         heat.setColorAt(0, Qt::white);
         heat.setColorAt(0.25, light(colour));
         heat.setColorAt(0.7, colour);
-        heat.setColorAt(1, alpha(colour, 0));
+        heat.setColorAt(1, PaintKit::faded(colour, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(heat);
         painter.drawPath(cone);
@@ -304,7 +299,7 @@ QImage EffectPainter::part(Part part, QSize size, const QColor& base, const QCol
     }
     case Part::Aura:
         painter.end();
-        return effect(Shape::Ring, size, alpha(accent, 0.85));
+        return effect(Shape::Ring, size, PaintKit::faded(accent, 0.85));
     case Part::Shadow:
         painter.setPen(Qt::NoPen);
         {

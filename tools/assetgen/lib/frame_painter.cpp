@@ -17,12 +17,11 @@ void panel(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& fi
     painter.drawRoundedRect(rect, radius, radius);
 }
 
-QImage oval_frame(const QColor& base, const QColor& rim, qreal thickness_extra) {
+QImage oval_frame(const QColor& base, const QColor& rim) {
     QImage image = PaintKit::canvas(118, 140);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer(1 - thickness_extra / 2, 1 - thickness_extra / 2, 116 + thickness_extra,
-                       138 + thickness_extra);
+    const QRectF outer(1, 1, 116, 138);
     const QRectF window(10, 8, 98, 120);
     QLinearGradient metal(0, 0, 0, 140);
     metal.setColorAt(0, base.lighter(150));
@@ -30,8 +29,7 @@ QImage oval_frame(const QColor& base, const QColor& rim, qreal thickness_extra) 
     metal.setColorAt(1, base.darker(180));
     painter.setPen(QPen(rim, 2.5));
     painter.setBrush(metal);
-    painter.drawPath(
-        PaintKit::ellipse_ring(outer.intersected(QRectF(0, 0, 118, 140)), window.adjusted(-1, -1, 1, 1)));
+    painter.drawPath(PaintKit::ellipse_ring(outer, window.adjusted(-1, -1, 1, 1)));
     painter.setPen(QPen(rim.lighter(130), 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(window.adjusted(-1, -1, 1, 1));
@@ -137,12 +135,12 @@ QImage FramePainter::health_icon(const QString& class_key) {
 }
 
 QImage FramePainter::token_frame(const QString& class_key) {
-    return oval_frame(ClassPalette::base(class_key), ClassPalette::accent(class_key), 0);
+    return oval_frame(ClassPalette::base(class_key), ClassPalette::accent(class_key));
 }
 
 QImage FramePainter::token_state(const QString& state) {
     if (state == "guardiao") {
-        QImage image = oval_frame(QColor(0x8c, 0x8c, 0x90), QColor(0xe0, 0xe0, 0xe8), 0);
+        QImage image = oval_frame(QColor(0x8c, 0x8c, 0x90), QColor(0xe0, 0xe0, 0xe8));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0x40, 0x40, 0x48), 2));
@@ -157,7 +155,7 @@ QImage FramePainter::token_state(const QString& state) {
         return image;
     }
     if (state == "peconha") {
-        QImage image = oval_frame(QColor(0x3c, 0x9c, 0x30), QColor(0xb8, 0xff, 0x70), 0);
+        QImage image = oval_frame(QColor(0x3c, 0x9c, 0x30), QColor(0xb8, 0xff, 0x70));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -167,5 +165,5 @@ QImage FramePainter::token_state(const QString& state) {
         }
         return image;
     }
-    return oval_frame(QColor(0xb0, 0x8a, 0x48), QColor(0xf0, 0xd8, 0x90), 0);
+    return oval_frame(QColor(0xb0, 0x8a, 0x48), QColor(0xf0, 0xd8, 0x90));
 }

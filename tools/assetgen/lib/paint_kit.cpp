@@ -61,6 +61,11 @@ QFont PaintKit::font(qreal pixel_size, bool bold) {
     return font;
 }
 
+QColor PaintKit::faded(QColor colour, qreal a) {
+    colour.setAlphaF(qBound(0.0, a, 1.0));
+    return colour;
+}
+
 void PaintKit::glow(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
     QRadialGradient gradient(centre, radius);
     QColor mid = colour;

@@ -25,6 +25,8 @@ public:
     // Up to two upper-case initials of a display name ("Boto Cor-de-Rosa" gives "BC").
     static QString initials(const QString& name);
     static QFont font(qreal pixel_size, bool bold = true);
+    // The colour with its opacity set to a (0 to 1, clamped).
+    static QColor faded(QColor colour, qreal a);
 
     // A radial glow from colour at the centre to transparent at the radius.
     static void glow(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);

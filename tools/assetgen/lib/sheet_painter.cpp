@@ -17,11 +17,6 @@ const QPointF TOKEN_CENTRE(124, 140);
 const QRectF TOKEN_OUTER(8, 6, 232, 268);
 const QRectF TOKEN_WINDOW(56, 49, 136, 182);
 
-QColor alpha(QColor colour, qreal a) {
-    colour.setAlphaF(qBound(0.0, a, 1.0));
-    return colour;
-}
-
 // Runs paint once per cell with the painter moved to the cell's top-left corner.
 template <typename Paint> QImage sheet(int columns, int rows, int cell_w, int cell_h, Paint paint) {
     QImage image = PaintKit::canvas(columns * cell_w, rows * cell_h);
@@ -68,15 +63,15 @@ void shattered_ring(QPainter& painter, qreal spread, qreal fade, int seed) {
         painter.translate(TOKEN_CENTRE + push);
         painter.rotate((random.bounded(2.0) - 1.0) * spread * 0.6);
         painter.translate(-TOKEN_CENTRE);
-        painter.setPen(QPen(alpha(QColor(0x5a, 0x3a, 0x10), fade), 3));
-        painter.setBrush(alpha(gold, fade));
+        painter.setPen(QPen(PaintKit::faded(QColor(0x5a, 0x3a, 0x10), fade), 3));
+        painter.setBrush(PaintKit::faded(gold, fade));
         painter.drawPath(arc);
         painter.restore();
     }
 }
 
 void core_flash(QPainter& painter, qreal radius, qreal strength, const QColor& colour = Qt::white) {
-    PaintKit::glow(painter, TOKEN_CENTRE, radius, alpha(colour, strength));
+    PaintKit::glow(painter, TOKEN_CENTRE, radius, PaintKit::faded(colour, strength));
 }
 
 void skull(QPainter& painter, QPointF centre, qreal size, const QColor& colour) {
@@ -270,11 +265,11 @@ QImage SheetPainter::token_summon_and_death() {
         if (frame < 5) { // summon: a column of light opening into a ring
             const qreal t = frame / 4.0;
             core_flash(painter, 40 + 80 * t, 1.0 - 0.5 * t);
-            painter.setPen(QPen(alpha(Qt::white, 1.0 - 0.7 * t), 10 - 6 * t));
+            painter.setPen(QPen(PaintKit::faded(Qt::white, 1.0 - 0.7 * t), 10 - 6 * t));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(TOKEN_CENTRE, 30 + 90 * t, 36 + 100 * t);
             rays(painter, TOKEN_CENTRE, 8, 20 + 40 * t, 60 + 70 * t, 6,
-                 alpha(QColor(0xff, 0xff, 0xe8), 0.9 - 0.6 * t), t);
+                 PaintKit::faded(QColor(0xff, 0xff, 0xe8), 0.9 - 0.6 * t), t);
         } else { // destruction: shards and dust thrown out
             const qreal t = (frame - 5) / 4.0;
             core_flash(painter, 60 + 60 * t, 0.9 - 0.7 * t, QColor(0xff, 0xe8, 0xc8));
@@ -285,7 +280,7 @@ QImage SheetPainter::token_summon_and_death() {
                 const qreal distance = 30 + (40 + random.bounded(40.0)) * (0.4 + 1.6 * t);
                 const QPointF at =
                     TOKEN_CENTRE + QPointF(qCos(angle) * distance, qSin(angle) * distance * 1.1);
-                painter.setBrush(alpha(QColor(0xf0, 0xe8, 0xe0), 1.0 - 0.8 * t));
+                painter.setBrush(PaintKit::faded(QColor(0xf0, 0xe8, 0xe0), 1.0 - 0.8 * t));
                 painter.drawPolygon(PaintKit::star(at, 3, 10 - 4 * t, 4, angle));
             }
         }
@@ -333,7 +328,7 @@ QImage SheetPainter::token_alchemy_states() {
             const qreal strength = frame == 7 ? 0.35 : 0.95;
             core_flash(painter, 50 + 70 * t, strength, QColor(0xff, 0xf0, 0xb0));
             rays(painter, TOKEN_CENTRE, 12, 30 + 30 * t, 70 + 50 * t, 5,
-                 alpha(QColor(0xff, 0xe8, 0x90), strength), t);
+                 PaintKit::faded(QColor(0xff, 0xe8, 0x90), strength), t);
             break;
         }
         }
@@ -358,7 +353,7 @@ QImage SheetPainter::token_nautical_states() {
             const QColor tones[] = {QColor(0xa0, 0x40, 0xe0), QColor(0x70, 0x90, 0x30),
                                     QColor(0xe0, 0xb0, 0x30)};
             const QColor tone = tones[frame - 1];
-            painter.setPen(QPen(alpha(tone, 0.9), 10));
+            painter.setPen(QPen(PaintKit::faded(tone, 0.9), 10));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(TOKEN_OUTER.adjusted(6, 6, -6, -6));
             skull(painter, QPointF(124, 250), 40, tone.lighter(150));
@@ -524,7 +519,7 @@ QImage SheetPainter::awakening_molds() {
         painter.translate(-21, -21);
         if (level > 0) {
             PaintKit::glow(painter, QPointF(140, 140), 100 + level * 6,
-                           alpha(ClassPalette::accent(rows[frame / 4]), 0.3 + 0.2 * level));
+                           PaintKit::faded(ClassPalette::accent(rows[frame / 4]), 0.3 + 0.2 * level));
         }
         draw_mold(painter, rows[frame / 4], level * 4, false);
     });
@@ -577,7 +572,7 @@ QImage SheetPainter::secret_sheet() {
             for (int i = 0; i < 14; ++i) {
                 const qreal angle = random.bounded(2 * M_PI);
                 const qreal distance = 40 + 80 * t + random.bounded(20);
-                painter.setBrush(alpha(violet.lighter(150), 1.0 - 0.4 * t));
+                painter.setBrush(PaintKit::faded(violet.lighter(150), 1.0 - 0.4 * t));
                 painter.drawPolygon(
                     PaintKit::star(centre + QPointF(qCos(angle), qSin(angle)) * distance, 3, 14, 5, angle));
             }
@@ -589,7 +584,7 @@ QImage SheetPainter::secret_sheet() {
             return;
         }
         const qreal charge = frame / 4.0;
-        PaintKit::glow(painter, centre, 90 + 30 * charge, alpha(violet, 0.5 + 0.5 * charge));
+        PaintKit::glow(painter, centre, 90 + 30 * charge, PaintKit::faded(violet, 0.5 + 0.5 * charge));
         painter.save();
         painter.translate(centre);
         painter.rotate(frame == 0 ? 0 : (frame % 2 ? -6 : 6) * charge);
