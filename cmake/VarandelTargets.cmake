@@ -1,10 +1,22 @@
 # Helpers that keep each folder's CMakeLists short: sources are picked up by glob, so adding a
 # unit to a folder never touches a build file.
 
+# With Ninja, moc's step only re-runs when a file it already knew changes; a file that the glob
+# picks up later would never get its .moc. So when a target's file list changes, its moc
+# timestamp is dropped and the step runs again.
+function(vd_refresh_autogen target sources)
+    string(SHA256 list_hash "${sources}")
+    if(NOT "${list_hash}" STREQUAL "${VD_AUTOGEN_LIST_${target}}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+        set(VD_AUTOGEN_LIST_${target} "${list_hash}" CACHE INTERNAL "")
+    endif()
+endfunction()
+
 # vd_add_library(NAME DIR LIBS...): a static library from every .cpp/.h below DIR.
 function(vd_add_library name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
     add_library(${name} STATIC ${sources})
+    vd_refresh_autogen(${name} "${sources}")
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
@@ -18,6 +30,7 @@ function(vd_add_qt_test area)
     endif()
     set(exe tst_${area})
     add_executable(${exe} ${sources})
+    vd_refresh_autogen(${exe} "${sources}")
     target_link_libraries(${exe} PRIVATE vd_test_support Qt6::Test ${ARGN})
     add_test(NAME ${area} COMMAND ${exe})
     set_tests_properties(${area} PROPERTIES

@@ -1,0 +1,412 @@
+#include "core/card_database.h"
+
+#include "models/card_data.h"
+
+#include "platform/json.h"
+#include "platform/packaged_files.h"
+
+#include <QFile>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString NEUTRO = QStringLiteral("NEUTRO");
+const QString LENDARIA = QStringLiteral("LENDARIA");
+const QString CONDE_CARD_ID = QStringLiteral("conde_o_conde");
+const QString TEMPO_ARCHETYPE = QStringLiteral("SENHORES_DO_TEMPO");
+constexpr int PORTRAIT_COLUMNS = 5;
+constexpr int PORTRAIT_ROWS = 2;
+
+bool is_patron(const QJsonObject& card) {
+    return Json::get_bool(card, u"is_patron");
+}
+bool is_devotion(const QJsonObject& card) {
+    return Json::get_bool(card, u"is_devotion");
+}
+
+} // namespace
+
+CardDatabase::CardDatabase(QObject* parent) : QObject(parent) {
+    _load_all_data();
+}
+
+void CardDatabase::reload_all_data() {
+    _all_cards.clear();
+    _collectible_cards.clear();
+    _cards_by_id.clear();
+    _all_heroes.clear();
+    _heroes_by_id.clear();
+    _heroes_by_class.clear();
+    _starter_decks = {};
+    _bot_decks = {};
+    _campaign_stages = {};
+    _campaign_stages_by_id.clear();
+    _picture_cache.clear();
+    _load_all_data();
+}
+
+void CardDatabase::_read_data_file(const char* packaged_path,
+                                   const std::function<void(const QByteArray&)>& parse) const {
+    const QString resolved = PackagedFiles::instance().resolve(QString::fromLatin1(packaged_path));
+    if (resolved.isEmpty()) {
+        qWarning("CardDatabase: missing file %s", packaged_path);
+        return;
+    }
+    QFile file(resolved);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    // Parsing straight from the mapped file spares copying a megabyte of text on every load.
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        parse(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
+        file.unmap(mapped);
+        return;
+    }
+    parse(file.readAll());
+}
+
+void CardDatabase::_load_all_data() {
+    _read_data_file(CARDS_FILE, [this](const QByteArray& text) { _take_cards(text); });
+    _read_data_file(HEROES_FILE, [this](const QByteArray& text) { _take_heroes(text); });
+    _read_data_file(STARTER_DECKS_FILE, [this](const QByteArray& text) {
+        _starter_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+    _read_data_file(BOT_DECKS_FILE, [this](const QByteArray& text) {
+        _bot_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+    _read_data_file(CAMPAIGN_STAGES_FILE, [this](const QByteArray& text) { _take_stages(text); });
+}
+
+void CardDatabase::_take_cards(const QByteArray& text) {
+    if (const auto cards = Json::parse_array(text)) {
+        _all_cards.reserve(cards->size());
+        _cards_by_id.reserve(cards->size());
+        for (const QJsonValue& value : *cards) {
+            if (!value.isObject()) {
+                continue;
+            }
+            const QJsonObject card = value.toObject();
+            _all_cards.append(card);
+            const QString id = Json::get_string(card, u"id");
+            if (!id.isEmpty()) {
+                _cards_by_id.insert(id, card);
+            }
+            if (Json::get_bool(card, u"collectible", true)) {
+                _collectible_cards.append(card);
+            }
+        }
+    }
+}
+
+void CardDatabase::_take_heroes(const QByteArray& text) {
+    if (const auto heroes = Json::parse_array(text)) {
+        for (const QJsonValue& value : *heroes) {
+            if (!value.isObject()) {
+                continue;
+            }
+            const QJsonObject hero = value.toObject();
+            _all_heroes.append(hero);
+            const QString id = Json::get_string(hero, u"id");
+            const QString hero_class = Json::get_string(hero, u"hero_class");
+            if (!id.isEmpty()) {
+                _heroes_by_id.insert(id, hero);
+            }
+            if (!hero_class.isEmpty()) {
+                _heroes_by_class.insert(hero_class, hero);
+            }
+        }
+    }
+}
+
+void CardDatabase::_take_stages(const QByteArray& text) {
+    if (const auto stages = Json::parse_array(text)) {
+        _campaign_stages = *stages;
+        for (const QJsonValue& value : *stages) {
+            if (!value.isObject()) {
+                continue;
+            }
+            const QJsonObject stage = value.toObject();
+            // A numeric id is indexed under its text, as the lookups receive ids as text.
+            const QJsonValue id = stage.value(u"id");
+            const QString key = id.isDouble() ? QString::number(id.toDouble(), 'g', 17) : Json::to_string(id);
+            if (!key.isEmpty()) {
+                _campaign_stages_by_id.insert(key, stage);
+            }
+        }
+    }
+}
+
+QJsonObject CardDatabase::get_hero(const QString& id_or_class) const {
+    if (const auto it = _heroes_by_id.constFind(id_or_class); it != _heroes_by_id.cend()) {
+        return *it;
+    }
+    if (const auto it = _heroes_by_class.constFind(id_or_class); it != _heroes_by_class.cend()) {
+        return *it;
+    }
+    return _all_heroes.isEmpty() ? QJsonObject{} : _all_heroes.first();
+}
+
+QString CardDatabase::normalize_hero_class_alias(const QString& hero_class) {
+    return CardData::normalize_hero_class(hero_class);
+}
+
+bool CardDatabase::is_card_allowed_for_hero(const QJsonObject& card, const QString& hero_class) {
+    return CardData::is_class_allowed(Json::get_string(card, u"hero_class", NEUTRO),
+                                      Json::get_string_list(card, u"allowed_classes"), hero_class);
+}
+
+QStringList CardDatabase::get_starter_deck_cards(const QString& hero_class) const {
+    return Json::get_string_list(Json::get_object(_starter_decks, hero_class), u"cards");
+}
+
+QString CardDatabase::get_starter_deck_orixa(const QString& hero_class) const {
+    return Json::get_string(Json::get_object(_starter_decks, hero_class), u"orixa_id");
+}
+
+bool CardDatabase::get_starter_deck_has_conde(const QString& hero_class) const {
+    return Json::get_bool(Json::get_object(_starter_decks, hero_class), u"has_conde_quest");
+}
+
+QJsonArray CardDatabase::get_bot_decks_for_hero(const QString& id_or_class) const {
+    const QJsonObject hero = get_hero(id_or_class);
+    const QString hero_class = _all_heroes.isEmpty() ? id_or_class : Json::get_string(hero, u"hero_class");
+    const QJsonValue decks = _bot_decks.value(hero_class);
+    if (decks.isArray()) {
+        return decks.toArray();
+    }
+    if (decks.isObject()) {
+        return QJsonArray{decks};
+    }
+    return {};
+}
+
+QList<QJsonObject> CardDatabase::get_all_orixas() const {
+    QList<QJsonObject> result;
+    std::copy_if(_all_cards.cbegin(), _all_cards.cend(), std::back_inserter(result), is_patron);
+    return result;
+}
+
+QList<QJsonObject> CardDatabase::get_all_devotion_cards() const {
+    QList<QJsonObject> result;
+    std::copy_if(_all_cards.cbegin(), _all_cards.cend(), std::back_inserter(result), is_devotion);
+    return result;
+}
+
+QList<QJsonObject> CardDatabase::get_devotion_cards_for(const QString& hero_class,
+                                                        const QString& orixa_id) const {
+    QList<QJsonObject> result;
+    if (orixa_id.isEmpty()) {
+        return result;
+    }
+    for (const QJsonObject& card : _all_cards) {
+        if (is_devotion(card) && Json::get_string(card, u"hero_class", NEUTRO) == hero_class &&
+            Json::get_string(card, u"devotion_orixa") == orixa_id) {
+            result.append(card);
+        }
+    }
+    return result;
+}
+
+QList<QJsonObject> CardDatabase::get_minions_by_cost(int cost) const {
+    QList<QJsonObject> result;
+    for (const QJsonObject& card : _collectible_cards) {
+        if (Json::get_string(card, u"card_type", QStringLiteral("MINION")) == u"MINION" && !is_patron(card) &&
+            card.contains(u"cost") && Json::get_int(card, u"cost") == cost) {
+            result.append(card);
+        }
+    }
+    return result;
+}
+
+int CardDatabase::copy_limit(const QJsonObject& card) {
+    return Json::get_string(card, u"rarity", QStringLiteral("COMUM")) == LENDARIA ? 1 : 2;
+}
+
+QStringList CardDatabase::get_iroko_tempo_deck_cards(const QString& hero_class) const {
+    QStringList deck;
+    QHash<QString, int> counts;
+    const auto append = [&](const QString& id) {
+        deck.append(id);
+        ++counts[id];
+    };
+
+    for (const QJsonObject& card : _collectible_cards) {
+        if (Json::get_string(card, u"hero_class") != hero_class ||
+            Json::get_string(card, u"archetype") != TEMPO_ARCHETYPE) {
+            continue;
+        }
+        const QString id = Json::get_string(card, u"id");
+        for (int copy = 0; copy < copy_limit(card) && deck.size() < DECK_SIZE; ++copy) {
+            append(id);
+        }
+    }
+
+    for (const QString& id : get_starter_deck_cards(hero_class)) {
+        if (deck.size() >= DECK_SIZE) {
+            break;
+        }
+        if (id.startsWith(u"conde_")) {
+            continue;
+        }
+        const auto it = _cards_by_id.constFind(id);
+        if (it == _cards_by_id.cend()) {
+            continue;
+        }
+        const QJsonObject& card = *it;
+        if (!Json::get_bool(card, u"collectible") || is_patron(card) || is_devotion(card)) {
+            continue;
+        }
+        if (counts.value(id) < copy_limit(card)) {
+            append(id);
+        }
+    }
+
+    for (const QJsonObject& card : _collectible_cards) {
+        if (deck.size() >= DECK_SIZE) {
+            break;
+        }
+        const QString id = Json::get_string(card, u"id");
+        if (Json::get_string(card, u"hero_class") != hero_class || is_patron(card) || is_devotion(card) ||
+            id == CONDE_CARD_ID) {
+            continue;
+        }
+        while (deck.size() < DECK_SIZE && counts.value(id) < copy_limit(card)) {
+            append(id);
+        }
+    }
+    return deck;
+}
+
+QList<QJsonObject> CardDatabase::get_stages_for_hero_class(const QString& hero_class, int season) const {
+    const QString asked = hero_class.toUpper();
+    QList<QJsonObject> result;
+    for (const QJsonValue& value : _campaign_stages) {
+        if (!value.isObject()) {
+            continue;
+        }
+        const QJsonObject stage = value.toObject();
+        if (Json::get_int(stage, u"season", 1) == season &&
+            Json::get_string(stage, u"hero_class").toUpper() == asked) {
+            result.append(stage);
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return Json::get_int(a, u"stage_number") < Json::get_int(b, u"stage_number");
+    });
+    return result;
+}
+
+QImage CardDatabase::_load_picture(const QString& packaged_path) const {
+    // The resolver already refuses a path that would leave the packaged folders.
+    const QString resolved = PackagedFiles::instance().resolve(packaged_path);
+    if (resolved.isEmpty()) {
+        return {};
+    }
+    QImage image(resolved);
+    return image.isNull() ? QImage{} : image;
+}
+
+QImage CardDatabase::_cached_picture(const QString& cache_key, const QString& packaged_path) {
+    if (const auto it = _picture_cache.constFind(cache_key); it != _picture_cache.cend()) {
+        return *it;
+    }
+    QImage image = _load_picture(packaged_path);
+    _picture_cache.insert(cache_key, image);
+    return image;
+}
+
+QImage CardDatabase::get_card_texture(const QString& art_key) {
+    if (art_key.isEmpty() || !PackagedFiles::is_safe_key(art_key)) {
+        return {};
+    }
+    return _cached_picture(QStringLiteral("card:") + art_key,
+                           QStringLiteral("assets/art/cards/") + art_key + QStringLiteral(".png"));
+}
+
+QImage CardDatabase::get_hero_texture(const QString& art_key) {
+    if (art_key.isEmpty() || !PackagedFiles::is_safe_key(art_key)) {
+        return {};
+    }
+    const QString key = QStringLiteral("hero:") + art_key;
+    if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
+        return *it;
+    }
+    QImage image = _load_picture(QStringLiteral("assets/art/heroes/") + art_key + QStringLiteral(".png"));
+    if (image.isNull()) {
+        image = _load_picture(QStringLiteral("assets/art/cards/") + art_key + QStringLiteral(".png"));
+    }
+    _picture_cache.insert(key, image);
+    return image;
+}
+
+QImage CardDatabase::get_board_texture() {
+    return _cached_picture(QStringLiteral("board_bg"), QStringLiteral("assets/art/board_bg.png"));
+}
+
+QImage CardDatabase::get_frame_texture(const QString& prefix, const QString& hero_class) {
+    const QString name = prefix + hero_class;
+    if (!PackagedFiles::is_safe_key(name)) {
+        return {};
+    }
+    const QString key = QStringLiteral("frame:") + name;
+    if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
+        return *it;
+    }
+    QImage image = _load_picture(QStringLiteral("assets/art/frames/") + name + QStringLiteral(".png"));
+    if (image.isNull() && hero_class != NEUTRO) {
+        image =
+            _load_picture(QStringLiteral("assets/art/frames/") + prefix + NEUTRO + QStringLiteral(".png"));
+    }
+    _picture_cache.insert(key, image);
+    return image;
+}
+
+QImage CardDatabase::get_token_state_texture(const QString& state) {
+    const QString name = QStringLiteral("token_state_") + state.toLower();
+    if (!PackagedFiles::is_safe_key(name)) {
+        return {};
+    }
+    return _cached_picture(QStringLiteral("frame:") + name,
+                           QStringLiteral("assets/art/frames/") + name + QStringLiteral(".png"));
+}
+
+QRectF CardDatabase::portrait_region(const QSizeF& sheet_size, int frame) {
+    const qreal cell_w = sheet_size.width() / PORTRAIT_COLUMNS;
+    const qreal cell_h = sheet_size.height() / PORTRAIT_ROWS;
+    return {(frame % PORTRAIT_COLUMNS) * cell_w, (frame / PORTRAIT_COLUMNS) * cell_h, cell_w, cell_h};
+}
+
+QImage CardDatabase::get_story_enemy_portrait(const QJsonObject& stage) {
+    if (stage.isEmpty()) {
+        return {};
+    }
+    const QString sheet_path = Json::get_string(stage, u"portrait_sheet");
+    if (!sheet_path.isEmpty()) {
+        // A frame outside the sheet's ten cells is taken as the first cell rather than cut off the sheet.
+        int frame = Json::get_int(stage, u"portrait_frame");
+        if (frame < 0 || frame >= PORTRAIT_COLUMNS * PORTRAIT_ROWS) {
+            frame = 0;
+        }
+        const QString key =
+            QStringLiteral("story_atlas:") + sheet_path + QLatin1Char(':') + QString::number(frame);
+        if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
+            return *it;
+        }
+        const QImage sheet = _load_picture(sheet_path);
+        if (!sheet.isNull() && sheet.width() >= PORTRAIT_COLUMNS && sheet.height() >= PORTRAIT_ROWS) {
+            const QRectF region = portrait_region(sheet.size(), frame);
+            // Edges rounded one by one, so neighbouring cells share their borders exactly.
+            const int left = qRound(region.left());
+            const int top = qRound(region.top());
+            const QRect pixels(left, top, qRound(region.right()) - left, qRound(region.bottom()) - top);
+            QImage portrait = sheet.copy(pixels);
+            _picture_cache.insert(key, portrait);
+            return portrait;
+        }
+    }
+    const QString fallback = Json::get_string(stage, u"fallback_art_key");
+    return fallback.isEmpty() ? QImage{} : get_card_texture(fallback);
+}

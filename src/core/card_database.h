@@ -1,0 +1,96 @@
+#pragma once
+// The read-only catalogue: cards, heroes, starter and computer decks and campaign stages from the five
+// packaged JSON files, with the pictures that go with them. Records are handed out as the catalogue
+// holds them (implicitly shared); a caller's change to its copy never reaches the catalogue.
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QStringList>
+#include <functional>
+
+class CardDatabase : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* CARDS_FILE = "data/cards.json";
+    static constexpr const char* HEROES_FILE = "data/heroes.json";
+    static constexpr const char* STARTER_DECKS_FILE = "data/starter_decks.json";
+    static constexpr const char* BOT_DECKS_FILE = "data/bot_decks.json";
+    static constexpr const char* CAMPAIGN_STAGES_FILE = "data/campaign_stages.json";
+    static constexpr int DECK_SIZE = 30;
+
+    explicit CardDatabase(QObject* parent = nullptr);
+
+    // Empties every list, index, deck object and the picture cache, then reads the five files again.
+    Q_INVOKABLE void reload_all_data();
+
+    const QList<QJsonObject>& all_cards() const { return _all_cards; }
+    const QList<QJsonObject>& collectible_cards() const { return _collectible_cards; }
+    const QList<QJsonObject>& all_heroes() const { return _all_heroes; }
+    const QJsonObject& starter_decks() const { return _starter_decks; }
+    const QJsonObject& bot_decks() const { return _bot_decks; }
+    const QJsonArray& campaign_stages() const { return _campaign_stages; }
+
+    QJsonObject get_card(const QString& card_id) const { return _cards_by_id.value(card_id); }
+    // Hero by id, else by class key, else the first hero of the file.
+    QJsonObject get_hero(const QString& id_or_class) const;
+
+    static QString normalize_hero_class_alias(const QString& hero_class);
+    static bool is_card_allowed_for_hero(const QJsonObject& card, const QString& hero_class);
+
+    QStringList get_starter_deck_cards(const QString& hero_class) const;
+    QString get_starter_deck_orixa(const QString& hero_class) const;
+    bool get_starter_deck_has_conde(const QString& hero_class) const;
+    QJsonArray get_bot_decks_for_hero(const QString& id_or_class) const;
+
+    QList<QJsonObject> get_all_orixas() const;
+    QList<QJsonObject> get_all_devotion_cards() const;
+    QList<QJsonObject> get_devotion_cards_for(const QString& hero_class, const QString& orixa_id) const;
+    QList<QJsonObject> get_minions_by_cost(int cost) const;
+    // The "Senhores do Tempo · Irokô" deck of the class: its tempo cards, then the starter deck, then
+    // any other class card, at most 30 ids and never above a card's copy limit.
+    QStringList get_iroko_tempo_deck_cards(const QString& hero_class) const;
+    static int copy_limit(const QJsonObject& card);
+
+    QList<QJsonObject> get_stages_for_hero_class(const QString& hero_class, int season = 1) const;
+    QJsonObject get_story_stage(const QString& stage_id) const {
+        return _campaign_stages_by_id.value(stage_id);
+    }
+
+    // Pictures: a null image means none.
+    QImage get_story_enemy_portrait(const QJsonObject& stage);
+    QImage get_card_texture(const QString& art_key);
+    QImage get_hero_texture(const QString& art_key);
+    QImage get_board_texture();
+    QImage get_frame_texture(const QString& prefix, const QString& hero_class);
+    QImage get_token_state_texture(const QString& state);
+
+    // The cell of a 5 x 2 portrait sheet, in real numbers.
+    static QRectF portrait_region(const QSizeF& sheet_size, int frame);
+
+private:
+    void _load_all_data();
+    // Hands the file's bytes to parse; logs a missing file, and gives nothing for one that cannot be read.
+    void _read_data_file(const char* packaged_path,
+                         const std::function<void(const QByteArray&)>& parse) const;
+    void _take_cards(const QByteArray& text);
+    void _take_heroes(const QByteArray& text);
+    void _take_stages(const QByteArray& text);
+    QImage _load_picture(const QString& packaged_path) const;
+    QImage _cached_picture(const QString& cache_key, const QString& packaged_path);
+
+    QList<QJsonObject> _all_cards;
+    QList<QJsonObject> _collectible_cards;
+    QHash<QString, QJsonObject> _cards_by_id;
+    QList<QJsonObject> _all_heroes;
+    QHash<QString, QJsonObject> _heroes_by_id;
+    QHash<QString, QJsonObject> _heroes_by_class;
+    QJsonObject _starter_decks;
+    QJsonObject _bot_decks;
+    QJsonArray _campaign_stages;
+    QHash<QString, QJsonObject> _campaign_stages_by_id;
+    QHash<QString, QImage> _picture_cache; // a null image records a miss
+};
