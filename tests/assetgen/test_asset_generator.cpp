@@ -3,6 +3,7 @@
 #include "asset_manifest.h"
 #include "platform/audio/audio_sample.h"
 #include "platform/json.h"
+#include "platform/packaged_files.h"
 #include "sound_writer.h"
 #include "support/test_registry.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 QString package_dir() {
-    return qEnvironmentVariable("VARANDEL_PACKAGE_DIR");
+    return PackagedFiles::instance().package_dir();
 }
 
 QList<AssetEntry> only(const QList<AssetEntry>& entries, const QStringList& prefixes) {
