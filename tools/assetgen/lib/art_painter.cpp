@@ -163,12 +163,16 @@ QImage ArtPainter::card(const ArtSubject& subject) {
 }
 
 void ArtPainter::draw_figure(QPainter& painter, const QRectF& box, const ArtSubject& subject) {
-    const QColor base = ClassPalette::base(subject.hero_class);
-    const QColor accent = ClassPalette::accent(subject.hero_class);
+    // Each figure gets its own shade, build and headgear, so two enemies of one class differ.
+    QRandomGenerator random(PaintKit::stable_hash(subject.key + subject.name));
+    const QColor base =
+        shifted(ClassPalette::base(subject.hero_class), random.bounded(-25, 26), random.bounded(-30, 31));
+    const QColor accent = shifted(ClassPalette::accent(subject.hero_class), random.bounded(-30, 31), 0);
     const qreal w = box.width();
     const qreal h = box.height();
     const QPointF head(box.center().x(), box.top() + h * 0.33);
-    const qreal head_radius = qMin(w, h) * 0.14;
+    const qreal head_radius = qMin(w, h) * (0.12 + random.bounded(0.05));
+    const int headgear = random.bounded(4);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     PaintKit::glow(painter, head + QPointF(0, h * 0.05), qMin(w, h) * 0.45,
@@ -188,6 +192,22 @@ void ArtPainter::draw_figure(QPainter& painter, const QRectF& box, const ArtSubj
     painter.drawPath(body);
     painter.setBrush(base.lighter(150));
     painter.drawEllipse(head, head_radius, head_radius * 1.1);
+    painter.setBrush(accent);
+    const qreal r = head_radius;
+    if (headgear == 1) { // horns
+        for (const int side : {-1, 1}) {
+            painter.drawPolygon(
+                QPolygonF({head + QPointF(side * r * 0.5, -r * 0.8), head + QPointF(side * r * 1.3, -r * 1.9),
+                           head + QPointF(side * r * 0.9, -r * 0.5)}));
+        }
+    } else if (headgear == 2) { // crown
+        painter.drawPolygon(QPolygonF({head + QPointF(-r * 0.8, -r * 0.7), head + QPointF(-r * 0.9, -r * 1.5),
+                                       head + QPointF(-r * 0.4, -r * 1.1), head + QPointF(0, -r * 1.7),
+                                       head + QPointF(r * 0.4, -r * 1.1), head + QPointF(r * 0.9, -r * 1.5),
+                                       head + QPointF(r * 0.8, -r * 0.7)}));
+    } else if (headgear == 3) { // hood
+        painter.drawChord(QRectF(head.x() - r * 1.15, head.y() - r * 1.35, r * 2.3, r * 2.0), 0, 180 * 16);
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(20, 16, 12));
     painter.drawEllipse(head + QPointF(-head_radius * 0.38, -head_radius * 0.05), head_radius * 0.12,
