@@ -235,6 +235,40 @@ private slots:
         QVERIFY(near(spark->global_position(), QPointF(31, 42)));
     }
 
+    void an_effect_can_copy_the_global_pose_of_another_element_data() {
+        QTest::addColumn<QPointF>("scale");
+        QTest::addColumn<qreal>("skew");
+        QTest::newRow("plain") << QPointF(1.5, 1.5) << 0.0;
+        QTest::newRow("mirrored") << QPointF(-1.2, 0.8) << 0.0;
+        QTest::newRow("skewed") << QPointF(1.0, 2.0) << 0.3;
+    }
+
+    void an_effect_can_copy_the_global_pose_of_another_element() {
+        QFETCH(QPointF, scale);
+        QFETCH(qreal, skew);
+        Element rig;
+        rig.set_position(300, 200);
+        rig.set_rotation(2.5);
+        rig.set_scale(0.6);
+        auto* arrow = new Element(&rig);
+        arrow->set_position(20, -40);
+        arrow->set_pivot(QPointF(5, 10));
+        arrow->set_rotation(-0.4);
+        arrow->set_scale(scale);
+        arrow->set_skew(skew);
+
+        auto* flight = new Element(&rig);
+        flight->set_top_level(true);
+        flight->set_pivot(QPointF(3, 3)); // its own pivot is kept
+        flight->set_global_transform(arrow->global_transform());
+        auto* nested = new Element(arrow); // and under a transformed parent as well
+        nested->set_global_transform(arrow->global_transform());
+        for (const QPointF& p : {QPointF(0, 0), QPointF(10, 0), QPointF(0, 10), QPointF(7, -3)}) {
+            QVERIFY(near(flight->to_global(p), arrow->to_global(p)));
+            QVERIFY(near(nested->to_global(p), arrow->to_global(p)));
+        }
+    }
+
     void order_visibility_and_tint_are_inherited() {
         Element root;
         root.set_z_index(3);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 Element::Element(Element* parent) : QObject(nullptr) {
     if (parent) {
@@ -403,6 +404,37 @@ void Element::set_global_position(const QPointF& global) {
     }
     const QPointF translation_part = local_transform().map(QPointF(0, 0)) - _position;
     set_position(local_origin - translation_part);
+}
+
+void Element::set_global_transform(const QTransform& global) {
+    QTransform local = global;
+    if (!_top_level && _layer == 0 && _parent) {
+        bool invertible = false;
+        const QTransform inverse = _parent->global_transform().inverted(&invertible);
+        if (!invertible) {
+            return;
+        }
+        local = global * inverse;
+    }
+    // x axis = scale.x at the rotation; y axis = scale.y at the rotation plus the skew. A mirrored
+    // transform (negative determinant) keeps the x axis and flips the y scale.
+    const qreal sx = std::hypot(local.m11(), local.m12());
+    const qreal rotation = std::atan2(local.m12(), local.m11());
+    qreal sy = std::hypot(local.m21(), local.m22());
+    qreal y_angle = std::atan2(-local.m21(), local.m22());
+    if (local.determinant() < 0) {
+        sy = -sy;
+        y_angle += std::numbers::pi;
+    }
+    const qreal skew = std::remainder(y_angle - rotation, 2 * std::numbers::pi);
+    _rotation = rotation;
+    _skew = skew;
+    _scale = QPointF(sx, sy);
+    // With the pivot kept, the translation follows from where the origin must land.
+    const QTransform linear(local.m11(), local.m12(), local.m21(), local.m22(), 0, 0);
+    const QPointF turned_pivot = linear.map(_pivot);
+    _position = QPointF(local.dx(), local.dy()) - _pivot + turned_pivot;
+    placement_changed();
 }
 
 qreal Element::global_rotation() const {

@@ -127,6 +127,9 @@ public:
     QTransform global_transform() const;
     QPointF global_position() const { return global_transform().map(QPointF(0, 0)); }
     void set_global_position(const QPointF& global);
+    // Places the element so that its global transform becomes `global` (an effect that copies the
+    // on-screen pose of another element): position, rotation, scale and skew are set, the pivot kept.
+    void set_global_transform(const QTransform& global);
     qreal global_rotation() const;
     QPointF global_scale() const;
     QPointF to_global(const QPointF& local) const { return global_transform().map(local); }
