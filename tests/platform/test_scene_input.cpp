@@ -118,6 +118,20 @@ private slots:
         delete b;
     }
 
+    void a_lost_release_does_not_keep_the_pointer_captured() {
+        SceneTree tree;
+        auto* a = probe_at(tree.root(), QRectF(0, 0, 100, 100));
+        auto* b = probe_at(tree.root(), QRectF(100, 0, 100, 100));
+        InputRouter& input = tree.input();
+        input.pointer_press(QPointF(50, 50), Qt::LeftButton);
+        input.pointer_move(QPointF(150, 50), Qt::NoButton); // the button is up, no release was seen
+        QCOMPARE(a->count(PointerEvent::Type::Cancel), 1);
+        QVERIFY(!input.captured());
+        QCOMPARE(b->count(PointerEvent::Type::Move), 1);
+        input.pointer_press(QPointF(150, 50), Qt::LeftButton);
+        QCOMPARE(b->count(PointerEvent::Type::Press), 1);
+    }
+
     void pass_on_lets_the_containing_element_see_the_drag_data() {
         QTest::addColumn<int>("card_mode");
         QTest::addColumn<bool>("card_accepts");

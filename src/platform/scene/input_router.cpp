@@ -69,7 +69,7 @@ void InputRouter::update_hover(Element* element) {
 
 void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button, bool touch) {
     _pointer = position;
-    _buttons |= button;
+    _buttons = _captured ? _buttons | button : Qt::MouseButtons(button); // nothing stale survives a new press
     Element* target = element_at(position);
     if (!_captured) {
         update_hover(target);
@@ -82,6 +82,9 @@ void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button,
 void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch) {
     _pointer = position;
     _buttons = buttons;
+    if (_captured && buttons == Qt::NoButton && !touch) {
+        take_capture(nullptr); // the release never came (the window lost the mouse): the press ends
+    }
     PointerEvent event = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
     if (_captured) {
         deliver(_captured, event);
