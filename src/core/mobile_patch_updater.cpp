@@ -129,7 +129,11 @@ std::optional<QJsonObject> MobilePatchUpdater::read_installed_meta() {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return Json::parse_object(file.readAll());
+    return parse_installed_meta(file.readAll());
+}
+
+std::optional<QJsonObject> MobilePatchUpdater::parse_installed_meta(const QByteArray& text) {
+    return Json::parse_object(text);
 }
 
 QString MobilePatchUpdater::configured_version_name() {
@@ -138,9 +142,13 @@ QString MobilePatchUpdater::configured_version_name() {
 }
 
 QJsonObject MobilePatchUpdater::get_installed_info() {
+    return installed_info_for(read_installed_meta());
+}
+
+QJsonObject MobilePatchUpdater::installed_info_for(const std::optional<QJsonObject>& meta) {
     QString version = configured_version_name();
     int code = BUILTIN_VERSION_CODE;
-    if (const auto meta = read_installed_meta()) {
+    if (meta) {
         const int recorded = Json::get_int(*meta, u"version_code");
         if (recorded >= code) {
             code = recorded;
@@ -154,8 +162,12 @@ QJsonObject MobilePatchUpdater::get_installed_info() {
 }
 
 QStringList MobilePatchUpdater::manifest_urls() {
+    return manifest_urls(UPDATE_MANIFEST_URLS);
+}
+
+QStringList MobilePatchUpdater::manifest_urls(const QStringList& candidates) {
     QStringList urls;
-    for (const QString& url : UPDATE_MANIFEST_URLS) {
+    for (const QString& url : candidates) {
         if (url.startsWith(QLatin1String("https://")) && !urls.contains(url)) {
             urls << url;
         }

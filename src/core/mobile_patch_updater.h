@@ -64,10 +64,16 @@ public:
     static QString patch_file();
     // The record at INSTALLED_META_PATH when it exists and its whole text is a JSON object.
     static std::optional<QJsonObject> read_installed_meta();
+    // The record held by a file's bytes: nothing unless the whole text is one JSON object.
+    static std::optional<QJsonObject> parse_installed_meta(const QByteArray& text);
     // {"version": text, "version_code": int}: the version the client counts as installed.
     static QJsonObject get_installed_info();
+    // The same, for a given record (or none).
+    static QJsonObject installed_info_for(const std::optional<QJsonObject>& meta);
     // The https entries of UPDATE_MANIFEST_URLS, each once, in order.
     static QStringList manifest_urls();
+    // The https entries of any address list, each once, in order.
+    static QStringList manifest_urls(const QStringList& candidates);
     // The registered plugin, or null (every desktop platform).
     static NativeUpdater* native_updater();
     // The application's configured version name (BUILTIN_VERSION when none is configured).

@@ -39,7 +39,9 @@ public:
     static QJsonObject get_object(const QJsonObject& object, QStringView key) {
         return to_object(object.value(key));
     }
-    static QJsonArray get_array(const QJsonObject& object, QStringView key) { return to_array(object.value(key)); }
+    static QJsonArray get_array(const QJsonObject& object, QStringView key) {
+        return to_array(object.value(key));
+    }
     static QStringList get_string_list(const QJsonObject& object, QStringView key) {
         return to_string_list(object.value(key));
     }

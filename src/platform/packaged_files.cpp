@@ -1,5 +1,6 @@
 #include "platform/packaged_files.h"
 
+#include "platform/content_pack_format.h"
 #include "platform/platform_identity.h"
 
 #include <QDir>
@@ -65,15 +66,22 @@ QByteArray PackagedFiles::read(const QString& packaged_path, bool* ok) const {
 }
 
 bool PackagedFiles::mount_pack(const QString& pack_file) {
-    if (!QFileInfo(pack_file).isFile()) {
+    QFile file(pack_file);
+    if (!QFileInfo(pack_file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !ContentPackFormat::is_valid(bytes)) {
         return false;
     }
     const QString root = QStringLiteral("vd_pack_%1").arg(_next_root++);
-    if (!QResource::registerResource(pack_file, QLatin1Char('/') + root)) {
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(bytes.constData()),
+                                     QLatin1Char('/') + root)) {
         return false;
     }
     _packs << pack_file;
     _pack_roots << root;
+    _pack_bytes << bytes;
     return true;
 }
 
@@ -82,9 +90,11 @@ bool PackagedFiles::unmount_pack(const QString& pack_file) {
     bool found = false;
     for (qsizetype i = _packs.size() - 1; i >= 0; --i) {
         if (QFileInfo(_packs[i]).absoluteFilePath() == wanted) {
-            QResource::unregisterResource(_packs[i], QLatin1Char('/') + _pack_roots[i]);
+            QResource::unregisterResource(reinterpret_cast<const uchar*>(_pack_bytes[i].constData()),
+                                          QLatin1Char('/') + _pack_roots[i]);
             _packs.removeAt(i);
             _pack_roots.removeAt(i);
+            _pack_bytes.removeAt(i);
             found = true;
         }
     }
@@ -93,10 +103,12 @@ bool PackagedFiles::unmount_pack(const QString& pack_file) {
 
 void PackagedFiles::unmount_all() {
     for (qsizetype i = 0; i < _packs.size(); ++i) {
-        QResource::unregisterResource(_packs[i], QLatin1Char('/') + _pack_roots[i]);
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(_pack_bytes[i].constData()),
+                                      QLatin1Char('/') + _pack_roots[i]);
     }
     _packs.clear();
     _pack_roots.clear();
+    _pack_bytes.clear();
 }
 
 QString PackagedFiles::package_dir() const {

@@ -4,6 +4,7 @@
 // the binary, then in the packaged folder on disk. Paths and art keys from outside are refused when
 // they would leave the packaged folders.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,9 @@ public:
     // The file's bytes; ok (when given) says whether it was found and read.
     QByteArray read(const QString& packaged_path, bool* ok = nullptr) const;
 
-    // Lays a content pack (a Qt binary resource file) over the packaged files. A pack that cannot be
-    // read changes nothing and gives false.
+    // Lays a content pack (a Qt binary resource file) over the packaged files. The pack is read
+    // whole and checked before it is mounted, so a damaged pack changes nothing (and gives false),
+    // and replacing the file later in the run cannot disturb what was mounted.
     bool mount_pack(const QString& pack_file);
     QStringList mounted_packs() const { return _packs; }
     // Takes every mount of the pack file away (before the file is replaced); false when it was not
@@ -31,14 +33,15 @@ public:
     bool unmount_pack(const QString& pack_file);
     void unmount_all();
 
-    // The packaged folder on disk: VARANDEL_PACKAGE_DIR from the environment, else the build's
-    // folder, else "package" beside the executable.
+    // The packaged folder on disk: VARANDEL_PACKAGE_DIR from the environment, else "package" beside
+    // the executable when it exists, else the build's folder.
     QString package_dir() const;
     void set_package_dir(const QString& dir) { _package_dir = dir; }
 
 private:
-    QStringList _packs;      // pack files, in mount order
-    QStringList _pack_roots; // resource roots, in mount order
+    QStringList _packs;            // pack files, in mount order
+    QStringList _pack_roots;       // resource roots, in mount order
+    QList<QByteArray> _pack_bytes; // the mounted bytes, which Qt reads in place
     QString _package_dir;
     int _next_root = 1;
 };

@@ -68,8 +68,8 @@ QString PlatformIdentity::display_driver_name() const {
 }
 
 QString PlatformIdentity::user_data_dir() const {
-    const QString dir = _user_data_dir ? *_user_data_dir
-                                       : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dir =
+        _user_data_dir ? *_user_data_dir : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;
 }

@@ -17,10 +17,18 @@ bool SettingsFile::load() {
     if (settings.status() != QSettings::NoError) {
         return false;
     }
+    // Keys outside any section are what the INI format files under [General].
+    for (const QString& key : settings.childKeys()) {
+        if (!key.isEmpty()) {
+            _values[QStringLiteral("General")][key] = settings.value(key);
+        }
+    }
     for (const QString& group : settings.childGroups()) {
         settings.beginGroup(group);
         for (const QString& key : settings.childKeys()) {
-            _values[group][key] = settings.value(key);
+            if (!key.isEmpty()) {
+                _values[group][key] = settings.value(key);
+            }
         }
         settings.endGroup();
     }
@@ -47,7 +55,8 @@ bool SettingsFile::save() const {
         }
     }
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(_path).toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(_path).toStdString(),
+                            error);
     if (error) {
         QFile::remove(temp);
         return false;
@@ -63,7 +72,8 @@ QVariant SettingsFile::value(const QString& section, const QString& key, const Q
     return found->value(key, fallback);
 }
 
-QString SettingsFile::string_value(const QString& section, const QString& key, const QString& fallback) const {
+QString SettingsFile::string_value(const QString& section, const QString& key,
+                                   const QString& fallback) const {
     const QVariant v = value(section, key);
     return v.isValid() ? v.toString() : fallback;
 }

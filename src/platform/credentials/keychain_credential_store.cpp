@@ -1,7 +1,13 @@
 #include "platform/credentials/keychain_credential_store.h"
 
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
+
+namespace {
+// A keyring that neither answers nor fails (a hung session bus) must not freeze the client.
+constexpr int READ_TIMEOUT_MS = 3000;
+} // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(QString service) : _service(std::move(service)) {}
 
@@ -12,18 +18,28 @@ std::optional<QString> KeychainCredentialStore::get(const QString& key) {
     if (_removed.contains(key)) {
         return std::nullopt;
     }
-    QKeychain::ReadPasswordJob job(_service);
-    job.setAutoDelete(false);
-    job.setKey(key);
+    // The job deletes itself once it finishes, so one that outlives the wait harms nothing.
+    auto* job = new QKeychain::ReadPasswordJob(_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
+    bool finished = false;
+    std::optional<QString> answer;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        finished = true;
+        if (done->error() == QKeychain::NoError) {
+            answer = static_cast<QKeychain::ReadPasswordJob*>(done)->textData();
+        }
+        loop.quit();
+    });
+    QTimer::singleShot(READ_TIMEOUT_MS, &loop, &QEventLoop::quit);
+    job->start();
     // Only user input is held back; the keyring answers within milliseconds or with an error.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (job.error() != QKeychain::NoError) {
-        return std::nullopt;
+    if (!finished) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return job.textData();
+    return answer;
 }
 
 void KeychainCredentialStore::set(const QString& key, const QString& value) {
@@ -31,6 +47,7 @@ void KeychainCredentialStore::set(const QString& key, const QString& value) {
     _removed.remove(key);
     auto* job = new QKeychain::WritePasswordJob(_service);
     job->setAutoDelete(true);
+    job->setInsecureFallback(false); // never a plain file
     job->setKey(key);
     job->setTextData(value);
     job->start();
@@ -41,6 +58,7 @@ void KeychainCredentialStore::remove(const QString& key) {
     _removed.insert(key);
     auto* job = new QKeychain::DeletePasswordJob(_service);
     job->setAutoDelete(true);
+    job->setInsecureFallback(false);
     job->setKey(key);
     job->start();
 }
