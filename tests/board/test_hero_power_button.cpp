@@ -20,10 +20,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineF>
-#include <QtMath>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 using Mold = HeroPowerButtonMold;
@@ -67,15 +67,21 @@ public:
     void sync_souls(int count, bool animate) override {
         log(QStringLiteral("sync_souls(%1,%2)").arg(count).arg(animate));
     }
-    void set_red_weed_intensity(int count) override { log(QStringLiteral("set_red_weed_intensity(%1)").arg(count)); }
+    void set_red_weed_intensity(int count) override {
+        log(QStringLiteral("set_red_weed_intensity(%1)").arg(count));
+    }
     void sync_active_potion(int index, bool animate) override {
         log(QStringLiteral("sync_active_potion(%1,%2)").arg(index).arg(animate));
     }
     void set_gems(int mask, bool forged, bool animate) override {
         log(QStringLiteral("set_gems(%1,%2,%3)").arg(mask).arg(forged).arg(animate));
     }
-    void set_fungal_frost_mode(bool enabled) override { log(QStringLiteral("set_fungal_frost_mode(%1)").arg(enabled)); }
-    void set_parasitized_count(int count) override { log(QStringLiteral("set_parasitized_count(%1)").arg(count)); }
+    void set_fungal_frost_mode(bool enabled) override {
+        log(QStringLiteral("set_fungal_frost_mode(%1)").arg(enabled));
+    }
+    void set_parasitized_count(int count) override {
+        log(QStringLiteral("set_parasitized_count(%1)").arg(count));
+    }
     void set_deaths(int total, bool animate) override {
         _deaths = std::max(0, total);
         log(QStringLiteral("set_deaths(%1,%2)").arg(total).arg(animate));
@@ -87,7 +93,8 @@ public:
     void sync_progress(const QJsonObject& progress, bool allow_increase) override {
         int lit = 0;
         for (const QJsonValue& relic : progress.value(QLatin1String("relics")).toArray()) {
-            lit += relic.toObject().value(QLatin1String("state")).toString() == QLatin1String("SUMMONED") ? 1 : 0;
+            lit += relic.toObject().value(QLatin1String("state")).toString() == QLatin1String("SUMMONED") ? 1
+                                                                                                          : 0;
         }
         log(QStringLiteral("sync_progress(%1,%2)").arg(lit).arg(allow_increase));
         if (lit != _lit) {
@@ -125,7 +132,7 @@ public:
     QSizeF minimum_size() const override { return QSizeF(300, 220); }
 };
 
-const char* FIGURES[] = {"DeckCannonHeroPower", "CountHeroPower",         "DragonHeroPower",
+const char* FIGURES[] = {"DeckCannonHeroPower", "CountHeroPower",          "DragonHeroPower",
                          "HunterHeroPower",     "TacticalMasterHeroPower", "BishopHeroPower",
                          "GingaHeroPower",      "WarlockHeroPower",        "InvaderHeroPower",
                          "AlchemistHeroPower",  "SporeSovereignHeroPower", "NecromancerHeroPower"};
@@ -142,7 +149,8 @@ double diameter_of(const QString& name) {
 }
 
 void register_figure(const QString& name) {
-    ElementTemplates::instance().register_template(name, [name] { return new RecordingRig(name, diameter_of(name)); });
+    ElementTemplates::instance().register_template(
+        name, [name] { return new RecordingRig(name, diameter_of(name)); });
 }
 
 QJsonObject record(const QByteArray& json) {
@@ -172,9 +180,12 @@ private:
     static bool portrait_shown(const HeroPowerButton* b) {
         return b->find(QStringLiteral("PortraitClip"))->is_visible();
     }
-    static bool back_shown(const HeroPowerButton* b) { return b->find(QStringLiteral("BackContainer"))->is_visible(); }
+    static bool back_shown(const HeroPowerButton* b) {
+        return b->find(QStringLiteral("BackContainer"))->is_visible();
+    }
     QString screenshot_dir() const {
-        const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+        const QString dir =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
         return dir;
     }
@@ -186,7 +197,8 @@ private slots:
         for (const char* name : FIGURES) {
             ElementTemplates::instance().unregister_template(QString::fromLatin1(name));
         }
-        ElementTemplates::instance().unregister_template(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
+        ElementTemplates::instance().unregister_template(
+            QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
         _tree = std::make_unique<SceneTree>();
         _tree->set_size(QSizeF(1280, 720));
     }
@@ -277,7 +289,8 @@ private slots:
         QVERIFY(!back_shown(b));
         QVERIFY(!mirrored(b));
         QVERIFY(b->mana_gem()->is_visible());
-        QCOMPARE(b->find_as<TextElement>("ManaGemContainer/ManaPanel/ManaLabel")->text(), QStringLiteral("2"));
+        QCOMPARE(b->find_as<TextElement>("ManaGemContainer/ManaPanel/ManaLabel")->text(),
+                 QStringLiteral("2"));
 
         b->set_used_state(true, false);
         QVERIFY(!portrait_shown(b));
@@ -306,8 +319,8 @@ private slots:
 
     void a_passive_power_never_turns() {
         HeroPowerButton* b = make();
-        b->update_from_player(
-            record(R"({"hero_class":"CAPITAO_CANGACO","hero_power_type":"PASSIVE","hero_power_used_this_turn":true})"));
+        b->update_from_player(record(
+            R"({"hero_class":"CAPITAO_CANGACO","hero_power_type":"PASSIVE","hero_power_used_this_turn":true})"));
         FrameClock::instance().advance(0.5);
         QVERIFY(!b->is_used());
         QCOMPARE(b->spin_phase(), 0.0);
@@ -385,26 +398,31 @@ private slots:
         QTest::addColumn<double>("diameter");
         QTest::addColumn<bool>("gem");
         QTest::newRow("alchemist") << QByteArray(R"({"hero_class":"O_ALQUIMISTA","hero_power_usable":true,
-            "active_elixir_index":2,"drunk_elixirs_mask":23,"counters":{"AWAKENING_LEVEL":2}})") << true
-                                   << Kind::Alchemist << 330.0 << true;
+            "active_elixir_index":2,"drunk_elixirs_mask":23,"counters":{"AWAKENING_LEVEL":2}})")
+                                   << true << Kind::Alchemist << 330.0 << true;
         QTest::newRow("deck cannon, viewer") << QByteArray(R"({"hero_class":"CAPITAO_CANGACO",
             "hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,"DECK_CANNON_DAMAGE":3,"DECK_CANNON_SHOTS":2}})")
                                              << true << Kind::DeckCannon << 296.0 << false;
         QTest::newRow("deck cannon, opponent") << QByteArray(R"({"hero_class":"CAPITAO_CANGACO",
-            "hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,"AP_SOPRO":1}})") << false << Kind::DeckCannon
-                                               << 296.0 << false;
+            "hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,"AP_SOPRO":1}})")
+                                               << false << Kind::DeckCannon << 296.0 << false;
         QTest::newRow("dragon") << QByteArray(R"({"hero_class":"ANHANGA","hero_power_type":"PASSIVE",
-            "counters":{"AP_SOPRO":1}})") << false << Kind::Dragon << 331.0 << false;
+            "counters":{"AP_SOPRO":1}})")
+                                << false << Kind::Dragon << 331.0 << false;
         QTest::newRow("hunter") << QByteArray(R"({"hero_class":"TIBIRICA"})") << true << Kind::Hunter << 331.0
                                 << true;
-        QTest::newRow("tactical master") << QByteArray(R"({"hero_class":"MESTRE_TATICO"})") << true
-                                         << Kind::Tactical << 331.0 << true;
-        QTest::newRow("passive bishop") << QByteArray(R"({"hero_class":"O_BISPO","hero_power_type":"PASSIVE"})")
-                                        << true << Kind::Bishop << 330.0 << false;
+        QTest::newRow("tactical master")
+            << QByteArray(R"({"hero_class":"MESTRE_TATICO"})") << true << Kind::Tactical << 331.0 << true;
+        QTest::newRow("passive bishop")
+            << QByteArray(R"({"hero_class":"O_BISPO","hero_power_type":"PASSIVE"})") << true << Kind::Bishop
+            << 330.0 << false;
         QTest::newRow("Count on a necromancer") << QByteArray(R"({"hero_class":"NECROMANTE",
-            "conde_progress":{"rules_version":2}})") << true << Kind::Count << 330.0 << true;
-        QTest::newRow("corrupted necromancer") << QByteArray(R"({"hero_class":"NECROMANTE","is_corrupted":true,
-            "conde_progress":{"rules_version":2}})") << true << Kind::Necro << 330.0 << true;
+            "conde_progress":{"rules_version":2}})")
+                                                << true << Kind::Count << 330.0 << true;
+        QTest::newRow("corrupted necromancer")
+            << QByteArray(R"({"hero_class":"NECROMANTE","is_corrupted":true,
+            "conde_progress":{"rules_version":2}})")
+            << true << Kind::Necro << 330.0 << true;
     }
     void figure_choice_and_placement() {
         QFETCH(QByteArray, player);
@@ -464,7 +482,8 @@ private slots:
         QCOMPARE(b->hunter_power(), hunter.data());
         QVERIFY(hunter->is_visible());
         // Created for the top side, now on the viewer's button: turned once.
-        QCOMPARE(call_log(), QStringList({"HunterHeroPower.set_facing(1)", "HunterHeroPower.set_power_state(0,0)"}));
+        QCOMPARE(call_log(),
+                 QStringList({"HunterHeroPower.set_facing(1)", "HunterHeroPower.set_power_state(0,0)"}));
     }
 
     void a_missing_figure_template_keeps_the_medallion_and_is_retried() {
@@ -490,22 +509,23 @@ private slots:
             "active_elixir_index":2,"drunk_elixirs_mask":23,"counters":{"AWAKENING_LEVEL":2}})")
                                    << QStringList{"set_power_state(1,0)", "sync_active_potion(2,0)",
                                                   "set_gems(23,0,0)", "set_power_level(3,0)"}
-                                   << QByteArray(R"({"hero_class":"O_ALQUIMISTA","hero_power_used_this_turn":true,
+                                   << QByteArray(
+                                          R"({"hero_class":"O_ALQUIMISTA","hero_power_used_this_turn":true,
             "hero_power_usable":true,"stone_forged":true,"counters":{"ACTIVE_ELIXIR":3,"DRUNK_ELIXIRS_MASK":1}})")
                                    << QStringList{"set_power_state(0,1)", "sync_active_potion(3,1)",
                                                   "set_gems(1,1,1)", "set_power_level(1,1)"};
         QTest::newRow("bishop with Ossain")
             << QByteArray(R"({"hero_class":"O_BISPO","hero_power_usable":true,"orixa_id":"orixa_ossain"})")
             << QStringList{"set_power_state(0,0)", "set_power_level(1,0)", "set_ossain_mode(1,0)"}
-            << QByteArray(R"({"hero_class":"O_BISPO","hero_power_type":"PASSIVE","hero_power_name":"Feixe de Luz",
+            << QByteArray(
+                   R"({"hero_class":"O_BISPO","hero_power_type":"PASSIVE","hero_power_name":"Feixe de Luz",
                 "counters":{"AWAKENING_LEVEL":1},"hero_power_used_this_turn":true})")
             << QStringList{"set_power_state(0,0)", "set_power_level(2,1)", "set_ossain_mode(1,1)"};
-        QTest::newRow("warlock") << QByteArray(R"({"hero_class":"CIPRIANO","is_corrupted":true,"soul_fragments":2})")
-                                 << QStringList{"set_power_state(0,0)", "set_corrupted_lich_mode(1)",
-                                                "sync_souls(2,0)"}
-                                 << QByteArray(R"({"hero_class":"CIPRIANO","soul_fragments":9})")
-                                 << QStringList{"set_power_state(0,0)", "set_corrupted_lich_mode(0)",
-                                                "sync_souls(9,1)"};
+        QTest::newRow("warlock")
+            << QByteArray(R"({"hero_class":"CIPRIANO","is_corrupted":true,"soul_fragments":2})")
+            << QStringList{"set_power_state(0,0)", "set_corrupted_lich_mode(1)", "sync_souls(2,0)"}
+            << QByteArray(R"({"hero_class":"CIPRIANO","soul_fragments":9})")
+            << QStringList{"set_power_state(0,0)", "set_corrupted_lich_mode(0)", "sync_souls(9,1)"};
         QTest::newRow("necromancer: falling deaths at once, rising left alone")
             << QByteArray(R"({"hero_class":"NECROMANTE","counters":{"NEC_DEATHS":7}})")
             << QStringList{"set_power_state(0,0)", "set_deaths(7,0)", "set_power_stage(2,0)"}
@@ -516,29 +536,33 @@ private slots:
             << QStringList{"set_power_state(0,0)", "set_deaths(4,0)", "set_power_stage(1,0)"}
             << QByteArray(R"({"hero_class":"NECROMANTE","counters":{"NEC_DEATHS":12}})")
             << QStringList{"set_power_state(0,0)", "set_power_stage(3,1)"};
-        QTest::newRow("tactical master") << QByteArray(R"({"hero_class":"MESTRE_TATICO","counters":{"TIROS":3}})")
-                                         << QStringList{"set_power_state(0,0)", "sync_shots(3)"}
-                                         << QByteArray(R"({"hero_class":"MESTRE_TATICO","hero_power_usable":true})")
-                                         << QStringList{"set_power_state(1,0)", "sync_shots(0)"};
-        QTest::newRow("invader") << QByteArray(R"({"hero_class":"INVASOR_MARCIANO","hero_power_name":"Colheita",
+        QTest::newRow("tactical master")
+            << QByteArray(R"({"hero_class":"MESTRE_TATICO","counters":{"TIROS":3}})")
+            << QStringList{"set_power_state(0,0)", "sync_shots(3)"}
+            << QByteArray(R"({"hero_class":"MESTRE_TATICO","hero_power_usable":true})")
+            << QStringList{"set_power_state(1,0)", "sync_shots(0)"};
+        QTest::newRow("invader")
+            << QByteArray(R"({"hero_class":"INVASOR_MARCIANO","hero_power_name":"Colheita",
             "board":[{"card_id":"erva_vermelha"},{"name":"Erva Vermelha"},{"id":"x"},3]})")
-                                 << QStringList{"set_power_state(0,0)", "set_red_weed_intensity(2)"}
-                                 << QByteArray(R"({"hero_class":"INVASOR_MARCIANO","hero_power_name":"Colheita"})")
-                                 << QStringList{"set_power_state(0,0)", "set_red_weed_intensity(0)"};
-        QTest::newRow("spore sovereign") << QByteArray(R"({"hero_class":"SOBERANO_DOS_ESPOROS",
+            << QStringList{"set_power_state(0,0)", "set_red_weed_intensity(2)"}
+            << QByteArray(R"({"hero_class":"INVASOR_MARCIANO","hero_power_name":"Colheita"})")
+            << QStringList{"set_power_state(0,0)", "set_red_weed_intensity(0)"};
+        QTest::newRow("spore sovereign")
+            << QByteArray(R"({"hero_class":"SOBERANO_DOS_ESPOROS",
             "hero_power_name":"Esporos","is_corrupted":true,"counters":{"PARASITADOS_CAMPO":-2}})")
-                                         << QStringList{"set_power_state(0,0)", "set_fungal_frost_mode(1)",
-                                                        "set_parasitized_count(0)"}
-                                         << QByteArray(R"({"hero_class":"SOBERANO_DOS_ESPOROS",
+            << QStringList{"set_power_state(0,0)", "set_fungal_frost_mode(1)", "set_parasitized_count(0)"}
+            << QByteArray(R"({"hero_class":"SOBERANO_DOS_ESPOROS",
             "hero_power_name":"Esporos","counters":{"PARASITADOS_CAMPO":2}})")
-                                         << QStringList{"set_power_state(0,0)", "set_fungal_frost_mode(0)",
-                                                        "set_parasitized_count(2)"};
-        QTest::newRow("deck cannon") << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1}})")
-                                     << QStringList{"refresh_visual_state(1,1)"}
-                                     << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,
-            "DECK_CANNON_DAMAGE":3,"DECK_CANNON_SHOTS":2}})") << QStringList{"refresh_visual_state(3,2)"};
+            << QStringList{"set_power_state(0,0)", "set_fungal_frost_mode(0)", "set_parasitized_count(2)"};
+        QTest::newRow("deck cannon")
+            << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1}})")
+            << QStringList{"refresh_visual_state(1,1)"}
+            << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,
+            "DECK_CANNON_DAMAGE":3,"DECK_CANNON_SHOTS":2}})")
+            << QStringList{"refresh_visual_state(3,2)"};
         QTest::newRow("dragon") << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"AP_SOPRO":1}})")
-                                << QStringList{} << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"AP_SOPRO":1}})")
+                                << QStringList{}
+                                << QByteArray(R"({"hero_power_type":"PASSIVE","counters":{"AP_SOPRO":1}})")
                                 << QStringList{};
     }
     void feeding_per_snapshot() {
@@ -613,7 +637,8 @@ private slots:
         QVERIFY(!marks.mark(0)->is_visible());
         QVERIFY(b->hover_tip().endsWith(QStringLiteral("\nAlmas: 3/5")));
 
-        b->update_from_player(record(R"({"hero_class":"CALISTO","rune_ring":["FOGO","GELO"],"next_rune":"RAIO"})"));
+        b->update_from_player(
+            record(R"({"hero_class":"CALISTO","rune_ring":["FOGO","GELO"],"next_rune":"RAIO"})"));
         QCOMPARE(marks.mark(0)->colour(), QColor(0xFF, 0x79, 0x56));
         QCOMPARE(marks.mark(1)->colour(), QColor(0x80, 0xDE, 0xFF));
         QCOMPARE(marks.mark(2)->colour(), QColor(0x52, 0x62, 0x7E));
@@ -632,7 +657,8 @@ private slots:
         QVERIFY(b->hover_tip().contains(QStringLiteral("[Passiva · 1 de dano]")));
 
         b->update_from_player(record(R"({"hero_power_type":"PASSIVE","hero_power_name":"Canhão",
-            "counters":{"DECK_CANNON":1,"NAVIO_TRIPULACAO":3,"NAVIO_TRIPULACAO_GOAL":10}})"), false);
+            "counters":{"DECK_CANNON":1,"NAVIO_TRIPULACAO":3,"NAVIO_TRIPULACAO_GOAL":10}})"),
+                              false);
         TextElement* pill = b->crew_quest().pill();
         QVERIFY(pill && pill->is_visible());
         QCOMPARE(pill->text(), QStringLiteral("Reúna a Tripulação — 3/10"));
@@ -651,11 +677,13 @@ private slots:
         QCOMPARE(pill->scale(), QPointF(1, 1));
         b->update_from_player(record(R"({"hero_power_type":"PASSIVE","counters":{"DECK_CANNON":1,
             "NAVIO_TRIPULACAO":10,"NAVIO_TRIPULACAO_GOAL":10,"NAVIO_TRIPULACAO_DONE":1}})"));
-        QCOMPARE(b->crew_quest().pill_hover_tip(), QString::fromUtf8(HeroPowerCrewQuest::TRIPULACAO_DONE_HINT));
+        QCOMPARE(b->crew_quest().pill_hover_tip(),
+                 QString::fromUtf8(HeroPowerCrewQuest::TRIPULACAO_DONE_HINT));
         QVERIFY(b->hover_tip().contains(QStringLiteral("✔ Tripulação reunida · +1 de Ataque")));
 
         // Without the cannon both go away; the crew state stays.
-        b->update_from_player(record(R"({"hero_class":"MESTRE_GINGA","counters":{"NAVIO_TRIPULACAO_GOAL":10}})"));
+        b->update_from_player(
+            record(R"({"hero_class":"MESTRE_GINGA","counters":{"NAVIO_TRIPULACAO_GOAL":10}})"));
         QVERIFY(!pill->is_visible());
         QVERIFY(b->crew_quest().is_done());
     }
@@ -739,12 +767,15 @@ private slots:
             {"ginga_ready", R"({"hero_class":"MESTRE_GINGA","hero_power_usable":true,"hero_power_cost":2})"},
             {"tatico_used", R"({"hero_class":"CHUPACABRA","hero_id":"hero_mestre_tatico",
                 "hero_power_used_this_turn":true})"},
-            {"sealed", R"({"hero_class":"NECROMANTE","hero_power_type":"LOCKED","counters":{"CONDE_PECAS":4}})"},
-            {"necromancer", R"({"hero_class":"NECROMANTE","hero_id":"necromante","counters":{"NEC_DEATHS":6}})"},
+            {"sealed",
+             R"({"hero_class":"NECROMANTE","hero_power_type":"LOCKED","counters":{"CONDE_PECAS":4}})"},
+            {"necromancer",
+             R"({"hero_class":"NECROMANTE","hero_id":"necromante","counters":{"NEC_DEATHS":6}})"},
             {"alchemist_passive", R"({"hero_class":"O_ALQUIMISTA","hero_power_type":"PASSIVE",
                 "active_elixir_index":2,"drunk_elixirs_mask":23})"},
             {"bishop_awakened", R"({"hero_class":"O_BISPO","counters":{"AWAKENING_LEVEL":2}})"},
-            {"cipriano_souls", R"({"hero_class":"CIPRIANO","soul_fragments":3,"counters":{"CONDE_SOVEREIGN":1}})"},
+            {"cipriano_souls",
+             R"({"hero_class":"CIPRIANO","soul_fragments":3,"counters":{"CONDE_SOVEREIGN":1}})"},
             {"hunter_figure", R"({"hero_class":"TIBIRICA","hero_power_usable":true,"hero_power_cost":2})"},
         };
         const QString dir = screenshot_dir();

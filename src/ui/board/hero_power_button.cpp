@@ -48,8 +48,8 @@ QPolygonF circle(qreal radius, int points) {
 
 QPolygonF rhombus(qreal half_height) {
     const qreal half_width = 0.72 * half_height;
-    return QPolygonF({QPointF(0, -half_height), QPointF(half_width, 0), QPointF(0, half_height),
-                      QPointF(-half_width, 0)});
+    return QPolygonF(
+        {QPointF(0, -half_height), QPointF(half_width, 0), QPointF(0, half_height), QPointF(-half_width, 0)});
 }
 
 int counter(const QJsonObject& counters, const char* key, int fallback = 0) {
@@ -63,7 +63,8 @@ int index_of(HeroPowerRigSelection::Kind kind) {
 } // namespace
 
 HeroPowerButton::HeroPowerButton(Element* parent)
-    : Element(parent), _crew(new HeroPowerCrewQuest(this)), _marks(std::make_unique<HeroPowerTrioMarks>(this)) {
+    : Element(parent), _crew(new HeroPowerCrewQuest(this)),
+      _marks(std::make_unique<HeroPowerTrioMarks>(this)) {
     set_pointer_mode(PointerMode::Consume);
     set_size(WORKING_WIDTH, WORKING_HEIGHT);
     set_process(true);
@@ -121,8 +122,10 @@ double HeroPowerButton::base_scale() const {
 }
 
 QSizeF HeroPowerButton::working_size() const {
-    const double w = size().width() > MIN_SIDE ? size().width() : std::max(WORKING_WIDTH, _minimum_size.width());
-    const double h = size().height() > MIN_SIDE ? size().height() : std::max(WORKING_HEIGHT, _minimum_size.height());
+    const double w =
+        size().width() > MIN_SIDE ? size().width() : std::max(WORKING_WIDTH, _minimum_size.width());
+    const double h =
+        size().height() > MIN_SIDE ? size().height() : std::max(WORKING_HEIGHT, _minimum_size.height());
     return QSizeF(w, h);
 }
 
@@ -313,7 +316,8 @@ void HeroPowerButton::_apply_phase(double t) {
         _mana_gem->set_scale(QPointF(sx, sy));
         _mana_gem->set_rotation(tilt);
         _mana_gem->set_visible(!back && !_is_passive);
-        for (Element* part : {_mana_gem->find(QStringLiteral("ManaPanel")), static_cast<Element*>(_mana_label)}) {
+        for (Element* part :
+             {_mana_gem->find(QStringLiteral("ManaPanel")), static_cast<Element*>(_mana_label)}) {
             if (part) {
                 part->set_size(side, side);
             }
@@ -511,7 +515,8 @@ QImage HeroPowerButton::_frame_picture(const QString& hero_class) const {
     if (PackagedFiles::is_safe_key(hero_class)) {
         picture = PictureDrawing::load(QStringLiteral("assets/art/frames/hp_%1.png").arg(hero_class));
     }
-    return picture.isNull() ? PictureDrawing::load(QStringLiteral("assets/art/frames/hp_NEUTRO.png")) : picture;
+    return picture.isNull() ? PictureDrawing::load(QStringLiteral("assets/art/frames/hp_NEUTRO.png"))
+                            : picture;
 }
 
 void HeroPowerButton::_apply_portrait(const QStringList& keys, const QString& frame_class) {
@@ -562,8 +567,9 @@ void HeroPowerButton::update_from_player(const QJsonObject& player, bool interac
                                     ? Json::get_int(player, u"active_elixir_index")
                                     : counter(counters, "ACTIVE_ELIXIR"),
                                 0, 4);
-    _drunk_mask = player.contains(QLatin1String("drunk_elixirs_mask")) ? Json::get_int(player, u"drunk_elixirs_mask")
-                                                                        : counter(counters, "DRUNK_ELIXIRS_MASK");
+    _drunk_mask = player.contains(QLatin1String("drunk_elixirs_mask"))
+                      ? Json::get_int(player, u"drunk_elixirs_mask")
+                      : counter(counters, "DRUNK_ELIXIRS_MASK");
 
     const int cost = Json::get_int(player, u"hero_power_cost");
     const QString name = Json::get_string(player, u"hero_power_name");
@@ -627,10 +633,10 @@ void HeroPowerButton::update_from_player(const QJsonObject& player, bool interac
     status.cost = cost;
     _hover_tip = HeroPowerHoverTip::text(name, HeroPowerHoverTip::status_tag(status), description);
     if (is_in_scene()) {
-        _hover_tip += _marks->sync(facts.hero_class, Json::get_int(player, u"soul_fragments"),
-                                   Json::get_string_list(player, u"rune_ring"),
-                                   Json::get_string(player, u"next_rune"), ring_centre(),
-                                   _modes[index_of(RigKind::Warlock)]);
+        _hover_tip +=
+            _marks->sync(facts.hero_class, Json::get_int(player, u"soul_fragments"),
+                         Json::get_string_list(player, u"rune_ring"), Json::get_string(player, u"next_rune"),
+                         ring_centre(), _modes[index_of(RigKind::Warlock)]);
     }
 
     _cursor = (interactive && _is_usable && !_is_passive && !used) ? Qt::PointingHandCursor : Qt::ArrowCursor;
@@ -740,7 +746,8 @@ HeroPowerButton::RigKind HeroPowerButton::shown_rig() const {
     return RigKind::None;
 }
 
-void HeroPowerButton::_select_rigs(const QJsonObject& player, const Selection::Facts& facts, bool interactive) {
+void HeroPowerButton::_select_rigs(const QJsonObject& player, const Selection::Facts& facts,
+                                   bool interactive) {
     const RigKind selected = Selection::select(facts);
     for (const RigKind kind : Selection::decision_order()) {
         _set_mode(kind, kind == selected, interactive);
@@ -748,7 +755,8 @@ void HeroPowerButton::_select_rigs(const QJsonObject& player, const Selection::F
             _feed(kind, player, facts, interactive);
         }
         if (kind == RigKind::DeckCannon) {
-            _crew->sync(_modes[index_of(kind)] && HeroPowerCrewQuest::has_goal(facts.counters), facts.counters);
+            _crew->sync(_modes[index_of(kind)] && HeroPowerCrewQuest::has_goal(facts.counters),
+                        facts.counters);
         }
     }
 }
@@ -771,7 +779,8 @@ void HeroPowerButton::_set_mode(RigKind kind, bool enabled, bool side) {
                 _mana_gem->set_z_index(std::max(_mana_gem->z_index(), 4));
             }
             if (kind == RigKind::Count) {
-                connect(figure, &HeroPowerRig::progress_changed, this, [this](int) { _refresh_conde_button(); });
+                connect(figure, &HeroPowerRig::progress_changed, this,
+                        [this](int) { _refresh_conde_button(); });
                 auto* button = new TextElement();
                 add_child(button, QStringLiteral("CondePanelButton"));
                 button->set_z_index(6);
@@ -841,7 +850,8 @@ void HeroPowerButton::_feed(RigKind kind, const QJsonObject& player, const Selec
                             (facts.power_type == QLatin1String("PASSIVE") &&
                              facts.power_name.contains(QLatin1String("Feixe")));
         figure->set_power_state(ready && !ossain, used && !ossain);
-        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")), synced);
+        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
+                                synced);
         figure->set_ossain_mode(ossain, synced);
         break;
     }
@@ -855,12 +865,14 @@ void HeroPowerButton::_feed(RigKind kind, const QJsonObject& player, const Selec
         figure->set_red_weed_intensity(Selection::count_red_weed(Json::get_array(player, u"board")));
         break;
     case RigKind::Alchemist: {
-        const bool stone = player.contains(QLatin1String("stone_forged")) ? Json::get_bool(player, u"stone_forged")
-                                                                           : counter(counters, "STONE_FORGED") > 0;
+        const bool stone = player.contains(QLatin1String("stone_forged"))
+                               ? Json::get_bool(player, u"stone_forged")
+                               : counter(counters, "STONE_FORGED") > 0;
         figure->set_power_state(ready, used);
         figure->sync_active_potion(_active_elixir, synced);
         figure->set_gems(_drunk_mask, stone, synced);
-        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")), synced);
+        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
+                                synced);
         break;
     }
     case RigKind::Spore:
@@ -907,10 +919,10 @@ void HeroPowerButton::_layout_deck_cannon() {
     if (shown == RigKind::None) {
         return;
     }
-    for (Element* part : {static_cast<Element*>(_portrait_clip), _back_container.data(),
-                          static_cast<Element*>(_ready_glow), static_cast<Element*>(_armed_ring),
-                          static_cast<Element*>(_gems_sprite), static_cast<Element*>(_spin_sprite),
-                          static_cast<Element*>(_seal_label)}) {
+    for (Element* part :
+         {static_cast<Element*>(_portrait_clip), _back_container.data(), static_cast<Element*>(_ready_glow),
+          static_cast<Element*>(_armed_ring), static_cast<Element*>(_gems_sprite),
+          static_cast<Element*>(_spin_sprite), static_cast<Element*>(_seal_label)}) {
         if (part) {
             part->hide();
         }
@@ -962,7 +974,8 @@ void HeroPowerButton::toggle_conde_panel() {
         return;
     }
     if (!_conde_panel) {
-        Element* made = ElementTemplates::instance().instantiate(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
+        Element* made =
+            ElementTemplates::instance().instantiate(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
         auto* panel = qobject_cast<HeroPowerRigPanel*>(made);
         if (!panel) {
             delete made;
@@ -988,7 +1001,8 @@ void HeroPowerButton::_place_conde_panel() {
     const QPointF anchor = to_global(QPointF(size().width() / 2, size().height() / 2));
     const QSizeF viewport = tree() ? tree()->size() : working_size();
     const double h = working_size().height();
-    double top = anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;
+    double top =
+        anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;
     double left = anchor.x() - panel.width() / 2;
     left = std::clamp(left, 8.0, std::max(8.0, viewport.width() - panel.width() - 8));
     top = std::clamp(top, 8.0, std::max(8.0, viewport.height() - panel.height() - 8));

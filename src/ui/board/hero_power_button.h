@@ -48,8 +48,8 @@ public:
 
     static QString normalize_hero_id(const QString& raw_id, const QString& hero_class = {});
     void apply_hero_power_mold(const QString& hero_id, bool is_corrupted, bool is_conde_equipped = false,
-                               bool has_ossain = false, const QString& hero_class = {}, bool is_locked = false,
-                               int awakening_level = 0, int necromancy_stage = 0);
+                               bool has_ossain = false, const QString& hero_class = {},
+                               bool is_locked = false, int awakening_level = 0, int necromancy_stage = 0);
 
     void set_used_state(bool used, bool animate = true);
     void play_flip_to_used();

@@ -80,5 +80,6 @@ Element* HeroPowerButtonTemplate::build() {
 }
 
 void HeroPowerButtonTemplate::register_template() {
-    ElementTemplates::instance().register_template(QString::fromLatin1(HeroPowerButton::TEMPLATE_NAME), &build);
+    ElementTemplates::instance().register_template(QString::fromLatin1(HeroPowerButton::TEMPLATE_NAME),
+                                                   &build);
 }

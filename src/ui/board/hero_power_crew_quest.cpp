@@ -121,7 +121,8 @@ void HeroPowerCrewQuest::fit(TextElement* label, qreal min_width, bool wrap) {
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, label->text());
         size = QSizeF(std::max(min_width, bounds.width() + 2 * MARGIN_X), bounds.height() + 2 * MARGIN_Y);
     } else {
-        size = QSizeF(std::max(min_width, label->text_width() + 2 * MARGIN_X), metrics.height() + 2 * MARGIN_Y);
+        size =
+            QSizeF(std::max(min_width, label->text_width() + 2 * MARGIN_X), metrics.height() + 2 * MARGIN_Y);
     }
     label->set_size(size);
     if (auto* box = label->find(QStringLiteral("Box"))) {
