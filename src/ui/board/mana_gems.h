@@ -24,7 +24,7 @@ public:
         int rows = 0;
         qreal diagonal = 0; // a diamond's width and height
         qreal step = 0;     // from one diamond's centre to the next along a row
-        QSizeF size;
+        QSizeF size{0, 0};
     };
     static Layout layout(int total, qreal gem, qreal gap);
     // Diamond i of the total as four points (top, right, bottom, left), in an element of that height.
