@@ -225,11 +225,12 @@ private slots:
     void glow_and_condition_badge_only_in_the_hand_and_the_strong_glow_pulses() {
         const QJsonObject data = minion({{"is_playable", true}, {"condition_met", true}});
         make_card(data, false);
-        QVERIFY(!_card->find("Glow")->is_visible());
+        QVERIFY(!_card->glow_element()->is_visible());
         QVERIFY(!_card->find("Face/ConditionBadge")->is_visible());
 
         _card->setup(data, true);
-        auto* glow = _card->find_as<StyleBoxElement>("Glow");
+        auto* glow = qobject_cast<StyleBoxElement*>(_card->glow_element());
+        QCOMPARE(glow->parent_element(), _card); // pulsing: drawn apart from the face
         QVERIFY(glow->is_visible());
         QCOMPARE(glow->style_box().border_color, QColor("#FFD94A"));
         QCOMPARE(glow->style_box().border_width_left, 4);
@@ -249,6 +250,7 @@ private slots:
         FrameClock::instance().advance(0.2);
         QCOMPARE(glow->opacity(), 1.0);
         QCOMPARE(glow->style_box().border_color, QColor("#57FF9C"));
+        QCOMPARE(glow->parent_element(), _card->find("Face"));
     }
 
     void conjured_entrance_keeps_its_timeline() {

@@ -199,7 +199,7 @@ void CardUI::_build() {
     glow->hide();
     _glow = glow;
 
-    // Everything else is drawn once into one picture, so a hand of cards costs a picture each.
+    // Everything is drawn once into one picture, so a hand of cards costs a picture each.
     _face = new Element(this);
     _face->set_name(QStringLiteral("Face"));
     _face->set_size(WIDTH, HEIGHT);
@@ -271,6 +271,13 @@ void CardUI::_redraw() {
     }
     glow->set_visible(f.glow);
     _glow_pulses = f.glow && f.condition;
+    // A steady glow is drawn into the face's picture; a pulsing one apart, so that its changing
+    // opacity does not redraw the whole face every frame.
+    Element* glow_parent = _glow_pulses ? static_cast<Element*>(this) : _face;
+    if (_glow->parent_element() != glow_parent) {
+        glow_parent->add_child(_glow);
+        glow_parent->move_child(_glow, 0);
+    }
     _update_glow_opacity();
 
     _face->find_as<TextElement>(QStringLiteral("Title"))->set_text(f.title);

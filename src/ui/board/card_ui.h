@@ -80,6 +80,8 @@ public:
     bool is_pressed() const { return _pressed; }
     bool is_long_press_active() const { return _long_press_active; }
     qreal glow_phase() const { return _glow_phase; }
+    // The glow's element: inside the face while steady, beside it while pulsing.
+    Element* glow_element() const { return _glow; }
 
     void process(double dt) override;
     void pointer_event(PointerEvent& event) override;
