@@ -1,9 +1,11 @@
+#include "core/card_database.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
 #include "platform/scene/text_element.h"
+#include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 #include "ui/board/minion_token.h"
@@ -160,14 +162,19 @@ private slots:
     }
 
     void screenshot_of_tokens() {
+        CardDatabase db;
+        Services::add("CardDatabase", &db);
         SceneTree tree;
         tree.set_size(QSizeF(560, 180));
-        QImage art(160, 200, QImage::Format_ARGB32);
-        art.fill(QColor(70, 130, 90));
         const QList<std::pair<QJsonObject, std::pair<bool, bool>>> records{
-            {QJsonObject{{"name", "Saci"}, {"attack", 2}, {"health", 3}, {"can_attack", true}},
+            {QJsonObject{{"name", "Saci"},
+                         {"attack", 2},
+                         {"health", 3},
+                         {"can_attack", true},
+                         {"card_id", "orixa_exu"}},
              {false, false}},
             {QJsonObject{{"name", "Mapinguari"},
+                         {"card_id", "orixa_ogum"},
                          {"attack", 5},
                          {"base_attack", 4},
                          {"health", 2},
@@ -186,17 +193,13 @@ private slots:
             auto* token = new MinionToken(tree.root());
             token->set_position(20 + 135 * i, 20);
             token->setup(data, flags.first, flags.second);
-            if (i == 1) { // art as the catalogue would give it
-                auto* sprite = token->find_as<SpriteElement>("PortraitPanel/Art");
-                sprite->set_picture(MinionToken::oval_masked(art));
-                sprite->show();
-            }
             ++i;
         }
         const QImage shot = SceneRenderer::render(tree, QSize(560, 180), 1.0, QColor(24, 30, 36));
         const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
         QDir().mkpath(dir);
         QVERIFY(shot.save(QDir(dir).filePath("minion_tokens.png")));
+        Services::remove("CardDatabase");
     }
 };
 
