@@ -37,6 +37,17 @@ private slots:
         QCOMPARE(qRound(cel.triple("enemy_armor").z() * cel.rect("player_niche").width() /
                         cel.rect("enemy_niche").width()),
                  67);
+        // The right column's lower blocks stand top to bottom without overlapping: mana, deck, end
+        // turn, clock row (each measured upward from the bottom edge).
+        for (const ArenaMetrics* m : {&pc, &cel}) {
+            qreal above = 1e9;
+            for (const char* block : {"mana", "deck", "end", "timer"}) {
+                const qreal top = m->number(QString(block) + "_dy");
+                const qreal h = m->number(QString(block) + "_h");
+                QVERIFY2(top < above && top - h > 0, block);
+                above = top - h;
+            }
+        }
         QCOMPARE(ArenaLayout::band_heights(false), (std::array<int, 3>{76, 150, 208}));
         QCOMPARE(ArenaLayout::band_heights(true), (std::array<int, 3>{76, 164, 234}));
     }
