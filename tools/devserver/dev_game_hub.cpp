@@ -35,6 +35,12 @@ void append_board_uids(const QJsonObject& player, QJsonArray& into) {
     }
 }
 
+// The catalogue's lookup falls back to a first hero; here only the named one will do.
+QJsonObject hero_named(const CardDatabase& catalogue, const QString& id) {
+    const QJsonObject hero = catalogue.get_hero(id);
+    return !id.isEmpty() && Json::get_string(hero, u"id") == id ? hero : QJsonObject();
+}
+
 } // namespace
 
 DevGameHub::DevGameHub(FakeGameServer& server, DevStore& store, const MatchScripts& scripts,
@@ -145,7 +151,7 @@ std::optional<DevGameHub::Seat> DevGameHub::_seat_from(const QJsonObject& comman
         _error(connection, QStringLiteral("Comando inválido."));
         return std::nullopt;
     }
-    if (_catalogue.get_hero(hero.toString()).isEmpty()) {
+    if (hero_named(_catalogue, hero.toString()).isEmpty()) {
         _error(connection, QStringLiteral("Herói desconhecido."));
         return std::nullopt;
     }
@@ -175,7 +181,7 @@ void DevGameHub::_start_pve(const QJsonObject& command, int connection) {
         return;
     }
     QString opponent_hero = Json::get_string(command, u"opponent_hero_id");
-    QJsonObject hero = _catalogue.get_hero(opponent_hero);
+    QJsonObject hero = hero_named(_catalogue, opponent_hero);
     if (hero.isEmpty() && !_catalogue.all_heroes().isEmpty()) {
         const auto& heroes = _catalogue.all_heroes();
         hero = heroes.at(int(QRandomGenerator::global()->bounded(qsizetype(heroes.size()))));
@@ -455,7 +461,7 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
         if (!seat.name.isEmpty()) {
             player.insert(QStringLiteral("name"), seat.name);
         }
-        const QJsonObject hero = _catalogue.get_hero(seat.hero_id);
+        const QJsonObject hero = hero_named(_catalogue, seat.hero_id);
         if (!hero.isEmpty()) {
             player.insert(QStringLiteral("hero_id"), Json::get_string(hero, u"id"));
             player.insert(QStringLiteral("hero_class"), Json::get_string(hero, u"hero_class"));
