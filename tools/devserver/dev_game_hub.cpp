@@ -86,12 +86,12 @@ void DevGameHub::_on_opened(int connection) {
     _user_of_connection.insert(connection, *user);
     // A player who comes back to a running match is seated again and sees where it stands.
     if (const auto match = _match_of_user.value(*user)) {
-        for (Seat& seat : match->seats) {
-            if (seat.user == *user) {
-                seat.connection = connection;
+        for (int s = 0; s < 2; ++s) {
+            if (match->seats[s].user == *user) {
+                match->seats[s].connection = connection;
+                _send_state(*match, QStringLiteral("STATE_UPDATE"), match->script->step(match->step), {}, s);
             }
         }
-        _send_state(*match, QStringLiteral("STATE_UPDATE"), match->script->step(match->step));
     }
 }
 
@@ -497,10 +497,10 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
 }
 
 void DevGameHub::_send_state(const Match& match, const QString& type, const QJsonObject& state,
-                             const QJsonObject& story_reward) {
+                             const QJsonObject& story_reward, int only_seat) {
     for (int viewer = 0; viewer < 2; ++viewer) {
         const Seat& seat = match.seats[viewer];
-        if (seat.connection == 0) {
+        if (seat.connection == 0 || (only_seat >= 0 && viewer != only_seat)) {
             continue;
         }
         QJsonObject view = _view(match, viewer, state);

@@ -77,8 +77,9 @@ private:
     void _withdraw(const QString& user);
     std::shared_ptr<Match> _match_of(int connection, int* seat = nullptr) const;
     QJsonObject _view(const Match& match, int viewer, QJsonObject state) const;
+    // To both players, or only to the one of seat only_seat.
     void _send_state(const Match& match, const QString& type, const QJsonObject& state,
-                     const QJsonObject& story_reward = {});
+                     const QJsonObject& story_reward = {}, int only_seat = -1);
     void _error(int connection, const QString& text);
     QString _new_room_code() const;
 

@@ -290,7 +290,9 @@ QJsonObject DevStore::record_stage_win(const QString& user_id, const QJsonObject
     const QJsonObject previous = _progress.value(user_id);
     _progress.insert(user_id, progress);
     if (!_save()) {
+        // Nothing is promised that was not kept.
         _progress.insert(user_id, previous);
+        return {};
     }
 
     QJsonArray card_names;
@@ -393,6 +395,13 @@ void DevStore::_from_json(const QJsonObject& state) {
     for (auto it = progress.begin(); it != progress.end(); ++it) {
         _progress.insert(it.key(), Json::to_object(it.value()));
     }
+    // New ids never repeat stored ones, even in a file edited by hand.
     _next_user = qMax<qint64>(1, Json::get_int64(state, u"next_user_id", 1));
+    for (const Account& account : _accounts) {
+        _next_user = qMax(_next_user, account.id.toLongLong() + 1);
+    }
     _next_deck = qMax<qint64>(1, Json::get_int64(state, u"next_deck_id", 1));
+    for (const Deck& deck : _decks) {
+        _next_deck = qMax(_next_deck, Json::get_string(deck.record, u"id").mid(5).toLongLong() + 1);
+    }
 }

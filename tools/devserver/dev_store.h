@@ -46,7 +46,8 @@ public:
     QJsonObject progress_of(const QString& user_id) const;
     // Records a won story stage and returns the reward to show (the keys both of the campaign
     // record's mirror and of the game-over panel). campaign_stages are every stage of the stage's
-    // campaign, campaign_key the name it gets in completed_campaigns once all are won.
+    // campaign, campaign_key the name it gets in completed_campaigns once all are won. Nothing
+    // when the record could not be written.
     QJsonObject record_stage_win(const QString& user_id, const QJsonObject& stage,
                                  const QStringList& campaign_stages, const QString& campaign_key,
                                  const QString& unlocked_card_name);
