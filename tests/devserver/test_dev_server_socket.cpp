@@ -78,6 +78,19 @@ private slots:
         QCOMPARE(player.count("ERROR"), 0);
     }
 
+    void an_oversized_message_closes_the_connection() {
+        DevServerHarness harness;
+        QVERIFY(harness.start());
+        const QString token = harness.register_user("ana");
+        SocketClient player(harness.server().port(), token);
+        QVERIFY(player.wait_open());
+        player.send(match_command("CREATE_PVE", token,
+                                  {{"player_name", QString(DevServer::MAX_MESSAGE_BYTES, 'x')}}));
+        QVERIFY(player.wait_closed());
+        QCOMPARE(player.count("MATCH_STARTED"), 0);
+        QCOMPARE(harness.server().hub()->match_count(), 0);
+    }
+
     void bad_match_commands_get_an_error_data() {
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<QString>("message");
