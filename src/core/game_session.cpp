@@ -81,6 +81,13 @@ std::optional<QJsonObject> user_record_from(const QVariant& value) {
     return std::nullopt;
 }
 
+// A field that the server reads as absent when it is empty.
+void insert_if_not_empty(QJsonObject& command, const QString& key, const QString& value) {
+    if (!value.isEmpty()) {
+        command.insert(key, value);
+    }
+}
+
 QString port_suffix(int port, int default_port) {
     return port == default_port ? QString() : QStringLiteral(":%1").arg(port);
 }
@@ -504,12 +511,8 @@ void GameSession::play_card(const QString& card_uid, int insert_index, const QSt
         {QStringLiteral("card_uid"), card_uid},
         {QStringLiteral("insert_index"), insert_index},
     };
-    if (!target_uid.isEmpty()) {
-        command.insert(QStringLiteral("target_uid"), target_uid);
-    }
-    if (!secondary_target_uid.isEmpty()) {
-        command.insert(QStringLiteral("secondary_target_uid"), secondary_target_uid);
-    }
+    insert_if_not_empty(command, QStringLiteral("target_uid"), target_uid);
+    insert_if_not_empty(command, QStringLiteral("secondary_target_uid"), secondary_target_uid);
     send_command(command);
 }
 
@@ -523,9 +526,7 @@ void GameSession::prepare_card(const QString& card_uid, int mana) {
 
 void GameSession::use_hero_power(const QString& target_uid) {
     QJsonObject command{{QStringLiteral("action"), QStringLiteral("USE_HERO_POWER")}};
-    if (!target_uid.isEmpty()) {
-        command.insert(QStringLiteral("target_uid"), target_uid);
-    }
+    insert_if_not_empty(command, QStringLiteral("target_uid"), target_uid);
     send_command(command);
 }
 
@@ -551,9 +552,7 @@ void GameSession::query_targets(const QString& mode, int insert_index, const QSt
         {QStringLiteral("mode"), mode},
         {QStringLiteral("insert_index"), insert_index},
     };
-    if (!card_uid.isEmpty()) {
-        command.insert(QStringLiteral("card_uid"), card_uid);
-    }
+    insert_if_not_empty(command, QStringLiteral("card_uid"), card_uid);
     send_command(command);
 }
 
