@@ -1,6 +1,7 @@
 // The client's entry point: creates the process-wide services, then the first screen.
 #include "core/card_database.h"
 #include "core/card_visual_theme.h"
+#include "core/game_session.h"
 #include "core/mobile_patch_updater.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
     Services::add(QStringLiteral("CardVisualTheme"), card_visual_theme);
     auto* card_database = new CardDatabase(&app);
     Services::add(QStringLiteral("CardDatabase"), card_database);
-    // SESSION: auto* game_session = new GameSession(&app); Services::add("GameSession", game_session);
+    // Created before the clock runs in real time: reading the remembered token waits briefly.
+    auto* game_session = new GameSession(&app);
+    Services::add(GameSession::SERVICE_NAME, game_session);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
