@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-Control::Control(Element* parent) : Element(parent) {}
+Control::Control(Element* parent) : Element(parent) {
+    // A control shown or hidden changes its container's layout.
+    connect(this, &Element::visibility_changed, this, &Control::layout_parent);
+}
 
 Control::~Control() {
     // The element layer drops a destroyed child without a notification: the container re-fits.
