@@ -143,7 +143,8 @@ private slots:
         const QSizeF desktop = small.minimum_size();
         PlatformIdentity::instance().set_user_args({"--android-layout-test"});
         QVERIFY(Control::is_phone_layout());
-        QCOMPARE(small.minimum_size(),
+        Button phone("✕"); // controls read the layout when they are made
+        QCOMPARE(phone.minimum_size(),
                  desktop.expandedTo(QSizeF(Button::TOUCH_MINIMUM, Button::TOUCH_MINIMUM)));
         PlatformIdentity::instance().reset();
         PlatformIdentity::instance().set_features({"android"});
