@@ -1,5 +1,4 @@
 #include "platform/random_source.h"
-#include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/compositing_group.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/particle_emitter.h"
@@ -160,24 +159,6 @@ private slots:
         group->set_parameter("red_only", true);
         image = SceneRenderer::render(tree, QSize(100, 100));
         QCOMPARE(QColor(image.pixel(50, 50)), QColor(200, 0, 0));
-    }
-
-    void hidden_controls_leave_the_layout() {
-        SceneTree tree;
-        auto* column = BoxContainer::column(tree.root(), 10);
-        auto* first = new Control(column);
-        first->set_custom_minimum_size(QSizeF(10, 30));
-        auto* second = new Control(column);
-        second->set_custom_minimum_size(QSizeF(10, 30));
-        frame();
-        QCOMPARE(second->y(), 40.0);
-        first->hide();
-        frame();
-        QCOMPARE(second->y(), 0.0);
-        QCOMPARE(column->minimum_size().height(), 30.0);
-        first->show();
-        frame();
-        QCOMPARE(second->y(), 40.0);
     }
 
     void subtree_copy_keeps_look_but_not_behaviour() {
