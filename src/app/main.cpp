@@ -1,4 +1,5 @@
 // The client's entry point: creates the process-wide services, then the first screen.
+#include "core/card_database.h"
 #include "core/card_visual_theme.h"
 #include "core/mobile_patch_updater.h"
 #include "platform/services.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     // mounts the content patches, so every file read after it comes from the patched set.
     auto* card_visual_theme = new CardVisualTheme(&app);
     Services::add(QStringLiteral("CardVisualTheme"), card_visual_theme);
-    // CATALOGUE: auto* card_database = new CardDatabase(&app); Services::add("CardDatabase", card_database);
+    auto* card_database = new CardDatabase(&app);
+    Services::add(QStringLiteral("CardDatabase"), card_database);
     // SESSION: auto* game_session = new GameSession(&app); Services::add("GameSession", game_session);
 
     QWidget window;

@@ -1,5 +1,7 @@
 #include "core/card_database.h"
 
+#include "models/card_data.h"
+
 #include "platform/json.h"
 #include "platform/packaged_files.h"
 
@@ -148,30 +150,12 @@ QJsonObject CardDatabase::get_hero(const QString& id_or_class) const {
 }
 
 QString CardDatabase::normalize_hero_class_alias(const QString& hero_class) {
-    const QString key = hero_class.trimmed().toUpper();
-    if (key == u"VALERIUS") {
-        return QStringLiteral("ARITMANTE");
-    }
-    if (key == u"SOBERANO_ESPOROS") {
-        return QStringLiteral("SOBERANO_DOS_ESPOROS");
-    }
-    if (key == u"SEU_CHUPACABRA") {
-        return QStringLiteral("CHUPACABRA");
-    }
-    return key;
+    return CardData::normalize_hero_class(hero_class);
 }
 
 bool CardDatabase::is_card_allowed_for_hero(const QJsonObject& card, const QString& hero_class) {
-    const QString asked = normalize_hero_class_alias(hero_class);
-    const QStringList allowed = Json::get_string_list(card, u"allowed_classes");
-    if (!allowed.isEmpty()) {
-        return std::any_of(allowed.cbegin(), allowed.cend(), [&](const QString& entry) {
-            const QString key = normalize_hero_class_alias(entry);
-            return key == NEUTRO || key == asked;
-        });
-    }
-    const QString own = normalize_hero_class_alias(Json::get_string(card, u"hero_class", NEUTRO));
-    return own == NEUTRO || own == asked;
+    return CardData::is_class_allowed(Json::get_string(card, u"hero_class", NEUTRO),
+                                      Json::get_string_list(card, u"allowed_classes"), hero_class);
 }
 
 QStringList CardDatabase::get_starter_deck_cards(const QString& hero_class) const {

@@ -25,7 +25,7 @@ public:
     explicit CardDatabase(QObject* parent = nullptr);
 
     // Empties every list, index, deck object and the picture cache, then reads the five files again.
-    void reload_all_data();
+    Q_INVOKABLE void reload_all_data();
 
     const QList<QJsonObject>& all_cards() const { return _all_cards; }
     const QList<QJsonObject>& collectible_cards() const { return _collectible_cards; }

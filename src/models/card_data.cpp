@@ -49,6 +49,11 @@ QString CardData::normalize_hero_class(const QString& hero_class) {
 }
 
 bool CardData::is_allowed_for_hero_class(const QString& asked_class) const {
+    return is_class_allowed(hero_class, allowed_classes, asked_class);
+}
+
+bool CardData::is_class_allowed(const QString& own_class, const QStringList& allowed_classes,
+                                const QString& asked_class) {
     static const QString neutral = QStringLiteral("NEUTRO");
     const QString wanted = normalize_hero_class(asked_class);
     if (!allowed_classes.isEmpty()) {
@@ -60,6 +65,6 @@ bool CardData::is_allowed_for_hero_class(const QString& asked_class) const {
         }
         return false;
     }
-    const QString own = normalize_hero_class(hero_class);
+    const QString own = normalize_hero_class(own_class);
     return own == neutral || own == wanted;
 }

@@ -32,4 +32,7 @@ public:
     // Whether a deck of this class may hold the card: by allowed_classes when that is not empty,
     // else by hero_class; NEUTRO is allowed everywhere.
     bool is_allowed_for_hero_class(const QString& asked_class) const;
+    // The same rule on the raw fields of a card record.
+    static bool is_class_allowed(const QString& own_class, const QStringList& allowed_classes,
+                                 const QString& asked_class);
 };

@@ -28,6 +28,9 @@ void FrameClock::step(double dt) {
     if (_in_frame) {
         return; // a nested event loop must not run a frame inside a frame
     }
+    if (!(dt > 0.0)) {
+        dt = 0.0; // a stalled or misreported step never moves time backwards (also NaN)
+    }
     _in_frame = true;
     _time += dt;
     ++_frames;
@@ -41,11 +44,16 @@ void FrameClock::step(double dt) {
             callback(dt);
         }
     }
-    std::erase_if(_callbacks, [](const FrameCallback& c) { return !c.callback || (c.has_owner && !c.owner); });
+    std::erase_if(_callbacks,
+                  [](const FrameCallback& c) { return !c.callback || (c.has_owner && !c.owner); });
 
-    for (auto& phase : _phases) {
-        if (phase) {
-            phase(dt);
+    for (int phase = 0; phase < 3; ++phase) {
+        if (phase == static_cast<int>(Phase::Timers)) {
+            run_timers();
+        }
+        if (_phases[phase]) {
+            auto work = _phases[phase]; // a phase may replace itself while it runs
+            work(dt);
         }
     }
 
@@ -61,8 +69,12 @@ void FrameClock::step(double dt) {
 }
 
 void FrameClock::start_realtime(int frames_per_second) {
-    _elapsed.start();
-    _last_tick_ns = 0;
+    if (!is_realtime()) {
+        // Monotonic time carries on from where it stands instead of starting again from the base.
+        _realtime_monotonic_base = monotonic_ms();
+        _elapsed.start();
+        _last_tick_ns = 0;
+    }
     _driver.start(std::max(1, 1000 / std::max(1, frames_per_second)));
 }
 
@@ -83,6 +95,11 @@ int FrameClock::add_frame_callback(QObject* owner, std::function<void(double)> c
     return id;
 }
 
+int FrameClock::add_frame_callback(QObject* owner, double max_dt, std::function<void(double)> callback) {
+    return add_frame_callback(
+        owner, [max_dt, callback = std::move(callback)](double dt) { callback(std::min(dt, max_dt)); });
+}
+
 void FrameClock::remove_frame_callback(int id) {
     for (auto& entry : _callbacks) {
         if (entry.id == id) {
@@ -95,13 +112,64 @@ void FrameClock::defer(QObject* owner, std::function<void()> call) {
     _deferred.push_back({owner, owner != nullptr, std::move(call)});
 }
 
-void FrameClock::set_phase(Phase phase, std::function<void(double)> work) {
+void FrameClock::set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset) {
     _phases[static_cast<int>(phase)] = std::move(work);
+    _phase_resets[static_cast<int>(phase)] = std::move(on_reset);
+}
+
+FrameClock::TimerId FrameClock::start_timer(double seconds, QObject* owner, std::function<void()> call) {
+    if (!(seconds > 0.0)) {
+        seconds = 0.0;
+    }
+    const TimerId id = _next_timer_id++;
+    const double deadline = _time + seconds;
+    _timers.emplace(TimerKey{deadline, id}, Timer{owner, owner != nullptr, _frames + 1, std::move(call)});
+    _timer_deadlines.emplace(id, deadline);
+    return id;
+}
+
+void FrameClock::cancel_timer(TimerId id) {
+    const auto found = _timer_deadlines.find(id);
+    if (found == _timer_deadlines.end()) {
+        return;
+    }
+    _timers.erase(TimerKey{found->second, id});
+    _timer_deadlines.erase(found);
+}
+
+bool FrameClock::is_timer_pending(TimerId id) const {
+    return _timer_deadlines.contains(id);
+}
+
+void FrameClock::run_timers() {
+    // Frames are sums of rounded steps: 17 steps of 1/60 s must reach a 0.28 s deadline.
+    constexpr double EPSILON = 1e-9;
+    std::vector<TimerKey> due;
+    for (const auto& [key, timer] : _timers) {
+        if (key.first > _time + EPSILON) {
+            break;
+        }
+        if (timer.first_frame <= _frames) {
+            due.push_back(key);
+        }
+    }
+    for (const TimerKey& key : due) {
+        const auto found = _timers.find(key);
+        if (found == _timers.end()) {
+            continue; // cancelled by an earlier timer of this frame
+        }
+        Timer timer = std::move(found->second);
+        _timers.erase(found);
+        _timer_deadlines.erase(key.second);
+        if (timer.call && (!timer.has_owner || timer.owner)) {
+            timer.call();
+        }
+    }
 }
 
 qint64 FrameClock::monotonic_ms() const {
     if (is_realtime()) {
-        return _elapsed.elapsed() + _manual_monotonic_base;
+        return _realtime_monotonic_base + _elapsed.elapsed();
     }
     return _manual_monotonic_base + static_cast<qint64>(std::llround(_time * 1000.0));
 }
@@ -121,6 +189,13 @@ void FrameClock::set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base
 void FrameClock::reset() {
     _callbacks.clear();
     _deferred.clear();
+    _timers.clear();
+    _timer_deadlines.clear();
+    for (auto& on_reset : _phase_resets) {
+        if (on_reset) {
+            on_reset();
+        }
+    }
     _time = 0.0;
     _frames = 0;
 }

@@ -5,19 +5,32 @@
 // waits are tested without sleeping as well.
 //
 // A frame runs, in this order: the per-frame callbacks (with the frame's dt), then the frame
-// phases registered by the time facilities (tweens, timers, the sequences they resume), then the
-// calls deferred to the end of the frame.
+// phases of the time facilities (the tweens, the one-shot timers that ran out, the tasks they
+// resume), then the calls deferred to the end of the frame.
+//
+// A timer, tween or frame wait started at any point of frame N counts its time from the end of
+// frame N, so it never completes within the frame that started it.
+//
+// Built on it: tweens (tween.h), waiting sequences (task.h, clock_waits.h), once-only callbacks
+// (once_callback.h).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 class FrameClock : public QObject {
     Q_OBJECT
 public:
     enum class Phase { Tweens = 0, Timers = 1, Resumes = 2 };
+    using TimerId = quint64;
+
+    // The longest frame step that the animated figures take: after a stall they slow down rather
+    // than jump (see the capped add_frame_callback).
+    static constexpr double FIGURE_MAX_DT = 0.05;
 
     static FrameClock& instance();
 
@@ -33,12 +46,22 @@ public:
 
     // A callback run once per frame with dt while its owner lives; returns an id for removal.
     int add_frame_callback(QObject* owner, std::function<void(double)> callback);
+    // The same, with the frame's dt capped at max_dt.
+    int add_frame_callback(QObject* owner, double max_dt, std::function<void(double)> callback);
     void remove_frame_callback(int id);
     // A call run once at the end of the current frame (or of the next one when no frame is running),
     // in the order deferred; dropped when the owner is gone by then.
     void defer(QObject* owner, std::function<void()> call);
-    // Work of the time facilities, run each frame in phase order after the frame callbacks.
-    void set_phase(Phase phase, std::function<void(double)> work);
+    // Work of the time facilities, run each frame in phase order after the frame callbacks;
+    // on_reset drops what the facility holds when the clock is reset.
+    void set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset = {});
+
+    // A one-shot timer: `call` runs once, in the Timers phase of the first frame whose end is at
+    // least `seconds` after the timer started (never in the frame that started it), unless the
+    // timer was cancelled or its owner is gone by then. Timers run whatever the owner shows.
+    TimerId start_timer(double seconds, QObject* owner, std::function<void()> call);
+    void cancel_timer(TimerId id);
+    bool is_timer_pending(TimerId id) const;
 
     // Seconds of game time since the clock began, and the count of frames run.
     double time() const { return _time; }
@@ -46,18 +69,20 @@ public:
     bool in_frame() const { return _in_frame; }
 
     // Monotonic milliseconds and Unix milliseconds. In manual mode both start at a fixed base and
-    // move with the stepped time; set_unix_base moves the Unix clock (tests of the clock estimate).
+    // move with the stepped time; set_manual_time_base moves both (tests of the clock estimate).
     qint64 monotonic_ms() const;
     qint64 unix_time_ms() const;
     void set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base_ms);
 
-    // Drops every frame callback and deferred call and returns to time 0 (between tests); the
-    // phases of the time facilities stay.
+    // Drops every frame callback, deferred call, timer, tween and task wait and returns to time 0
+    // (between tests); tasks that were waiting stay suspended until their owner goes. The phases
+    // of the time facilities stay.
     void reset();
 
 private:
     FrameClock();
     void tick_realtime();
+    void run_timers();
 
     struct FrameCallback {
         int id;
@@ -71,9 +96,23 @@ private:
         std::function<void()> call;
     };
 
+    struct Timer {
+        QPointer<QObject> owner;
+        bool has_owner;
+        quint64 first_frame;
+        std::function<void()> call;
+    };
+    // Keyed by (deadline, id): timers that run out in one frame fire in deadline order, ties in
+    // the order they were started.
+    using TimerKey = std::pair<double, TimerId>;
+
     std::vector<FrameCallback> _callbacks;
     std::vector<DeferredCall> _deferred;
     std::function<void(double)> _phases[3];
+    std::function<void()> _phase_resets[3];
+    std::map<TimerKey, Timer> _timers;
+    std::unordered_map<TimerId, double> _timer_deadlines;
+    TimerId _next_timer_id = 1;
     int _next_id = 1;
     double _time = 0.0;
     quint64 _frames = 0;
@@ -83,5 +122,6 @@ private:
     QElapsedTimer _elapsed;
     qint64 _last_tick_ns = 0;
     qint64 _manual_monotonic_base = 1'000'000;
+    qint64 _realtime_monotonic_base = 0;
     qint64 _manual_unix_base = 1'767'225'600'000; // 2026-01-01T00:00:00Z
 };
