@@ -124,17 +124,8 @@ void BattleSfx::play(const QString& key, double delay, double pitch_mul, double 
 }
 
 void BattleSfx::play_later(const QString& key, double delay, double pitch_mul, double vol_offset_db) {
-    // Bound to the bank: once it is destroyed the countdown never runs again.
-    auto remaining = std::make_shared<double>(delay);
-    auto id = std::make_shared<int>(0);
-    *id = FrameClock::instance().add_frame_callback(this, [=, this](double dt) {
-        *remaining -= dt;
-        if (*remaining > 1e-9) {
-            return;
-        }
-        FrameClock::instance().remove_frame_callback(*id);
-        play(key, 0.0, pitch_mul, vol_offset_db);
-    });
+    // Owned by the bank: once it is destroyed the timer never fires.
+    FrameClock::instance().start_timer(delay, this, [=, this] { play(key, 0.0, pitch_mul, vol_offset_db); });
 }
 
 AudioPlayer* BattleSfx::take_pool_player() {
