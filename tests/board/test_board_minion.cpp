@@ -284,19 +284,23 @@ private slots:
     }
 
     void screenshots_of_token_states() {
+        // The packaged pictures of the build, sheets and card art.
+        PackagedFiles::instance().set_package_dir({});
         SceneTree tree;
         tree.set_size(QSizeF(5 * 140, 2 * 170));
         const QByteArray records[] = {
-            R"({"attack":2,"health":3,"rarity":"COMUM","art_key":"test_tall_art","can_attack":true})",
-            R"({"attack":5,"base_attack":3,"health":4,"max_health":6,"rarity":"LENDARIA","keywords":["GUARDIAO"]})",
-            R"({"attack":3,"health":3,"rarity":"EPICA","keywords":["CORPO_FECHADO","SOMBRA"]})",
-            R"({"attack":1,"health":1,"keywords":["PECONHA"],"statuses":["PARASITADO","CONGELADO"]})",
+            R"({"attack":2,"health":3,"rarity":"COMUM","art_key":"orixa_exu","can_attack":true})",
+            R"({"attack":5,"base_attack":3,"health":4,"max_health":6,"rarity":"LENDARIA","art_key":"orixa_ogum",
+                "keywords":["GUARDIAO"]})",
+            R"({"attack":3,"health":3,"rarity":"EPICA","art_key":"orixa_iansa","keywords":["CORPO_FECHADO","SOMBRA"]})",
+            R"({"attack":1,"health":1,"art_key":"orixa_oxum","keywords":["PECONHA"],"statuses":["PARASITADO","CONGELADO"]})",
             R"({"attack":4,"health":5,"is_dormant_cocoon":true,"incubate_current":1,"incubate_target":3})",
-            R"({"attack":2,"health":2,"tribe":"PIRATA","keywords":["AMALDICOADO"],"countdown_turns":2})",
-            R"({"attack":2,"health":1,"max_health":3,"statuses":["CORROIDO","PRESA_MARCADA"]})",
-            R"({"attack":3,"health":3,"is_imprisoned":true})",
-            R"({"attack":2,"health":2,"is_silenced":true,"summoned_this_turn":true})",
-            R"({"attack":6,"health":6,"rarity":"RARA","primordial_powers":[{"used":false,"available":true}]})",
+            R"({"attack":2,"health":2,"tribe":"PIRATA","art_key":"orixa_xango","keywords":["AMALDICOADO"],"countdown_turns":2})",
+            R"({"attack":2,"health":1,"max_health":3,"art_key":"orixa_iemanja","statuses":["CORROIDO","PRESA_MARCADA"]})",
+            R"({"attack":3,"health":3,"art_key":"orixa_oxossi","is_imprisoned":true})",
+            R"({"attack":2,"health":2,"art_key":"orixa_nana_buruque","is_silenced":true,"summoned_this_turn":true})",
+            R"({"attack":6,"health":6,"rarity":"RARA","art_key":"orixa_obaluaie","tribe":"NAVIO",
+                "primordial_powers":[{"used":false,"available":true}]})",
         };
         int i = 0;
         for (const QByteArray& json : records) {
@@ -312,6 +316,7 @@ private slots:
         QVERIFY(shot.save(screenshot_path("board_minion_states")));
         // The tokens drew something over the background.
         QVERIFY(shot.pixelColor(8 + 62, 15 + 118) != QColor(0x20, 0x24, 0x2A));
+        PackagedFiles::instance().set_package_dir(_package.path());
     }
 };
 

@@ -211,12 +211,15 @@ private slots:
     }
 
     void screenshot_of_marks() {
+        PackagedFiles::instance().set_package_dir({}); // the build's sheets and art
         TokenScene scene;
-        scene.token->setup(record_of(R"({"attack":3,"health":4,"rarity":"RARA","summoned_this_turn":true,
+        scene.token->setup(record_of(
+            R"({"attack":3,"health":4,"rarity":"RARA","summoned_this_turn":true,"art_key":"orixa_oxala",
             "keywords":["CORPO_FECHADO"],"statuses":["PARASITADO","PRESA_MARCADA"]})"));
         scene.step(0.5);
         const QImage shot = scene.render(QSize(330, 300));
         QVERIFY(shot.save(screenshot_path("board_minion_marks")));
+        PackagedFiles::instance().set_package_dir(_package.path());
     }
 };
 
