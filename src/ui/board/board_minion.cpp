@@ -724,7 +724,11 @@ void BoardMinion::process(double dt) {
         _press_timer += dt;
         if (_press_timer >= LONG_PRESS_DURATION - 1e-9) {
             _long_press_started = true;
+            const QPointer<BoardMinion> self(this);
             emit token_long_pressed(card_data, true);
+            if (!self) {
+                return;
+            }
         }
     }
     if (_parasite_ring && !is_destroying) {
@@ -1025,8 +1029,11 @@ void BoardMinion::_finish_destruction() {
         return;
     }
     _destruction_done = true;
+    const QPointer<BoardMinion> self(this);
     emit destruction_finished();
-    queue_free(); // at the end of the frame, after every waiting caller has resumed
+    if (self) {
+        queue_free(); // at the end of the frame, after every waiting caller has resumed
+    }
 }
 
 void BoardMinion::play_hit_impact(QPointF direction, bool shield_blocked) {

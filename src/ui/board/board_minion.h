@@ -74,6 +74,7 @@ public:
     static QString effect_kind_for_card(const QString& card_id) {
         return ActiveEffects::icon_kind_for_card(card_id);
     }
+    static inline const QStringList& EFFECT_ICON_SKIP_TRIGGERS = ActiveEffects::EFFECT_ICON_SKIP_TRIGGERS;
     QList<ActiveEffect> get_active_effects_list() const { return get_active_effects(card_data); }
     QString format_effects_tooltip_text() const;
     // The hover tooltip the token sets for itself (empty when the match screen shows its own panel).
