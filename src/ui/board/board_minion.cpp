@@ -830,20 +830,7 @@ void BoardMinion::play_summon() {
         .property(this, "modulate", _rest_tint(), settle + 0.06)
         .ease(Easing::QuadOut);
 
-    QPointer<SpriteElement> frames(vfx);
-    Tween& effect = *Tween::create(this, "summon_frames");
-    for (int frame = 1; frame <= 5; ++frame) {
-        effect.interval(SUMMON_FRAME_STEP).callback(this, [frames, frame] {
-            if (!frames) {
-                return;
-            }
-            if (frame <= 4) {
-                frames->set_frame(frame);
-            } else {
-                frames->hide();
-            }
-        });
-    }
+    _play_frames(vfx, "summon_frames", 0, 4, SUMMON_FRAME_STEP);
 }
 
 void BoardMinion::_spawn_summon_burst_particles(const SummonTheme& theme) {
@@ -1080,25 +1067,29 @@ void BoardMinion::play_stat_buff_pulse() {
         .ease(Easing::QuadOut);
 }
 
-void BoardMinion::_play_sheet_flash(SpriteElement* sprite, const QByteArray& kind) {
-    if (!sprite || !is_in_scene()) {
-        return;
-    }
-    sprite->set_frame(4);
+void BoardMinion::_play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last,
+                               double step) {
+    sprite->set_frame(first);
     sprite->show();
     QPointer<SpriteElement> target(sprite);
-    Tween& flash = *Tween::create(this, kind);
-    for (int frame = 5; frame <= 8; ++frame) {
-        flash.interval(FLASH_STEP).callback(this, [target, frame] {
+    Tween& frames = *Tween::create(this, kind);
+    for (int frame = first + 1; frame <= last + 1; ++frame) {
+        frames.interval(step).callback(this, [target, frame, last] {
             if (!target) {
                 return;
             }
-            if (frame <= 7) {
+            if (frame <= last) {
                 target->set_frame(frame);
             } else {
-                target->hide();
+                target->hide(); // one step after the last frame
             }
         });
+    }
+}
+
+void BoardMinion::_play_sheet_flash(SpriteElement* sprite, const QByteArray& kind) {
+    if (sprite && is_in_scene()) {
+        _play_frames(sprite, kind, 4, 7, FLASH_STEP);
     }
 }
 

@@ -139,6 +139,8 @@ private:
     void _spawn_summon_burst_particles(const SummonTheme& theme);
     void _start_destruction();
     void _finish_destruction();
+    // Shows first at once, each next frame a step later, and hides the sprite a step after last.
+    void _play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
     void _play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
     void _animate_hover(bool entered);
     void _end_press(bool report);
