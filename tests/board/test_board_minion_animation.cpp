@@ -136,6 +136,13 @@ private slots:
         }
         scene.token->set_strike_hidden(false);
         QCOMPARE(scene.token->opacity(), 1.0);
+        // Hidden in the middle of a hit, the token stays hidden while the flash fades.
+        scene.token->play_hit_impact();
+        scene.step(0.05);
+        scene.token->set_strike_hidden(true);
+        scene.step(0.3);
+        QCOMPARE(scene.token->opacity(), 0.0);
+        QVERIFY(near(scene.token->modulate(), QVector4D(1, 1, 1, 0)));
     }
 
     void shadowed_by_status_keeps_its_look_through_animations() {

@@ -757,12 +757,13 @@ void BoardMinion::_apply_visual_offset(const QPointF& offset) {
     }
 }
 
-QVector4D BoardMinion::_rest_tint() const {
-    return QVector4D(1, 1, 1, float(_resting_opacity()));
+QVector3D BoardMinion::animation_tint() const {
+    return modulate().toVector3D();
 }
 
-QVector4D BoardMinion::_flash_tint(const QVector3D& colour) const {
-    return tint_of(colour, _resting_opacity());
+void BoardMinion::set_animation_tint(const QVector3D& tint) {
+    // The alpha is always the resting opacity, so strike hiding or shadow set meanwhile holds.
+    set_modulate(QVector4D(tint, float(_resting_opacity())));
 }
 
 SummonTheme BoardMinion::_get_summon_theme() const {
@@ -802,7 +803,7 @@ void BoardMinion::play_summon() {
 
     _apply_visual_offset(QPointF(0, legend ? -34 : -24));
     set_scale(0.8);
-    set_modulate(_flash_tint(theme.flash));
+    set_animation_tint(theme.flash);
 
     const double pop = legend ? 1.28 : 1.18;
     const double drop = legend ? 0.12 : 0.095;
@@ -827,7 +828,7 @@ void BoardMinion::play_summon() {
         .property(this, "visual_offset", QPointF(0, 0), settle)
         .ease(Easing::BackOut)
         .parallel()
-        .property(this, "modulate", _rest_tint(), settle + 0.06)
+        .property(this, "animation_tint", QVector3D(1, 1, 1), settle + 0.06)
         .ease(Easing::QuadOut);
 
     _play_frames(vfx, "summon_frames", 0, 4, SUMMON_FRAME_STEP);
@@ -1035,18 +1036,17 @@ void BoardMinion::play_hit_impact(QPointF direction, bool shield_blocked) {
         direction /= length;
     }
     const QPointF push = direction * 11.0;
-    const QVector4D flash = shield_blocked ? _flash_tint(QVector3D(0.75f, 1.35f, 1.55f))
-                                           : _flash_tint(QVector3D(1.5f, 0.68f, 0.62f));
+    const QVector3D flash = shield_blocked ? QVector3D(0.75f, 1.35f, 1.55f) : QVector3D(1.5f, 0.68f, 0.62f);
     _apply_visual_offset(push);
     set_scale(1.16);
-    set_modulate(flash);
+    set_animation_tint(flash);
     Tween::create(this, "hit")
         ->property(this, "scale", QPointF(0.94, 0.94), 0.07)
         .ease(Easing::QuadOut)
         .parallel()
         .property(this, "visual_offset", -push / 4.0, 0.07)
         .parallel()
-        .property(this, "modulate", _rest_tint(), 0.16)
+        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.16)
         .property(this, "scale", QPointF(1, 1), 0.1)
         .ease(Easing::BackOut)
         .parallel()
@@ -1057,13 +1057,13 @@ void BoardMinion::play_stat_buff_pulse() {
     if (is_destroying || !is_in_scene()) {
         return;
     }
-    set_modulate(_flash_tint(QVector3D(1.12f, 1.45f, 1.12f)));
+    set_animation_tint(QVector3D(1.12f, 1.45f, 1.12f));
     set_scale(1.14);
     Tween::create(this, "buff")
         ->property(this, "scale", QPointF(1, 1), 0.24)
         .ease(Easing::BackOut)
         .parallel()
-        .property(this, "modulate", _rest_tint(), 0.28)
+        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.28)
         .ease(Easing::QuadOut);
 }
 

@@ -24,6 +24,7 @@ class TextElement;
 class BoardMinion : public Element {
     Q_OBJECT
     Q_PROPERTY(QPointF visual_offset READ visual_offset WRITE _apply_visual_offset)
+    Q_PROPERTY(QVector3D animation_tint READ animation_tint WRITE set_animation_tint)
 public:
     static constexpr const char* TEMPLATE_NAME = "BoardMinion";
     static constexpr qreal BASE_WIDTH = 124.0;
@@ -98,6 +99,9 @@ public:
     // What the last refresh read (the look's state), for the screen and tests.
     const BoardMinionState& visual_state() const { return _state; }
     QPointF visual_offset() const { return _visual_offset; }
+    // The colour part of the token's tint that animations flash; its alpha stays the resting opacity.
+    QVector3D animation_tint() const;
+    void set_animation_tint(const QVector3D& tint);
     double parasite_flash_level() const { return _ring_flash; }
     bool is_long_pressing() const { return _long_press_started; }
     // The parent of every element the token adds: DisplayVisuals when it exists, else the token.
@@ -133,8 +137,6 @@ private:
     void _pose_parasite_ring();
     void _apply_visual_offset(const QPointF& offset);
     qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }
-    QVector4D _rest_tint() const;
-    QVector4D _flash_tint(const QVector3D& colour) const;
     SummonTheme _get_summon_theme() const;
     void _spawn_summon_burst_particles(const SummonTheme& theme);
     void _start_destruction();
