@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <limits>
 
 namespace {
 int season_of(const QJsonObject& stage) {
@@ -52,8 +53,14 @@ void CampaignProgress::fold_reward(QJsonObject& progress, const QJsonObject& rew
     if (level > 0) {
         progress.insert(QStringLiteral("level"), level);
     }
-    progress.insert(QStringLiteral("xp"),
-                    Json::get_int64(progress, u"xp") + Json::get_int64(reward, u"xp_awarded"));
+    // The server's numbers may be as large as a 64-bit integer holds: the sum stops at the limit.
+    qint64 xp = 0;
+    if (__builtin_add_overflow(Json::get_int64(progress, u"xp"), Json::get_int64(reward, u"xp_awarded"),
+                               &xp)) {
+        xp = Json::get_int64(reward, u"xp_awarded") > 0 ? std::numeric_limits<qint64>::max()
+                                                        : std::numeric_limits<qint64>::min();
+    }
+    progress.insert(QStringLiteral("xp"), xp);
     append_once(progress, u"unlocked_cards", Json::get_string(reward, u"unlocked_card_id"));
     append_once(progress, u"unlocked_titles", Json::get_string(reward, u"unlocked_title"));
 

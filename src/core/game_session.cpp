@@ -330,7 +330,8 @@ void GameSession::_handle_packet(const QByteArray& text) {
 }
 
 void GameSession::_dispatch_packet(const QString& type, const QJsonObject& packet) {
-    // The state changes before the notification, so listeners read the new state.
+    // The state changes before the notification, so listeners read the new state. Listeners get
+    // copies: one may leave the match, which clears the fields, before the next one hears.
     if (type == QLatin1String("MATCHMAKING_SEARCHING")) {
         emit matchmaking_searching(Json::get_int(packet, u"queue_size", 1),
                                    Json::get_string(packet, u"message", DEFAULT_SEARCH_MESSAGE));
@@ -341,16 +342,19 @@ void GameSession::_dispatch_packet(const QString& type, const QJsonObject& packe
         _current_state = QJsonObject();
     } else if (type == QLatin1String("ROOM_CREATED")) {
         _current_room_code = Json::get_string(packet, u"room_code");
-        emit room_created(_current_room_code, Json::get_string(packet, u"message"));
+        const QString room_code = _current_room_code;
+        emit room_created(room_code, Json::get_string(packet, u"message"));
     } else if (type == QLatin1String("MATCH_STARTED")) {
         _current_room_code = Json::get_string(packet, u"room_code");
         _current_state = Json::get_object(packet, u"state");
         _sync_campaign_reward(_current_state);
-        emit match_started(_current_state);
+        const QJsonObject state = _current_state;
+        emit match_started(state);
     } else if (type == QLatin1String("STATE_UPDATE")) {
         _current_state = Json::get_object(packet, u"state");
         _sync_campaign_reward(_current_state);
-        emit state_updated(_current_state);
+        const QJsonObject state = _current_state;
+        emit state_updated(state);
     } else if (type == QLatin1String("VALID_TARGETS")) {
         emit valid_targets_received(Json::get_string(packet, u"context_key"),
                                     Json::get_string_list(packet, u"target_uids"));

@@ -1,9 +1,12 @@
 #include "platform/rule_text_markup.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace {
+constexpr qsizetype LONGEST_TAG = 13;
+
 struct Token {
     enum Kind { Text, Open, Close } kind = Text;
     QString tag;   // "center", "b", "i" or "color"
@@ -27,9 +30,16 @@ QList<Token> tokenize(const QString& markup) {
         }
     };
     qsizetype i = 0;
+    // The first "]" after the current position, kept between brackets: searching anew at every "["
+    // makes a text of many brackets take quadratic time.
+    qsizetype next_close = 0;
     while (i < markup.size()) {
         const QChar c = markup[i];
-        const qsizetype end = c == QLatin1Char('[') ? markup.indexOf(QLatin1Char(']'), i + 1) : -1;
+        if (c == QLatin1Char('[') && next_close >= 0 && next_close <= i) {
+            next_close = markup.indexOf(QLatin1Char(']'), i + 1);
+        }
+        // No tag is longer than "color=#RRGGBB": a longer run is text and is never copied out.
+        const qsizetype end = c == QLatin1Char('[') && next_close - i - 1 <= LONGEST_TAG ? next_close : -1;
         if (end < 0) {
             text += c;
             ++i;
@@ -84,7 +94,8 @@ QString close_html(const QString& tag) {
 
 QString RuleTextMarkup::to_html(const QString& markup) {
     QString html;
-    QStringList open; // tags open now, innermost last
+    QStringList open;               // tags open now, innermost last
+    QHash<QString, int> open_count; // so a close tag need not search the whole list
     for (const Token& token : tokenize(markup)) {
         switch (token.kind) {
         case Token::Text:
@@ -93,12 +104,14 @@ QString RuleTextMarkup::to_html(const QString& markup) {
         case Token::Open:
             html += open_html(token);
             open << token.tag;
+            ++open_count[token.tag];
             break;
         case Token::Close:
             // A closing tag with nothing to close is dropped; one that skips inner tags closes them.
-            if (open.contains(token.tag)) {
+            if (open_count.value(token.tag) > 0) {
                 while (!open.isEmpty()) {
                     const QString tag = open.takeLast();
+                    --open_count[tag];
                     html += close_html(tag);
                     if (tag == token.tag) {
                         break;

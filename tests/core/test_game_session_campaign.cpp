@@ -101,6 +101,10 @@ private slots:
             << QByteArray(R"({"completed_stages":"s0","xp":"muito"})")
             << QByteArray(R"({"stage_id":"s1","xp_awarded":2})")
             << QByteArray(R"({"completed_stages":["s1"],"xp":2})");
+        QTest::newRow("experience stops at the largest whole number")
+            << QByteArray(R"({"xp":9000000000000000000})")
+            << QByteArray(R"({"xp_awarded":9000000000000000000})")
+            << QByteArray(R"({"xp":9223372036854775807})");
         QTest::newRow("an empty reward changes nothing")
             << QByteArray(R"({"xp":1})") << QByteArray("{}") << QByteArray(R"({"xp":1})");
         QTest::newRow("a reward that is no object changes nothing")

@@ -233,6 +233,30 @@ private slots:
         QVERIFY(rig.rig.session->is_ws_connected());
     }
 
+    void every_listener_hears_the_packet_a_listener_before_it_acted_on() {
+        SessionTestEnv env(false);
+        GameSession session;
+        // The first listener leaves the match, which clears the session's room and snapshot.
+        QObject::connect(&session, &GameSession::match_started, &session,
+                         [&](const QJsonObject&) { session.leave_match(); });
+        QObject::connect(&session, &GameSession::state_updated, &session,
+                         [&](const QJsonObject&) { session.leave_match(); });
+        QObject::connect(&session, &GameSession::room_created, &session,
+                         [&](const QString&, const QString&) { session.leave_match(); });
+        QStringList heard;
+        QObject::connect(&session, &GameSession::match_started, &session,
+                         [&](const QJsonObject& state) { heard << QString::fromUtf8(Json::compact(state)); });
+        QObject::connect(&session, &GameSession::state_updated, &session,
+                         [&](const QJsonObject& state) { heard << QString::fromUtf8(Json::compact(state)); });
+        QObject::connect(&session, &GameSession::room_created, &session,
+                         [&](const QString& code, const QString&) { heard << code; });
+        session._handle_packet(R"({"type":"MATCH_STARTED","room_code":"AB12","state":{"match_id":"m1"}})");
+        session._handle_packet(R"({"type":"STATE_UPDATE","state":{"match_id":"m2"}})");
+        session._handle_packet(R"({"type":"ROOM_CREATED","room_code":"CD34"})");
+        QCOMPARE(heard, QStringList({R"({"match_id":"m1"})", R"({"match_id":"m2"})", "CD34"}));
+        QCOMPARE(session.current_room_code(), QString());
+    }
+
     void forced_update_check_data() {
         QTest::addColumn<QStringList>("features");
         QTest::addColumn<bool>("update_required");

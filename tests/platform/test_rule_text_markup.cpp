@@ -36,6 +36,8 @@ private slots:
                                       << "a [ b ] c [";
         QTest::newRow("unbalanced") << "[b]x[/i]y"
                                     << "xy";
+        QTest::newRow("brackets before tags") << "[[[b]x[/b] [a[color=#A1B2C3]y[/color]"
+                                              << "[[x [ay";
     }
     void everything_else_is_shown_as_text() {
         QFETCH(QString, markup);

@@ -249,6 +249,23 @@ private slots:
         QVERIFY(!figure);
     }
 
+    void a_step_may_add_steps_to_its_own_tween() {
+        Figure figure;
+        Tween* self = Tween::create(&figure);
+        QStringList log;
+        self->callback([&] {
+            log << QStringLiteral("first");
+            // Enough new steps that the tween's own list of steps has to grow.
+            for (int i = 0; i < 8; ++i) {
+                self->callback([&log, i] { log << QString::number(i); });
+            }
+            self->property(&figure, "weight", 1.0, 0.1);
+        });
+        clock.advance(0.5); // the sanitizer build checks that nothing reads a moved step list
+        QCOMPARE(log.join(u' '), QStringLiteral("first 0 1 2 3 4 5 6 7"));
+        QCOMPARE(figure.weight, 1.0);
+    }
+
     void an_empty_tween_finishes_on_its_first_frame() {
         QObject owner;
         auto* tween = Tween::create(&owner);

@@ -290,7 +290,7 @@ void Tween::advance(double dt) {
             end(State::Finished);
             return;
         }
-        if (!advance_group(_groups[_group]) || !is_running()) {
+        if (!advance_group(_group) || !is_running()) {
             return; // the group goes on next frame, or a step ended the tween
         }
         const double length = _groups[_group].length();
@@ -299,11 +299,12 @@ void Tween::advance(double dt) {
     }
 }
 
-bool Tween::advance_group(Group& group) {
+bool Tween::advance_group(size_t group) {
     bool all_done = true;
-    // Steps may be added (and the tween killed, or its owner destroyed) from inside a step.
-    for (size_t i = 0; i < group.tracks.size(); ++i) {
-        TweenTrack* track = group.tracks[i].get();
+    // Steps may be added (and the tween killed, or its owner destroyed) from inside a step; the
+    // list of groups may then move, so the group is looked up anew for every step.
+    for (size_t i = 0; i < _groups[group].tracks.size(); ++i) {
+        TweenTrack* track = _groups[group].tracks[i].get();
         if (track->done) {
             continue;
         }

@@ -104,7 +104,7 @@ private:
     Tween& add(std::unique_ptr<TweenTrack> track, double seconds);
     // One frame: false while it is held back (paused, or created in this frame).
     void advance(double dt);
-    bool advance_group(Group& group);
+    bool advance_group(size_t group);
     bool owner_gone() const { return _has_owner && !_owner; }
     bool is_paused();
     void end(State state);
