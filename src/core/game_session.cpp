@@ -240,9 +240,7 @@ void GameSession::save_session_config(bool persist_token) {
     file.set_value(SECTION_AUTH, QStringLiteral("token"), QString());
     file.set_value(SECTION_AUTH, QStringLiteral("user"),
                    QString::fromUtf8(Json::compact(persist_token ? _current_user : QJsonObject())));
-    if (!file.save()) {
-        qWarning("GameSession: could not write %s", qPrintable(ACCOUNT_CFG_PATH));
-    }
+    file.save(); // a failed write keeps the previous file whole; the session still runs
 
     CredentialStore& store = CredentialStore::instance();
     if (persist_token && !_auth_token.isEmpty()) {

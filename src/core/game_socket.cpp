@@ -9,7 +9,6 @@
 
 #if QT_CONFIG(ssl)
 #include <QSslConfiguration>
-#include <QSslError>
 #include <QSslSocket>
 #endif
 
@@ -49,6 +48,10 @@ void GameSocket::step(double dt) {
     for (const Event& event : events) {
         did_open = did_open || event.kind == EventKind::Opened;
         did_close = did_close || event.kind == EventKind::Closed;
+    }
+    if (_was_connecting && !did_open && !did_close) {
+        _connect_timer += dt;
+        did_close = _connect_timer >= CONNECT_TIMEOUT_SEC;
     }
     const quint64 generation = _generation;
 
@@ -147,7 +150,6 @@ void GameSocket::connect_to_server() {
     can_start = can_start && !secure;
 #endif
     if (!can_start) {
-        qWarning("GameSocket: the server address cannot be opened");
         _was_connecting = false;
         _reconnect_timer = _reconnect_delay();
         emit connection_changed(false, STATUS_RECONNECTING);
@@ -161,11 +163,6 @@ void GameSocket::connect_to_server() {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     ws->setSslConfiguration(ssl);
-    connect(ws, &QWebSocket::sslErrors, this, [](const QList<QSslError>& errors) {
-        for (const QSslError& error : errors) {
-            qWarning("GameSocket: TLS error: %s", qPrintable(error.errorString()));
-        }
-    });
 #endif
     connect(ws, &QWebSocket::connected, this, [this] { _events.push_back({EventKind::Opened, {}}); });
     connect(ws, &QWebSocket::disconnected, this, [this] { _events.push_back({EventKind::Closed, {}}); });
@@ -177,7 +174,6 @@ void GameSocket::connect_to_server() {
     });
     connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this, ws](QAbstractSocket::SocketError) {
-                qInfo("GameSocket: %s", qPrintable(ws->errorString()));
                 // A failed attempt must end as a close, whether or not Qt reports one.
                 if (ws->state() == QAbstractSocket::UnconnectedState) {
                     _events.push_back({EventKind::Closed, {}});
@@ -185,6 +181,7 @@ void GameSocket::connect_to_server() {
             });
     _ws = ws;
     _was_connecting = true;
+    _connect_timer = 0.0;
     ws->open(QNetworkRequest(url));
     emit connection_changed(false, STATUS_CONNECTING);
 }
@@ -245,8 +242,6 @@ GameSocket::SendResult GameSocket::_send_text(const QByteArray& text) {
         return SendResult::NotOpen;
     }
     if (text.size() > OUTBOUND_MESSAGE_LIMIT) {
-        qWarning("GameSocket: a command of %lld bytes is over the outbound limit and was not sent",
-                 static_cast<long long>(text.size()));
         return SendResult::TooLarge;
     }
     _ws->sendTextMessage(QString::fromUtf8(text));

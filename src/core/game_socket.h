@@ -23,6 +23,9 @@ public:
     // A long match's snapshot carries the whole history, so a message may be large.
     static constexpr qint64 INBOUND_MESSAGE_LIMIT = 16 * 1024 * 1024;
     static constexpr qint64 OUTBOUND_MESSAGE_LIMIT = 256 * 1024;
+    // An attempt whose opening handshake has not finished by then counts as failed, so a server that
+    // accepts the connection and never answers cannot leave the client "connecting" for good.
+    static constexpr double CONNECT_TIMEOUT_SEC = 10.0;
     static inline const QByteArray HEARTBEAT_TEXT = QByteArrayLiteral("{\"action\":\"PING\"}");
 
     static inline const QString STATUS_CONNECTING = QStringLiteral("Conectando...");
@@ -104,6 +107,7 @@ private:
     bool _manual_disconnect = false;
     QList<QJsonObject> _pending_commands;
     double _heartbeat_timer = 0.0;
+    double _connect_timer = 0.0;
     double _reconnect_timer = 0.0;
     int _reconnect_attempt = 0;
 };

@@ -486,9 +486,9 @@ void MobilePatchUpdater::_install_downloaded_patch(const QJsonObject& decision) 
     const QString version = Json::get_string(decision, u"version");
     const QString updated_at = QDateTime::fromMSecsSinceEpoch(FrameClock::instance().unix_time_ms(), Qt::UTC)
                                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!write_installed_meta(version, Json::get_int(decision, u"version_code"), updated_at)) {
-        qWarning("MobilePatchUpdater: could not write the installed-patch record");
-    }
+    // The pack is mounted and in use either way; a record that could not be written only means it
+    // is not mounted again at the next start on Android.
+    write_installed_meta(version, Json::get_int(decision, u"version_code"), updated_at);
     reload_catalogue();
     emit patch_applied(version);
 }

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QTcpServer>
 #include <QTest>
 #include <memory>
 #include <tuple>
@@ -179,6 +180,39 @@ private slots:
         QVERIFY(drive.run_until([&] { return drive.reconnect_waits().size() == 2; }, 10.0));
         QVERIFY(near_wait(drive.reconnect_waits()[0], 1.5));
         QVERIFY(near_wait(drive.reconnect_waits()[1], 3.0));
+    }
+
+    void an_unanswered_handshake_fails_after_ten_seconds() {
+        // A server that takes the connection and never answers the upgrade.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        Rig rig(true);
+        rig.env.point_at(silent.serverPort());
+        rig.session = std::make_unique<GameSession>();
+        rig.drive = std::make_unique<vd::test::Drive>(*rig.session, rig.server);
+        GameSession& session = *rig.session;
+        vd::test::Drive& drive = *rig.drive;
+        session.set_authenticated_session("tok", user("u1", "ana"));
+        QCOMPARE(drive.statuses.last().second, CONNECTING);
+        QVERIFY(pump_until([&] { return silent.hasPendingConnections(); }));
+        const double started = FrameClock::instance().time();
+        auto run_for = [](double seconds) {
+            const double end = FrameClock::instance().time() + seconds;
+            while (FrameClock::instance().time() < end - 1e-9) {
+                FrameClock::instance().step(0.05);
+                QCoreApplication::processEvents();
+            }
+        };
+        run_for(9.9);
+        QVERIFY(session.socket().is_connecting());
+        QCOMPARE(drive.statuses.last().second, CONNECTING);
+        run_for(0.15);
+        QVERIFY(!session.socket().is_connecting());
+        QCOMPARE(drive.statuses.last().second, RECONNECTING);
+        QVERIFY(near_wait(drive.statuses.last().first - started, GameSocket::CONNECT_TIMEOUT_SEC));
+        // Then the usual waits: the next attempt 1.5 s later.
+        run_for(1.6);
+        QCOMPARE(drive.statuses.last().second, CONNECTING);
     }
 
     void no_automatic_attempt_data() {
