@@ -32,6 +32,13 @@ const QStringList MobilePatchUpdater::TEST_MANIFEST_URLS = {
 const QString MobilePatchUpdater::DRIVE_DOWNLOAD_URL = QStringLiteral(VARANDEL_DRIVE_DOWNLOAD_URL);
 
 namespace {
+// Qt's transfer timeout restarts whenever bytes arrive; this also ends a transfer that trickles on
+// past its limit. The timer belongs to the reply, so it dies with it.
+QNetworkReply* with_deadline(QNetworkReply* reply, int limit_ms) {
+    FrameClock::instance().start_timer(limit_ms / 1000.0, reply, [reply] { reply->abort(); });
+    return reply;
+}
+
 const QString CATALOGUE_SERVICE = QStringLiteral("CardDatabase");
 const QString UP_TO_DATE = QStringLiteral("UP_TO_DATE");
 const QString PATCH_PCK = QStringLiteral("PATCH_PCK");
@@ -372,7 +379,7 @@ void MobilePatchUpdater::_check_legacy(const QString& base_url) {
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(_timeouts.manifest_ms);
-    QNetworkReply* reply = _network->get(request);
+    QNetworkReply* reply = with_deadline(_network->get(request), _timeouts.manifest_ms);
     _manifest_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { _on_manifest_finished(reply); });
 }
@@ -413,7 +420,7 @@ void MobilePatchUpdater::download_and_apply_patch(const QJsonObject& decision) {
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(_timeouts.patch_ms);
-    QNetworkReply* reply = _network->get(request);
+    QNetworkReply* reply = with_deadline(_network->get(request), _timeouts.patch_ms);
     _patch_reply = reply;
     _patch_temp = std::move(file);
     _patch_write_failed = false;
@@ -523,7 +530,7 @@ void MobilePatchUpdater::_probe_next(const std::shared_ptr<PickRun>& run) {
         request.setMaximumRedirectsAllowed(APK_PROBE_MAX_REDIRECTS);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply* reply = _network->get(request);
+        QNetworkReply* reply = with_deadline(_network->get(request), _timeouts.probe_ms);
         _probes.insert(reply);
         auto body = std::make_shared<QByteArray>();
         auto over_limit = std::make_shared<bool>(false);

@@ -388,6 +388,9 @@ private slots:
                                    << "Falha ao baixar patch Android (HTTP 200)." << true;
         QTest::newRow("timeout") << "timeout"
                                  << "Falha ao baixar patch Android (HTTP 0)." << true;
+        QTest::newRow("trickle past the whole-transfer limit")
+            << "deadline"
+            << "Falha ao baixar patch Android (HTTP 0)." << true;
         QTest::newRow("404") << "404"
                              << "Falha ao baixar patch Android (HTTP 404)." << true;
         QTest::newRow("no server") << "refused"
@@ -424,6 +427,10 @@ private slots:
             _server->route("/patch.pck", {200, pack, ScriptedHttpServer::Mode::Truncated});
         } else if (kind == "timeout") {
             _server->route("/patch.pck", {200, pack, ScriptedHttpServer::Mode::Silent});
+        } else if (kind == "deadline") {
+            // Qt's idle timeout never fires here; only the limit on the whole transfer can end it.
+            updater.set_timeouts({1000, 60000, 1000});
+            _server->route("/patch.pck", {200, pack, ScriptedHttpServer::Mode::Silent});
         } else if (kind == "404") {
             _server->route("/patch.pck", {404, "nada"});
         } else if (kind == "refused") {
@@ -442,6 +449,13 @@ private slots:
         QSignalSpy applied(&updater, &MobilePatchUpdater::patch_applied);
         QSignalSpy failed(&updater, &MobilePatchUpdater::update_failed);
         updater.download_and_apply_patch(patch_decision(url, digest));
+        if (kind == "deadline") {
+            QTRY_COMPARE(_server->requests().size(), 1);
+            FrameClock::instance().advance(59.5, 0.5);
+            QTest::qWait(50);
+            QCOMPARE(failed.size(), 0);
+            FrameClock::instance().advance(0.5, 0.5);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
         QCOMPARE(failed.first().first().toString(), message);
         QTest::qWait(20);
