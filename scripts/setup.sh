@@ -8,7 +8,7 @@ PACKAGES=(
     qtkeychain-qt6-dev qcoro-qt6-dev
     libopenal-dev libsndfile1-dev
     libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
-    fonts-dejavu-core xauth
+    fonts-dejavu-core fonts-symbola xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,11 +3,15 @@
 #include "core/card_visual_theme.h"
 #include "core/game_session.h"
 #include "core/mobile_patch_updater.h"
+#include "platform/scene/element.h"
+#include "platform/scene/scene_window.h"
+#include "platform/scene/screen_host.h"
+#include "platform/scene/shape_element.h"
+#include "platform/scene/text_element.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,11 +29,28 @@ int main(int argc, char** argv) {
     auto* game_session = new GameSession(&app);
     Services::add(GameSession::SERVICE_NAME, game_session);
 
-    QWidget window;
+    ScreenHost host;
+    // Until the account screen exists, the first screen only shows the title.
+    host.register_screen(QStringLiteral("start"), [] {
+        auto* screen = new Element();
+        auto* background = new ShapeElement(ShapeElement::Kind::Rect, screen);
+        background->set_colour(QColor(0x09, 0x0D, 0x0B));
+        auto* title = new TextElement(QStringLiteral("VARANDEL & TORVIM"), 48, screen);
+        title->set_alignment(Qt::AlignCenter);
+        title->set_outline(4);
+        QObject::connect(screen, &Element::resized, screen, [screen, background, title] {
+            background->set_size(screen->size());
+            title->set_size(screen->size());
+        });
+        return screen;
+    });
+
+    SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
     window.resize(1280, 720);
     window.show();
 
+    host.change_screen(QStringLiteral("start"));
     FrameClock::instance().start_realtime();
     return QApplication::exec();
 }

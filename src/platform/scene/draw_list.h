@@ -1,0 +1,53 @@
+#pragma once
+// The elements of a tree flattened in drawing order: each with its transform to the target, its
+// tint, its drawing order and the clip it is drawn under. Built each painted frame (and for
+// hit-testing); sorted by drawing order, ties in tree order.
+#include <QPainterPath>
+#include <QTransform>
+#include <QVector4D>
+#include <vector>
+
+class Element;
+
+struct DrawClip {
+    QTransform transform; // from the clipping element's coordinates to the target
+    QPainterPath path;    // in the clipping element's coordinates
+    int parent = -1;      // the clip this one lies inside
+};
+
+struct DrawItem {
+    Element* element = nullptr;
+    QTransform transform;
+    QVector4D tint{1, 1, 1, 1}; // the element's drawing tint; alpha is its opacity
+    int layer = 0;
+    int z = 0;
+    int clip = -1;
+    bool cached_picture = false; // draw the element's cached subtree picture
+    bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
+};
+
+class DrawList {
+public:
+    enum class Mode {
+        Render,       // cached subtrees become one item each
+        HitTest,      // every element, caches expanded
+        CacheContent, // the subtree of a cached root, without its top-level descendants
+    };
+
+    void build(Element* root, const QTransform& base, Mode mode);
+    void clear();
+
+    std::vector<DrawItem> items;
+    std::vector<DrawClip> clips;
+
+    // Whether a point of the target lies inside the clip (and all clips around it).
+    bool clip_contains(int clip, const QPointF& target_point) const;
+
+private:
+    void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
+               int parent_layer, int clip, bool inside_cache, bool is_root);
+
+    QTransform _base;
+    Mode _mode = Mode::Render;
+    size_t _order = 0;
+};

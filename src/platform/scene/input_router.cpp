@@ -1,0 +1,172 @@
+#include "platform/scene/input_router.h"
+
+#include "platform/scene/element.h"
+#include "platform/scene/scene_tree.h"
+
+namespace {
+
+PointerEvent make_event(PointerEvent::Type type, const QPointF& position, Qt::MouseButton button,
+                        Qt::MouseButtons buttons, bool touch) {
+    PointerEvent event;
+    event.type = type;
+    event.position = position;
+    event.button = button;
+    event.buttons = buttons;
+    event.is_touch = touch;
+    return event;
+}
+
+} // namespace
+
+InputRouter::InputRouter(SceneTree* tree) : QObject(nullptr), _tree(tree) {}
+
+Element* InputRouter::element_at(const QPointF& position) {
+    const DrawList& list = _tree->hit_list();
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        Element* e = it->element;
+        if (e->pointer_mode() == PointerMode::Ignore) {
+            continue;
+        }
+        bool invertible = false;
+        const QTransform inverse = it->transform.inverted(&invertible);
+        if (invertible && e->has_point(inverse.map(position)) && list.clip_contains(it->clip, position)) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+void InputRouter::deliver(Element* target, PointerEvent& event) {
+    QPointer<Element> at = target;
+    while (at) {
+        Element* e = at;
+        const PointerMode mode = e->pointer_mode();
+        if (e->tree() == _tree && mode != PointerMode::Ignore) {
+            event.local = e->to_local(event.position);
+            e->pointer_event(event);
+            if (!at || event.accepted ||
+                (mode == PointerMode::Consume && event.type != PointerEvent::Type::Wheel)) {
+                return;
+            }
+        }
+        at = at->parent_element();
+    }
+}
+
+void InputRouter::update_hover(Element* element) {
+    if (element == _hovered) {
+        return;
+    }
+    QPointer<Element> old = _hovered;
+    _hovered = element;
+    if (old) {
+        old->_set_hovered(false);
+    }
+    if (_hovered) {
+        _hovered->_set_hovered(true);
+    }
+}
+
+void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button, bool touch) {
+    _pointer = position;
+    _buttons = _captured ? _buttons | button : Qt::MouseButtons(button); // nothing stale survives a new press
+    Element* target = element_at(position);
+    if (!_captured) {
+        update_hover(target);
+        _captured = target;
+    }
+    PointerEvent event = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
+    deliver(_captured ? _captured.data() : target, event);
+}
+
+void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch) {
+    _pointer = position;
+    _buttons = buttons;
+    if (_captured && buttons == Qt::NoButton && !touch) {
+        take_capture(nullptr); // the release never came (the window lost the mouse): the press ends
+    }
+    PointerEvent event = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
+    if (_captured) {
+        deliver(_captured, event);
+        return;
+    }
+    Element* target = element_at(position);
+    update_hover(target);
+    deliver(target, event);
+}
+
+void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton button, bool touch) {
+    _pointer = position;
+    _buttons &= ~Qt::MouseButtons(button);
+    PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch);
+    Element* target = _captured ? _captured.data() : element_at(position);
+    if (_buttons == Qt::NoButton) {
+        _captured = nullptr;
+    }
+    deliver(target, event);
+    if (touch) {
+        update_hover(nullptr); // a lifted finger hovers nothing
+    } else if (!_captured) {
+        update_hover(element_at(position));
+    }
+}
+
+void InputRouter::wheel(const QPointF& position, const QPointF& steps) {
+    _pointer = position;
+    PointerEvent event = make_event(PointerEvent::Type::Wheel, position, Qt::NoButton, _buttons, false);
+    event.wheel_steps = steps;
+    deliver(element_at(position), event);
+}
+
+void InputRouter::pointer_left_window() {
+    if (!_captured) {
+        update_hover(nullptr);
+    }
+}
+
+void InputRouter::key(KeyEvent& event) {
+    const DrawList& list = _tree->hit_list();
+    std::vector<QPointer<Element>> receivers;
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        if (it->element->wants_keys()) {
+            receivers.emplace_back(it->element);
+        }
+    }
+    for (const auto& receiver : receivers) {
+        if (receiver && receiver->tree() == _tree) {
+            receiver->key_event(event);
+            if (event.accepted) {
+                return;
+            }
+        }
+    }
+    if (event.pressed && event.is_back()) {
+        emit back_requested();
+    }
+}
+
+void InputRouter::take_capture(Element* element) {
+    if (element == _captured) {
+        return;
+    }
+    QPointer<Element> old = _captured;
+    _captured = element;
+    if (old && old->tree() == _tree) {
+        PointerEvent cancel = make_event(PointerEvent::Type::Cancel, _pointer, Qt::NoButton, _buttons, false);
+        cancel.local = old->to_local(_pointer);
+        old->pointer_event(cancel); // the old holder only: it is no longer pressed
+    }
+}
+
+void InputRouter::release_capture() {
+    _captured = nullptr;
+}
+
+void InputRouter::_element_leaving(Element* element) {
+    if (_hovered == element) {
+        _hovered = nullptr;
+    }
+    if (_captured == element) {
+        _captured = nullptr;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Pointer and key input of one scene tree. Pointer positions are hit-tested through the elements'
+// transforms in reverse drawing order; the element hit receives the event and, while its mode is
+// "consume and pass", so do the elements that contain it. A press captures the pointer for the
+// pressed element until release; hover enter and leave follow the pointer while nothing is captured.
+#include "platform/scene/element.h"
+#include "platform/scene/pointer_event.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class SceneTree;
+
+class InputRouter : public QObject {
+    Q_OBJECT
+public:
+    explicit InputRouter(SceneTree* tree);
+
+    // From the window, in screen coordinates. A touch is the primary pointer (left button).
+    void pointer_press(const QPointF& position, Qt::MouseButton button, bool touch = false);
+    void pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch = false);
+    void pointer_release(const QPointF& position, Qt::MouseButton button, bool touch = false);
+    void wheel(const QPointF& position, const QPointF& steps);
+    void pointer_left_window();
+    void key(KeyEvent& event);
+
+    // The topmost element at a screen point that takes pointer input, or null.
+    Element* element_at(const QPointF& position);
+    Element* hovered() const { return _hovered; }
+    Element* captured() const { return _captured; }
+    QPointF pointer_position() const { return _pointer; }
+    Qt::MouseButtons buttons() const { return _buttons; }
+
+    // Hands the captured pointer to another element (a scroll box that starts scrolling): the
+    // previous holder receives a Cancel event and no release.
+    void take_capture(Element* element);
+    void release_capture();
+
+    void _element_leaving(Element* element);
+
+signals:
+    // Escape or the Android back request that no element took.
+    void back_requested();
+
+private:
+    void deliver(Element* target, PointerEvent& event);
+    void update_hover(Element* element);
+
+    SceneTree* _tree;
+    QPointer<Element> _hovered;
+    QPointer<Element> _captured;
+    QPointF _pointer{-1e9, -1e9};
+    Qt::MouseButtons _buttons = Qt::NoButton;
+};

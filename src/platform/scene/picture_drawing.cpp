@@ -1,0 +1,122 @@
+#include "platform/scene/picture_drawing.h"
+
+#include "platform/packaged_files.h"
+#include "platform/scene/tint_cache.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+PictureDrawing::Placement PictureDrawing::place(StretchMode mode, const QRectF& source, const QRectF& rect) {
+    const QSizeF s = source.size();
+    if (s.isEmpty() || rect.isEmpty()) {
+        return {QRectF(), QRectF()};
+    }
+    switch (mode) {
+    case StretchMode::Scale:
+    case StretchMode::Tile:
+        return {rect, source};
+    case StretchMode::Keep:
+        return {QRectF(rect.topLeft(), s), source};
+    case StretchMode::KeepCentered:
+        return {QRectF(rect.center() - QPointF(s.width() / 2, s.height() / 2), s), source};
+    case StretchMode::KeepAspect:
+    case StretchMode::KeepAspectCentered: {
+        const qreal k = std::min(rect.width() / s.width(), rect.height() / s.height());
+        const QSizeF fitted(s.width() * k, s.height() * k);
+        if (mode == StretchMode::KeepAspect) {
+            return {QRectF(rect.topLeft(), fitted), source};
+        }
+        return {QRectF(rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), source};
+    }
+    case StretchMode::KeepAspectCovered: {
+        // The largest part of the source with the rect's aspect, centred.
+        const qreal k = std::max(rect.width() / s.width(), rect.height() / s.height());
+        const QSizeF part(rect.width() / k, rect.height() / k);
+        const QPointF origin = source.center() - QPointF(part.width() / 2, part.height() / 2);
+        return {rect, QRectF(origin, part)};
+    }
+    }
+    return {rect, source};
+}
+
+QRectF PictureDrawing::grid_frame(const QSizeF& sheet, int columns, int rows, int frame) {
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    frame = std::clamp(frame, 0, columns * rows - 1);
+    const qreal w = sheet.width() / columns, h = sheet.height() / rows;
+    return QRectF((frame % columns) * w, (frame / columns) * h, w, h);
+}
+
+QImage PictureDrawing::for_state(const QImage& picture, const DrawState& state) {
+    return state.has_colour_tint() ? TintCache::tinted(picture, state.tint) : picture;
+}
+
+void PictureDrawing::draw(QPainter& painter, const QImage& picture, const QRectF& rect, StretchMode mode,
+                          const DrawState& state, const QRectF& source) {
+    if (picture.isNull()) {
+        return;
+    }
+    const QRectF src = source.isNull() ? QRectF(picture.rect()) : source;
+    const QImage image = for_state(picture, state);
+    if (mode == StretchMode::Tile) {
+        const QImage tile = src == QRectF(picture.rect()) ? image : image.copy(src.toAlignedRect());
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        for (qreal y = rect.top(); y < rect.bottom(); y += tile.height()) {
+            for (qreal x = rect.left(); x < rect.right(); x += tile.width()) {
+                painter.drawImage(QPointF(x, y), tile);
+            }
+        }
+        painter.restore();
+        return;
+    }
+    const Placement p = place(mode, src, rect);
+    if (!p.target.isEmpty()) {
+        painter.drawImage(p.target, image, p.source);
+    }
+}
+
+void PictureDrawing::draw_nine_slice(QPainter& painter, const QImage& picture, const QRectF& rect,
+                                     const QMarginsF& m, const DrawState& state, const QRectF& source) {
+    if (picture.isNull() || rect.isEmpty()) {
+        return;
+    }
+    const QRectF s = source.isNull() ? QRectF(picture.rect()) : source;
+    const QImage image = for_state(picture, state);
+    // Margins larger than the target shrink together, so the corners never overlap.
+    const qreal kx = std::min(1.0, rect.width() / std::max(1e-6, m.left() + m.right()));
+    const qreal ky = std::min(1.0, rect.height() / std::max(1e-6, m.top() + m.bottom()));
+    const qreal tl = m.left() * kx, tr = m.right() * kx, tt = m.top() * ky, tb = m.bottom() * ky;
+    const qreal sx[4] = {s.left(), s.left() + m.left(), s.right() - m.right(), s.right()};
+    const qreal sy[4] = {s.top(), s.top() + m.top(), s.bottom() - m.bottom(), s.bottom()};
+    const qreal dx[4] = {rect.left(), rect.left() + tl, rect.right() - tr, rect.right()};
+    const qreal dy[4] = {rect.top(), rect.top() + tt, rect.bottom() - tb, rect.bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF src(QPointF(sx[col], sy[row]), QPointF(sx[col + 1], sy[row + 1]));
+            const QRectF dst(QPointF(dx[col], dy[row]), QPointF(dx[col + 1], dy[row + 1]));
+            if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0) {
+                painter.drawImage(dst, image, src);
+            }
+        }
+    }
+}
+
+QImage PictureDrawing::load(const QString& packaged_path) {
+    static QHash<QString, QImage> pictures;
+    if (auto it = pictures.constFind(packaged_path); it != pictures.constEnd()) {
+        return *it;
+    }
+    bool ok = false;
+    const QByteArray bytes = PackagedFiles::is_safe_path(packaged_path)
+                                 ? PackagedFiles::instance().read(packaged_path, &ok)
+                                 : QByteArray();
+    QImage image;
+    if (ok && image.loadFromData(bytes)) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pictures.insert(packaged_path, image); // a missing file is tried again later (a pack may mount)
+    }
+    return image;
+}

@@ -1,0 +1,22 @@
+#include "platform/scene/raster_scene_widget.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+RasterSceneWidget::RasterSceneWidget(SceneTree* tree, QWidget* parent) : QWidget(parent), _view(this, tree) {
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void RasterSceneWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    _view.paint(painter);
+}
+
+void RasterSceneWidget::resizeEvent(QResizeEvent* event) {
+    _view.resized(event->size());
+    QWidget::resizeEvent(event);
+}
+
+bool RasterSceneWidget::event(QEvent* event) {
+    return _view.handle_event(event) || QWidget::event(event);
+}

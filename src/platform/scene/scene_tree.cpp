@@ -1,0 +1,58 @@
+#include "platform/scene/scene_tree.h"
+
+#include "platform/scene/element.h"
+#include "platform/scene/input_router.h"
+
+SceneTree::SceneTree(QObject* parent) : QObject(parent), _input(std::make_unique<InputRouter>(this)) {
+    _root = new Element();
+    _root->set_name(QStringLiteral("root"));
+    _root->_attach_tree(this);
+}
+
+SceneTree::~SceneTree() {
+    Element* root = _root;
+    _root = nullptr;
+    root->_attach_tree(nullptr); // left_screen for every element while all still exist
+    delete root;
+}
+
+void SceneTree::set_size(const QSizeF& size) {
+    if (size != _size) {
+        _size = size;
+        if (_root) {
+            _root->set_size(size);
+        }
+        mark_dirty();
+        emit size_changed();
+    }
+}
+
+void SceneTree::mark_dirty() {
+    _hit_list_stale = true;
+    if (!_dirty) {
+        _dirty = true;
+        emit changed();
+    }
+}
+
+void SceneTree::set_device_pixel_ratio(qreal dpr) {
+    if (dpr > 0 && dpr != _dpr) {
+        _dpr = dpr;
+        mark_dirty();
+    }
+}
+
+const DrawList& SceneTree::hit_list() {
+    if (_hit_list_stale) {
+        _hit_list.build(_root, QTransform(), DrawList::Mode::HitTest);
+        _hit_list_stale = false;
+    }
+    return _hit_list;
+}
+
+void SceneTree::_element_leaving(Element* element) {
+    _hit_list_stale = true;
+    _hit_list.clear();
+    _input->_element_leaving(element);
+    mark_dirty();
+}

@@ -1,0 +1,122 @@
+#include "platform/scene/scene_view.h"
+
+#include "platform/scene/input_router.h"
+#include "platform/scene/scene_renderer.h"
+#include "platform/scene/scene_tree.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+SceneView::SceneView(QWidget* surface, SceneTree* tree)
+    : _surface(surface), _tree(tree), _renderer(new SceneRenderer()) {
+    surface->setMouseTracking(true);
+    surface->setAttribute(Qt::WA_AcceptTouchEvents, true);
+    surface->setFocusPolicy(Qt::StrongFocus);
+    tree->set_overlay_parent(surface);
+}
+
+SceneView::~SceneView() {
+    delete _renderer;
+}
+
+void SceneView::paint(QPainter& painter) {
+    _update_pending = false;
+    painter.fillRect(QRect(QPoint(0, 0), _surface->size()), Qt::black);
+    if (_tree) {
+        // The painter maps to device pixels itself; the ratio keeps cached pictures sharp.
+        _renderer->paint(*_tree, painter, 1.0, _surface->devicePixelRatioF());
+        ++_paints;
+    }
+}
+
+void SceneView::resized(const QSize& size) {
+    if (_tree) {
+        _tree->set_device_pixel_ratio(_surface->devicePixelRatioF());
+        _tree->set_size(QSizeF(size));
+    }
+}
+
+void SceneView::frame() {
+    if (_tree && _tree->is_dirty() && !_update_pending) {
+        _update_pending = true;
+        _surface->update();
+    }
+}
+
+bool SceneView::handle_event(QEvent* event) {
+    if (!_tree) {
+        return false;
+    }
+    InputRouter& input = _tree->input();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->source() != Qt::MouseEventNotSynthesized && _touch_id >= 0) {
+            return true; // the touch itself is being handled
+        }
+        if (event->type() == QEvent::MouseMove) {
+            input.pointer_move(e->position(), e->buttons());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            input.pointer_release(e->position(), e->button());
+        } else {
+            input.pointer_press(e->position(), e->button());
+        }
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        input.wheel(e->position(), QPointF(e->angleDelta()) / 120.0);
+        return true;
+    }
+    case QEvent::Leave:
+        input.pointer_left_window();
+        return false;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* e = static_cast<QTouchEvent*>(event);
+        for (const QEventPoint& point : e->points()) {
+            if (_touch_id < 0 && point.state() == QEventPoint::Pressed) {
+                _touch_id = point.id(); // the first finger down is the pointer
+                input.pointer_press(point.position(), Qt::LeftButton, true);
+            } else if (point.id() == _touch_id) {
+                if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchCancel) {
+                    _touch_id = -1;
+                    input.pointer_release(point.position(), Qt::LeftButton, true);
+                } else if (point.state() == QEventPoint::Updated) {
+                    input.pointer_move(point.position(), Qt::LeftButton, true);
+                }
+            }
+        }
+        if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+            if (_touch_id >= 0) {
+                input.pointer_release(input.pointer_position(), Qt::LeftButton, true);
+            }
+            _touch_id = -1;
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        KeyEvent key;
+        key.key = e->key();
+        key.modifiers = e->modifiers();
+        key.text = e->text();
+        key.pressed = event->type() == QEvent::KeyPress;
+        input.key(key);
+        return key.accepted || key.is_back();
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,64 @@
+#include "platform/scene/screen_host.h"
+
+#include "platform/scene/element.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/time/frame_clock.h"
+
+ScreenHost::ScreenHost(QObject* parent) : QObject(parent), _tree(new SceneTree(this)) {
+    connect(_tree, &SceneTree::size_changed, this, &ScreenHost::fit_screen);
+}
+
+ScreenHost::~ScreenHost() {
+    delete _tree; // the current screen goes with the tree
+}
+
+void ScreenHost::register_screen(const QString& name, Builder builder) {
+    _builders.insert(name, std::move(builder));
+}
+
+void ScreenHost::unregister_screen(const QString& name) {
+    _builders.remove(name);
+}
+
+bool ScreenHost::change_screen(const QString& name) {
+    if (!_builders.contains(name)) {
+        return false;
+    }
+    _pending = name;
+    if (!_change_queued) {
+        _change_queued = true;
+        FrameClock::instance().defer(this, [this] { apply_change(); });
+    }
+    return true;
+}
+
+void ScreenHost::apply_change() {
+    _change_queued = false;
+    const QString name = _pending;
+    _pending.clear();
+    const auto it = _builders.constFind(name);
+    if (it == _builders.constEnd()) {
+        return;
+    }
+    if (Element* old = _current) {
+        _current = nullptr;
+        _tree->root()->remove_child(old); // left_screen for the whole old tree, then it goes
+        delete old;
+    }
+    Builder builder = *it;
+    Element* screen = builder();
+    _current_name = name;
+    if (screen) {
+        _current = screen;
+        screen->set_position(QPointF(0, 0));
+        screen->set_size(_tree->size());
+        _tree->root()->add_child(screen);
+    }
+    emit screen_changed(name);
+}
+
+void ScreenHost::fit_screen() {
+    if (_current) {
+        _current->set_size(_tree->size());
+    }
+}

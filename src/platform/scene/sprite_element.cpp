@@ -1,0 +1,90 @@
+#include "platform/scene/sprite_element.h"
+
+#include <algorithm>
+
+SpriteElement::SpriteElement(Element* parent) : Element(parent) {}
+
+void SpriteElement::set_picture(const QImage& picture, bool size_to_picture) {
+    _picture = picture;
+    if (size_to_picture) {
+        fit_size();
+    }
+    queue_redraw();
+}
+
+bool SpriteElement::set_picture_path(const QString& packaged_path, bool size_to_picture) {
+    set_picture(PictureDrawing::load(packaged_path), size_to_picture);
+    return !_picture.isNull();
+}
+
+void SpriteElement::fit_size() {
+    const QSizeF s = source_rect().size();
+    set_size(s);
+    if (_centered) {
+        set_offset(QPointF(-s.width() / 2, -s.height() / 2));
+    }
+}
+
+void SpriteElement::set_stretch(StretchMode mode) {
+    _stretch = mode;
+    queue_redraw();
+}
+
+void SpriteElement::set_region(const QRectF& source) {
+    _region = source;
+    queue_redraw();
+}
+
+void SpriteElement::set_grid(int columns, int rows) {
+    _columns = std::max(1, columns);
+    _rows = std::max(1, rows);
+    _frame = std::clamp(_frame, 0, frame_count() - 1);
+    queue_redraw();
+}
+
+void SpriteElement::set_frame(int frame) {
+    frame = std::clamp(frame, 0, frame_count() - 1);
+    if (frame != _frame) {
+        _frame = frame;
+        queue_redraw();
+    }
+}
+
+void SpriteElement::set_nine_slice(const QMarginsF& margins) {
+    _nine_slice = margins;
+    _nine = !margins.isNull();
+    queue_redraw();
+}
+
+void SpriteElement::set_centered(bool centered) {
+    _centered = centered;
+    set_offset(centered ? QPointF(-size().width() / 2, -size().height() / 2) : QPointF(0, 0));
+}
+
+void SpriteElement::set_smooth(bool smooth) {
+    _smooth = smooth;
+    queue_redraw();
+}
+
+QRectF SpriteElement::source_rect() const {
+    const QRectF base = _region.isNull() ? QRectF(_picture.rect()) : _region;
+    if (_columns == 1 && _rows == 1) {
+        return base;
+    }
+    return PictureDrawing::grid_frame(base.size(), _columns, _rows, _frame).translated(base.topLeft());
+}
+
+void SpriteElement::draw(QPainter& painter, const DrawState& state) {
+    if (_picture.isNull()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
+    if (_nine) {
+        PictureDrawing::draw_nine_slice(painter, _picture, rect(), _nine_slice, state, source_rect());
+    } else {
+        PictureDrawing::draw(painter, _picture, rect(), _stretch, state, source_rect());
+    }
+    if (!_smooth) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+}

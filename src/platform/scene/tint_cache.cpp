@@ -1,0 +1,67 @@
+#include "platform/scene/tint_cache.h"
+
+#include <QCache>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TintKey {
+    qint64 picture;
+    int r, g, b;
+    bool operator==(const TintKey&) const = default;
+};
+
+size_t qHash(const TintKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.picture, key.r, key.g, key.b);
+}
+
+QCache<TintKey, QImage>& cache() {
+    static QCache<TintKey, QImage> images(64 * 1024);
+    return images;
+}
+
+int quantise(float component) {
+    return int(std::lround(std::clamp(component, 0.0f, 64.0f) * 256.0f));
+}
+
+} // namespace
+
+QImage TintCache::tinted(const QImage& picture, const QVector4D& tint) {
+    if (picture.isNull()) {
+        return picture;
+    }
+    const TintKey key{picture.cacheKey(), quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
+    if (const QImage* hit = cache().object(key)) {
+        return *hit;
+    }
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied: a component times the tint may rise to the pixel's alpha, never above it.
+    const int r = key.r, g = key.g, b = key.b;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            if (a == 0) {
+                continue;
+            }
+            const int nr = std::min(a, (qRed(p) * r + 128) >> 8);
+            const int ng = std::min(a, (qGreen(p) * g + 128) >> 8);
+            const int nb = std::min(a, (qBlue(p) * b + 128) >> 8);
+            line[x] = qRgba(nr, ng, nb, a);
+        }
+    }
+    const int cost = std::max(1, int(out.sizeInBytes() / 1024));
+    cache().insert(key, new QImage(out), cost);
+    return out;
+}
+
+void TintCache::clear() {
+    cache().clear();
+}
+
+void TintCache::set_capacity_kb(int kb) {
+    cache().setMaxCost(std::max(1, kb));
+}

@@ -1,0 +1,118 @@
+#include "platform/scene/element.h"
+#include "platform/scene/element_templates.h"
+#include "platform/scene/fonts.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/screen_host.h"
+#include "platform/scene/sprite_element.h"
+#include "platform/time/frame_clock.h"
+#include "support/test_registry.h"
+
+#include <QFontInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSceneHost : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FrameClock::instance().reset(); }
+
+    void switching_screens_destroys_the_old_one_at_the_end_of_the_frame() {
+        ScreenHost host;
+        host.tree().set_size(QSizeF(1280, 720));
+        QPointer<Element> lobby_part;
+        int lobby_left = 0;
+        host.register_screen(QStringLiteral("lobby"), [&] {
+            auto* screen = new Element();
+            lobby_part = screen->add_child(new Element(), QStringLiteral("Carousel"));
+            connect(lobby_part, &Element::left_screen, this, [&] { ++lobby_left; });
+            return screen;
+        });
+        host.register_screen(QStringLiteral("match"), [] { return new Element(); });
+        QSignalSpy changed(&host, &ScreenHost::screen_changed);
+
+        QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
+        QVERIFY(host.change_screen(QStringLiteral("lobby")));
+        QVERIFY(!host.current_screen()); // built at the end of the frame
+        FrameClock::instance().step(1.0 / 60);
+        QCOMPARE(host.current_name(), QStringLiteral("lobby"));
+        QVERIFY(lobby_part && lobby_part->is_in_scene());
+        QCOMPARE(host.current_screen()->size(), QSizeF(1280, 720));
+        host.tree().set_size(QSizeF(800, 600));
+        QCOMPARE(host.current_screen()->size(), QSizeF(800, 600)); // the screen follows the window
+
+        // Asked for in the middle of a frame: the old screen stays whole until the frame ends.
+        bool alive_in_frame = false;
+        FrameClock::instance().add_frame_callback(nullptr, [&](double) {
+            if (host.current_name() == u"lobby" && lobby_part) {
+                host.change_screen(QStringLiteral("match"));
+                alive_in_frame = !lobby_part.isNull();
+            }
+        });
+        FrameClock::instance().step(1.0 / 60);
+        QVERIFY(alive_in_frame);
+        QVERIFY(lobby_part.isNull());
+        QCOMPARE(lobby_left, 1);
+        QCOMPARE(host.current_name(), QStringLiteral("match"));
+        QCOMPARE(host.tree().root()->child_count(), 1);
+        QCOMPARE(changed.count(), 2);
+
+        QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
+        FrameClock::instance().step(1.0 / 60);
+        QCOMPARE(host.current_name(), QStringLiteral("match"));
+    }
+
+    void templates_are_built_by_name_and_can_be_replaced_or_removed() {
+        ElementTemplates& templates = ElementTemplates::instance();
+        templates.register_template(QStringLiteral("TestRig"), [] {
+            auto* rig = new Element();
+            auto* pivot = rig->add_child(new Element(), QStringLiteral("ArcherPivot"));
+            pivot->add_child(new SpriteElement(), QStringLiteral("Bow"));
+            pivot->add_child(new Element(), QStringLiteral("ArrowTip"));
+            return rig;
+        });
+        std::unique_ptr<Element> rig(templates.instantiate(QStringLiteral("TestRig")));
+        QVERIFY(rig);
+        QCOMPARE(rig->name(), QStringLiteral("TestRig"));
+        QVERIFY(rig->find_as<SpriteElement>(QStringLiteral("ArcherPivot/Bow")));
+        QVERIFY(rig->find(QStringLiteral("ArcherPivot/ArrowTip")));
+        std::unique_ptr<Element> second(templates.instantiate(QStringLiteral("TestRig")));
+        QVERIFY(second.get() != rig.get()); // every instance is a tree of its own
+
+        templates.register_template(QStringLiteral("TestRig"), [] { return new Element(); });
+        std::unique_ptr<Element> replaced(templates.instantiate(QStringLiteral("TestRig")));
+        QVERIFY(!replaced->find(QStringLiteral("ArcherPivot")));
+
+        templates.unregister_template(QStringLiteral("TestRig"));
+        QVERIFY(!templates.has(QStringLiteral("TestRig")));
+        QVERIFY(!templates.instantiate(QStringLiteral("TestRig")));
+    }
+
+    void the_interface_fonts_carry_every_symbol_the_screens_use() {
+        Fonts::load();
+        QCOMPARE(Fonts::family(), QStringLiteral("DejaVu Sans"));
+        QStringList missing;
+        for (const char32_t ch : Fonts::symbols().toUcs4()) {
+            if (!Fonts::covers(ch)) {
+                missing << QString::fromUcs4(&ch, 1);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+        // The Portuguese letters are in the interface font itself.
+        for (const QChar ch : QStringLiteral("ãçéêíóõúÃÇÉ")) {
+            QVERIFY(Fonts::covers(ch.unicode()));
+        }
+        QVERIFY(!Fonts::covers(0x10FFFD)); // a private-use code point has no glyph
+
+        const QFont regular = Fonts::font(20);
+        const QFont bold = Fonts::font(20, true);
+        QCOMPARE(regular.pixelSize(), 20);
+        QVERIFY(QFontInfo(bold).bold());
+        QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), bold) >
+                Fonts::text_width(QStringLiteral("Jogador"), regular));
+        QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), regular) > 0);
+    }
+};
+
+VD_TEST(TestSceneHost)
+#include "test_scene_host.moc"

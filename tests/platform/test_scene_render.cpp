@@ -1,0 +1,578 @@
+#include "platform/scene/custom_draw_element.h"
+#include "platform/scene/element.h"
+#include "platform/scene/fonts.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/polyline_element.h"
+#include "platform/scene/scene_renderer.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/shape_element.h"
+#include "platform/scene/sprite_element.h"
+#include "platform/scene/style_box_element.h"
+#include "platform/scene/svg_icon_element.h"
+#include "platform/scene/svg_icons.h"
+#include "platform/scene/text_drawing.h"
+#include "platform/scene/text_element.h"
+#include "platform/time/frame_clock.h"
+#include "support/test_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QImage solid(int w, int h, const QColor& colour) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+ShapeElement* rect_at(Element* parent, const QRectF& r, const QColor& colour) {
+    auto* e = new ShapeElement(ShapeElement::Kind::Rect, parent);
+    e->set_position(r.topLeft());
+    e->set_size(r.size());
+    e->set_colour(colour);
+    return e;
+}
+
+QImage render(SceneTree& tree, int w = 200, int h = 200, const QColor& background = Qt::black) {
+    return SceneRenderer::render(tree, QSize(w, h), 1.0, background);
+}
+
+bool close_to(const QColor& actual, const QColor& expected, int tolerance = 3) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+#define QVERIFY_COLOUR(image, x, y, expected)                                                                \
+    QVERIFY2(close_to((image).pixelColor(x, y), expected),                                                   \
+             qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")                                  \
+                            .arg(x)                                                                          \
+                            .arg(y)                                                                          \
+                            .arg((image).pixelColor(x, y).name(), QColor(expected).name())))
+
+// A picture of four vertical stripes, red, green, blue and yellow, 50 × 100 each.
+QImage stripes() {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    const QColor colours[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    QPainter p(&image);
+    for (int i = 0; i < 4; ++i) {
+        p.fillRect(i * 50, 0, 50, 100, colours[i]);
+    }
+    return image;
+}
+
+} // namespace
+
+class TestSceneRender : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FrameClock::instance().reset(); }
+
+    void a_brightening_tint_doubles_mid_grey_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("picture") << "picture" << false;
+        QTest::newRow("shape") << "shape" << false;
+        QTest::newRow("cached subtree") << "picture" << true;
+    }
+
+    void a_brightening_tint_doubles_mid_grey() {
+        QFETCH(QString, kind);
+        QFETCH(bool, cached);
+        SceneTree tree;
+        auto* holder = tree.root()->add_child(new Element(), QStringLiteral("Holder"));
+        holder->set_size(100, 100);
+        holder->set_cached(cached);
+        if (kind == u"picture") {
+            auto* sprite = new SpriteElement(holder);
+            sprite->set_picture(solid(10, 10, QColor(100, 100, 100)));
+            sprite->set_size(100, 100);
+        } else {
+            rect_at(holder, QRectF(0, 0, 100, 100), QColor(100, 100, 100));
+        }
+        holder->set_modulate(2, 2, 2);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 50, 50, QColor(200, 200, 200));
+        QVERIFY_COLOUR(image, 150, 150, QColor(Qt::black));
+
+        // Tints multiply down the tree and clamp at white.
+        tree.root()->set_modulate(2, 1, 0.5);
+        QVERIFY_COLOUR(render(tree), 50, 50, QColor(255, 200, 100));
+    }
+
+    void additive_blending_adds() {
+        SceneTree tree;
+        rect_at(tree.root(), QRectF(0, 0, 200, 200), QColor(0, 80, 0));
+        auto* glow = rect_at(tree.root(), QRectF(50, 50, 100, 100), QColor(100, 30, 0));
+        glow->set_additive(true);
+        auto* plain = rect_at(tree.root(), QRectF(0, 150, 50, 50), QColor(100, 30, 0));
+        Q_UNUSED(plain);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 100, 100, QColor(100, 110, 0));
+        QVERIFY_COLOUR(image, 25, 175, QColor(100, 30, 0)); // normal blending covers
+        QVERIFY_COLOUR(image, 10, 10, QColor(0, 80, 0));
+    }
+
+    void drawing_order_is_global_across_subtrees() {
+        SceneTree tree;
+        // Subtree A comes first in tree order; its deep child has order 120.
+        auto* a = tree.root()->add_child(new Element(), QStringLiteral("A"));
+        auto* deep = a->add_child(new Element(), QStringLiteral("Deep"));
+        auto* deeper = rect_at(deep, QRectF(0, 0, 100, 100), Qt::red);
+        deeper->set_z_index(120);
+        // Subtree B comes later with order 50: it would cover A in tree order.
+        auto* b = tree.root()->add_child(new Element(), QStringLiteral("B"));
+        b->set_z_index(50);
+        rect_at(b, QRectF(0, 0, 100, 100), Qt::blue);
+        rect_at(b, QRectF(100, 0, 100, 100), Qt::green);
+        QImage image = render(tree);
+        QVERIFY_COLOUR(image, 50, 50, QColor(Qt::red));
+
+        // Ties keep tree order; an absolute order ignores the parents'.
+        deeper->set_z_index(50);
+        QVERIFY_COLOUR(render(tree), 50, 50, QColor(Qt::blue));
+        a->set_z_index(100);
+        deeper->set_z_relative(false);
+        deeper->set_z_index(10);
+        QVERIFY_COLOUR(render(tree), 50, 50, QColor(Qt::blue));
+        deeper->set_z_relative(true);
+        QVERIFY_COLOUR(render(tree), 50, 50, QColor(Qt::red));
+    }
+
+    void a_top_level_child_ignores_its_parents_transform() {
+        SceneTree tree;
+        auto* rig = tree.root()->add_child(new Element(), QStringLiteral("Rig"));
+        rig->set_position(100, 100);
+        rig->set_rotation(std::numbers::pi / 4);
+        rig->set_scale(3.0);
+        auto* effect = rect_at(rig, QRectF(10, 10, 20, 20), Qt::white);
+        effect->set_top_level(true);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 20, 20, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 35, 20, QColor(Qt::black));
+
+        // It keeps its owner's tint and visibility.
+        rig->set_modulate(1, 0, 0);
+        QVERIFY_COLOUR(render(tree), 20, 20, QColor(Qt::red));
+        rig->hide();
+        QVERIFY_COLOUR(render(tree), 20, 20, QColor(Qt::black));
+    }
+
+    void an_overlay_layer_draws_above_the_screen_in_screen_coordinates() {
+        SceneTree tree;
+        auto* button = tree.root()->add_child(new Element(), QStringLiteral("Button"));
+        button->set_position(100, 100);
+        button->set_rotation(0.7);
+        button->set_modulate(0, 0, 0);
+        button->set_size(50, 50);
+        button->set_clip(ClipShape::Rect);
+        auto* layer = button->add_child(new Element(), QStringLiteral("PanelLayer"));
+        layer->set_layer(40);
+        auto* panel = rect_at(layer, QRectF(0, 0, 40, 40), Qt::yellow);
+        panel->set_pointer_mode(PointerMode::Consume);
+        auto* top = rect_at(tree.root(), QRectF(0, 0, 200, 200), Qt::blue);
+        top->set_z_index(Element::Z_MAX); // the highest order of the screen stays under the layer
+        top->set_pointer_mode(PointerMode::Consume);
+        QImage image = render(tree);
+        QVERIFY_COLOUR(image, 20, 20, QColor(Qt::yellow));
+        QVERIFY_COLOUR(image, 60, 60, QColor(Qt::blue));
+        QCOMPARE(tree.input().element_at(QPointF(20, 20)), panel); // and above it for the pointer
+        button->hide();
+        image = render(tree);
+        QVERIFY_COLOUR(image, 20, 20, QColor(Qt::blue));
+    }
+
+    void clipping_cuts_children_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QPoint>("inside");
+        QTest::addColumn<QPoint>("cut");
+        QTest::newRow("rectangle") << int(ClipShape::Rect) << QPoint(95, 95) << QPoint(105, 50);
+        QTest::newRow("ellipse") << int(ClipShape::Ellipse) << QPoint(50, 50) << QPoint(95, 95);
+        QTest::newRow("rounded") << int(ClipShape::RoundedRect) << QPoint(50, 98) << QPoint(98, 98);
+    }
+
+    void clipping_cuts_children() {
+        QFETCH(int, shape);
+        QFETCH(QPoint, inside);
+        QFETCH(QPoint, cut);
+        SceneTree tree;
+        auto* window = tree.root()->add_child(new Element(), QStringLiteral("Window"));
+        window->set_size(100, 100);
+        window->set_clip(ClipShape(shape), 30);
+        auto* content = rect_at(window, QRectF(0, 0, 200, 200), Qt::green);
+        content->set_z_index(200); // a clip holds whatever the drawing order
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, inside.x(), inside.y(), QColor(Qt::green));
+        QVERIFY_COLOUR(image, cut.x(), cut.y(), QColor(Qt::black));
+    }
+
+    void picture_stretch_modes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QPoint>("probe");
+        QTest::addColumn<QColor>("expected");
+        // The stripes (200 × 100) into a 100 × 100 box at (0, 0).
+        QTest::newRow("covered crops the sides: green")
+            << int(StretchMode::KeepAspectCovered) << QPoint(25, 90) << QColor(Qt::green);
+        QTest::newRow("covered crops the sides: blue")
+            << int(StretchMode::KeepAspectCovered) << QPoint(75, 10) << QColor(Qt::blue);
+        QTest::newRow("scale squeezes: red") << int(StretchMode::Scale) << QPoint(10, 50) << QColor(Qt::red);
+        QTest::newRow("scale squeezes: yellow")
+            << int(StretchMode::Scale) << QPoint(90, 50) << QColor(Qt::yellow);
+        QTest::newRow("keep aspect centred leaves bands")
+            << int(StretchMode::KeepAspectCentered) << QPoint(50, 10) << QColor(Qt::black);
+        QTest::newRow("keep aspect centred shows all")
+            << int(StretchMode::KeepAspectCentered) << QPoint(90, 50) << QColor(Qt::yellow);
+        QTest::newRow("keep draws at size") << int(StretchMode::Keep) << QPoint(90, 50) << QColor(Qt::green);
+        QTest::newRow("keep centred")
+            << int(StretchMode::KeepCentered) << QPoint(10, 50) << QColor(Qt::green);
+        QTest::newRow("tile repeats") << int(StretchMode::Tile) << QPoint(60, 50) << QColor(Qt::green);
+    }
+
+    void picture_stretch_modes() {
+        QFETCH(int, mode);
+        QFETCH(QPoint, probe);
+        QFETCH(QColor, expected);
+        SceneTree tree;
+        auto* sprite = new SpriteElement(tree.root());
+        sprite->set_picture(stripes());
+        sprite->set_size(100, 100);
+        sprite->set_stretch(StretchMode(mode));
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, probe.x(), probe.y(), expected);
+        if (mode != int(StretchMode::Keep) && mode != int(StretchMode::KeepCentered)) {
+            QVERIFY_COLOUR(image, 150, 50, QColor(Qt::black)); // nothing outside the rectangle
+        }
+    }
+
+    void sprite_sheet_frames_and_nine_slices() {
+        SceneTree tree;
+        auto* sheet = new SpriteElement(tree.root());
+        sheet->set_picture(stripes(), false);
+        sheet->set_grid(4, 1);
+        sheet->set_frame(2);
+        sheet->set_size(40, 40);
+        QVERIFY_COLOUR(render(tree), 20, 20, QColor(Qt::blue));
+        QCOMPARE(sheet->property("frame").toInt(), 2);
+        sheet->set_frame(99);
+        QCOMPARE(sheet->frame(), 3);
+
+        // Nine-slice: a 30 × 30 picture with a 10 px red frame around white keeps its frame 10 px
+        // wide when stretched to 120 × 60.
+        QImage framed = solid(30, 30, Qt::red);
+        QPainter(&framed).fillRect(10, 10, 10, 10, Qt::white);
+        SceneTree nine_tree;
+        auto* nine = new SpriteElement(nine_tree.root());
+        nine->set_picture(framed);
+        nine->set_nine_slice(QMarginsF(10, 10, 10, 10));
+        nine->set_size(120, 60);
+        nine->set_smooth(false);
+        const QImage image = render(nine_tree);
+        QVERIFY_COLOUR(image, 5, 30, QColor(Qt::red));
+        QVERIFY_COLOUR(image, 15, 30, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 105, 30, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 115, 30, QColor(Qt::red));
+    }
+
+    void style_boxes_fill_border_and_cast_shadows() {
+        SceneTree tree;
+        StyleBoxFlat box;
+        box.bg_color = QColor(0, 0, 200);
+        box.border_color = QColor(255, 255, 0);
+        box.set_border_width_all(4);
+        box.set_corner_radius_all(12);
+        box.shadow_color = QColor(255, 0, 0);
+        box.shadow_size = 10;
+        auto* panel = new StyleBoxElement(box, tree.root());
+        panel->set_position(40, 40);
+        panel->set_size(100, 80);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 90, 80, QColor(0, 0, 200));
+        QVERIFY_COLOUR(image, 42, 80, QColor(255, 255, 0));
+        QVERIFY(image.pixelColor(41, 41).green() < 60); // the corner is rounded off: only shadow there
+        QVERIFY(image.pixelColor(36, 80).red() > 20);   // the shadow spills out
+        QVERIFY(image.pixelColor(36, 80).red() < 255);
+        QVERIFY_COLOUR(image, 190, 190, QColor(Qt::black));
+
+        // A pill rounds its ends whatever its height.
+        StyleBoxFlat pill;
+        pill.bg_color = Qt::white;
+        pill.set_corner_radius_all(1000);
+        SceneTree pill_tree;
+        auto* p = new StyleBoxElement(pill, pill_tree.root());
+        p->set_size(100, 20);
+        const QImage pill_image = render(pill_tree);
+        QVERIFY_COLOUR(pill_image, 1, 1, QColor(Qt::black));
+        QVERIFY_COLOUR(pill_image, 50, 10, QColor(Qt::white));
+    }
+
+    void shapes_fill_where_they_should_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("filled");
+        QTest::addColumn<QPoint>("empty");
+        QTest::newRow("circle") << int(ShapeElement::Kind::Circle) << QPoint(50, 50) << QPoint(5, 5);
+        QTest::newRow("polygon") << int(ShapeElement::Kind::Polygon) << QPoint(20, 80) << QPoint(80, 20);
+        // A quarter arc from the top clockwise to the right, 10 px wide on the circle's edge.
+        QTest::newRow("arc") << int(ShapeElement::Kind::Arc) << QPoint(80, 20) << QPoint(20, 80);
+    }
+
+    void shapes_fill_where_they_should() {
+        QFETCH(int, kind);
+        QFETCH(QPoint, filled);
+        QFETCH(QPoint, empty);
+        SceneTree tree;
+        auto* shape = new ShapeElement(ShapeElement::Kind(kind), tree.root());
+        shape->set_size(100, 100);
+        shape->set_colour(Qt::cyan);
+        shape->set_points(QPolygonF({QPointF(0, 0), QPointF(0, 100), QPointF(100, 100)}));
+        shape->set_arc(-std::numbers::pi / 2, std::numbers::pi / 2, 10);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, filled.x(), filled.y(), QColor(Qt::cyan));
+        QVERIFY_COLOUR(image, empty.x(), empty.y(), QColor(Qt::black));
+        QVERIFY(shape->has_point(QPointF(filled)));
+    }
+
+    void polylines_run_a_gradient_along_their_length() {
+        SceneTree tree;
+        auto* line = new PolylineElement(tree.root());
+        line->set_points(QPolygonF({QPointF(20, 100), QPointF(100, 100), QPointF(180, 100)}));
+        line->set_width(12);
+        line->set_colours({Qt::red, Qt::blue});
+        const QImage image = render(tree);
+        QVERIFY(image.pixelColor(30, 100).red() > 150);
+        QVERIFY(image.pixelColor(30, 100).blue() < 120);
+        QVERIFY(image.pixelColor(170, 100).blue() > 150);
+        QVERIFY(image.pixelColor(170, 100).red() < 120);
+        QVERIFY(image.pixelColor(16, 100).red() > 100); // the round cap reaches past the end point
+        QVERIFY_COLOUR(image, 100, 120, QColor(Qt::black));
+    }
+
+    void text_is_plain_elided_and_markup_is_safe() {
+        SceneTree tree;
+        auto* title = new TextElement(QStringLiteral("Guardião da Floresta Encantada"), 16, tree.root());
+        title->set_size(80, 24);
+        title->set_ellipsis(true);
+        title->set_outline(2);
+        const QImage image = render(tree);
+        int lit = 0;
+        for (int x = 0; x < 80; ++x) {
+            for (int y = 0; y < 24; ++y) {
+                lit += image.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+            }
+        }
+        QVERIFY(lit > 30);
+        for (int y = 0; y < 200; ++y) {
+            QVERIFY_COLOUR(image, 85, y, QColor(Qt::black)); // clipped to its box
+        }
+        QVERIFY(TextDrawing::fitted(title->text(), title->style(), 80).endsWith(QChar(0x2026)));
+
+        SceneTree rich_tree;
+        auto* rule = new TextElement(QStringLiteral("[center][b][color=#FF0000]Grito[/color][/b][/center]"),
+                                     20, rich_tree.root());
+        rule->set_markup(true);
+        rule->set_size(200, 40);
+        rule->set_alignment(Qt::AlignTop);
+        const QImage rich = render(rich_tree);
+        // Red bold text, centred: lit pixels only in the middle, red ones among them.
+        int red = 0, left_lit = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QColor c = rich.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 80 ? 1 : 0;
+                left_lit += x < 50 && c.lightness() > 40 ? 1 : 0;
+            }
+        }
+        QVERIFY(red > 20);
+        QCOMPARE(left_lit, 0);
+
+        // Plain text never reads markup: the tags show, so the drawing reaches further than the word.
+        auto rightmost_lit = [&](const QString& text) {
+            SceneTree plain_tree;
+            auto* plain = new TextElement(text, 14, plain_tree.root());
+            plain->set_size(200, 30);
+            const QImage drawn = render(plain_tree);
+            int right = -1;
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    right = drawn.pixelColor(x, y).lightness() > 60 ? std::max(right, x) : right;
+                }
+            }
+            return right;
+        };
+        QVERIFY(rightmost_lit(QStringLiteral("<b>[b]x[/b]</b>")) > rightmost_lit(QStringLiteral("x")) + 60);
+    }
+
+    void svg_icons_are_rasterised_once_per_text() {
+        SvgIcons::clear();
+        const QString svg = QStringLiteral(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+            "<rect x='0' y='0' width='24' height='24' fill='#00ff00'/></svg>");
+        QVERIFY(!SvgIcons::rasterise(svg).isNull());
+        QVERIFY(!SvgIcons::rasterise(svg).isNull());
+        QCOMPARE(SvgIcons::cached_count(), 1);
+        QVERIFY(SvgIcons::rasterise(QStringLiteral("<svg broken")).isNull());
+        QCOMPARE(SvgIcons::cached_count(), 1); // a failure stores nothing
+
+        SceneTree tree;
+        auto* icon = new SvgIconElement(tree.root());
+        icon->set_svg(svg);
+        icon->set_size(48, 48);
+        QVERIFY_COLOUR(render(tree), 24, 24, QColor(Qt::green));
+    }
+
+    void a_cached_subtree_is_redrawn_only_when_its_content_changes() {
+        SceneTree tree;
+        auto* card = tree.root()->add_child(new Element(), QStringLiteral("Card"));
+        card->set_size(60, 80);
+        card->set_cached(true, 4);
+        int draws = 0;
+        auto* face = new CustomDrawElement(
+            [&](QPainter& p, const DrawState& state, const CustomDrawElement& self) {
+                ++draws;
+                p.fillRect(self.rect(), state.apply(QColor(200, 0, 0)));
+            },
+            card);
+        face->set_size(60, 80);
+        QVERIFY_COLOUR(render(tree), 30, 40, QColor(200, 0, 0));
+        QCOMPARE(draws, 1);
+
+        // Moving, turning or tinting the cached element reuses its picture.
+        card->set_position(100, 100);
+        card->set_modulate(1, 1, 1, 1);
+        QImage image = render(tree);
+        QVERIFY_COLOUR(image, 130, 140, QColor(200, 0, 0));
+        QVERIFY_COLOUR(image, 30, 40, QColor(Qt::black));
+        QCOMPARE(draws, 1);
+
+        // A change inside redraws it.
+        face->set_size(30, 80);
+        image = render(tree);
+        QCOMPARE(draws, 2);
+        QVERIFY_COLOUR(image, 145, 140, QColor(Qt::black));
+
+        // Shown larger than it was made, it is made again so it stays sharp.
+        card->set_scale(2.0);
+        render(tree);
+        QCOMPARE(draws, 3);
+    }
+
+    void a_frame_without_changes_paints_nothing() {
+        SceneTree tree;
+        auto* box = rect_at(tree.root(), QRectF(0, 0, 10, 10), Qt::white);
+        QImage target(50, 50, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        SceneRenderer renderer;
+        QVERIFY(renderer.paint_if_changed(tree, painter));
+        QVERIFY(!renderer.paint_if_changed(tree, painter));
+        box->set_position(1, 0);
+        QVERIFY(renderer.paint_if_changed(tree, painter));
+        box->set_position(1, 0); // the same value is no change
+        QVERIFY(!renderer.paint_if_changed(tree, painter));
+        box->set_colour(Qt::red);
+        QVERIFY(renderer.paint_if_changed(tree, painter));
+    }
+
+    void a_broken_placement_hides_only_its_subtree() {
+        SceneTree tree;
+        rect_at(tree.root(), QRectF(0, 0, 50, 50), Qt::white);
+        auto* broken = rect_at(tree.root(), QRectF(0, 0, 100, 100), Qt::red);
+        broken->set_scale(QPointF(qQNaN(), 1));
+        auto* negative = rect_at(tree.root(), QRectF(60, 60, 10, 10), Qt::red);
+        negative->set_size(-5, 10);
+        QCOMPARE(negative->size(), QSizeF(0, 10));
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 25, 25, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 75, 75, QColor(Qt::black));
+        QVERIFY(!tree.input().element_at(QPointF(75, 75)));
+    }
+
+    void high_dpi_renders_at_device_pixels() {
+        SceneTree tree;
+        rect_at(tree.root(), QRectF(10, 10, 20, 20), Qt::white);
+        const QImage image = SceneRenderer::render(tree, QSize(50, 50), 2.0);
+        QCOMPARE(image.size(), QSize(100, 100));
+        QVERIFY_COLOUR(image, 58, 58, QColor(Qt::white));
+        QVERIFY_COLOUR(image, 62, 62, QColor(Qt::black));
+    }
+
+    void demo_scene_screenshot() {
+        SceneTree tree;
+        rect_at(tree.root(), QRectF(0, 0, 800, 450), QColor(12, 28, 22));
+        StyleBoxFlat panel_style;
+        panel_style.bg_color = QColor(9, 13, 11, 230);
+        panel_style.border_color = QColor(201, 150, 58);
+        panel_style.set_border_width_all(3);
+        panel_style.set_corner_radius_all(20);
+        panel_style.shadow_color = QColor(0, 0, 0, 160);
+        panel_style.shadow_size = 8;
+        panel_style.shadow_offset = QPointF(0, 4);
+        auto* panel = new StyleBoxElement(panel_style, tree.root());
+        panel->set_position(20, 20);
+        panel->set_size(260, 110);
+        auto* caption = new TextElement(QStringLiteral("✦ Objetivo ★ 🔒 👑 ⏳ ⚗ ⚒"), 20, panel);
+        caption->set_position(16, 10);
+        caption->set_size(230, 40);
+        caption->set_colour(QColor(0xF3, 0xD5, 0x8A));
+        auto* rule = new TextElement(QStringLiteral("[center][b][color=#FFAE3D]Grito:[/color][/b] cause "
+                                                    "[i][color=#D9E8FF]2 de dano[/color][/i].[/center]"),
+                                     15, panel);
+        rule->set_markup(true);
+        rule->set_position(16, 56);
+        rule->set_size(230, 44);
+
+        for (int i = 0; i < 5; ++i) {
+            auto* card = new Element(tree.root());
+            card->set_size(120, 168);
+            card->set_pivot(QPointF(60, 168));
+            card->set_position(260 + i * 80, 230);
+            card->set_rotation((i - 2) * 0.12);
+            card->set_cached(true, 6);
+            StyleBoxFlat face;
+            face.bg_color = QColor(60 + i * 30, 40, 90);
+            face.border_color = QColor(240, 220, 160);
+            face.set_border_width_all(3);
+            face.set_corner_radius_all(12);
+            auto* body = new StyleBoxElement(face, card);
+            body->set_size(120, 168);
+            auto* name = new TextElement(QStringLiteral("Carta %1").arg(i + 1), 14, card);
+            name->set_size(120, 30);
+            name->set_alignment(Qt::AlignCenter);
+            name->set_outline(2);
+            if (i == 2) {
+                card->set_modulate(1.4, 1.4, 1.2);
+                card->set_z_index(10);
+            }
+        }
+        auto* glow = new ShapeElement(ShapeElement::Kind::Circle, tree.root());
+        glow->set_position(600, 40);
+        glow->set_size(140, 140);
+        glow->set_colour(QColor(90, 60, 10));
+        glow->set_additive(true);
+        auto* glow2 = new ShapeElement(ShapeElement::Kind::Circle, tree.root());
+        glow2->set_position(650, 70);
+        glow2->set_size(140, 140);
+        glow2->set_colour(QColor(10, 60, 90));
+        glow2->set_additive(true);
+        auto* trail = new PolylineElement(tree.root());
+        QPolygonF points;
+        for (int i = 0; i <= 40; ++i) {
+            points << QPointF(40 + i * 18, 400 + 30 * std::sin(i * 0.35));
+        }
+        trail->set_points(points);
+        trail->set_width(8);
+        trail->set_colours({QColor(255, 80, 40), QColor(255, 220, 80), QColor(80, 200, 255)});
+
+        const QImage image = SceneRenderer::render(tree, QSize(800, 450));
+        const QString file =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("scene_demo.png"));
+        QVERIFY(image.save(file));
+        QVERIFY(image.pixelColor(670, 110).red() > 90); // the two glows add up
+        QVERIFY(image.pixelColor(670, 110).blue() > 90);
+    }
+};
+
+VD_TEST(TestSceneRender)
+#include "test_scene_render.moc"
