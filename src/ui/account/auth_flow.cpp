@@ -160,27 +160,24 @@ void AuthFlow::_try_restore_saved_session() {
 }
 
 void AuthFlow::submit_sign_in(const SignInForm& form, bool remember) {
-    if (_is_submitting) {
-        return;
-    }
-    const QString error = sign_in_error(form);
-    if (!error.isEmpty()) {
-        emit feedback(error, true);
-        return;
-    }
-    _send_auth_request(LOGIN_PATH, sign_in_body(form), TEXT_SIGNING_IN, remember);
+    _submit_form(sign_in_error(form), LOGIN_PATH, sign_in_body(form), TEXT_SIGNING_IN, remember);
 }
 
 void AuthFlow::submit_registration(const RegistrationForm& form, bool remember) {
+    _submit_form(registration_error(form), REGISTER_PATH, registration_body(form), TEXT_REGISTERING,
+                 remember);
+}
+
+void AuthFlow::_submit_form(const QString& error, const QString& path, const QByteArray& body,
+                            const QString& progress_text, bool remember) {
     if (_is_submitting) {
         return;
     }
-    const QString error = registration_error(form);
     if (!error.isEmpty()) {
         emit feedback(error, true);
         return;
     }
-    _send_auth_request(REGISTER_PATH, registration_body(form), TEXT_REGISTERING, remember);
+    _send_auth_request(path, body, progress_text, remember);
 }
 
 void AuthFlow::_send_auth_request(const QString& path, const QByteArray& body, const QString& progress_text,

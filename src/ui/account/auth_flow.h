@@ -92,6 +92,8 @@ signals:
 private:
     void _set_health(Health health);
     void _set_submitting(bool submitting, const QString& progress_text = {});
+    void _submit_form(const QString& error, const QString& path, const QByteArray& body,
+                      const QString& progress_text, bool remember);
     void _send_auth_request(const QString& path, const QByteArray& body, const QString& progress_text,
                             bool remember);
     void _retry_step(double dt);
