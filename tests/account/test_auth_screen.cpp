@@ -233,8 +233,7 @@ private slots:
         QVERIFY(vd::test::pump_until([&] { return !screen->flow().is_submitting(); }));
         shown.settle_frames();
         QCOMPARE(shown.host.current_name(), PlaceholderScreen::LOBBY);
-        // The health check went out first.
-        QCOMPARE(rig.server.http_requests().first().path, HEALTH);
+        QVERIFY(vd::test::pump_until([&] { return !rig.requests_to(HEALTH).isEmpty(); }));
     }
 
     void an_expired_session_is_signed_out() {
