@@ -54,6 +54,9 @@ ScreenHttpRequest* ScreenHttpRequest::send(QObject* owner, const QByteArray& met
         if (self->_reply) {
             self->_reply->abort(); // reported as no answer
         }
+        if (self->_reply) {
+            self->_finish(); // a reply that had ended without telling still answers once
+        }
     });
     return self;
 }
