@@ -3,13 +3,12 @@
 #include "core/card_visual_theme.h"
 #include "core/game_session.h"
 #include "core/mobile_patch_updater.h"
-#include "platform/scene/element.h"
 #include "platform/scene/scene_window.h"
 #include "platform/scene/screen_host.h"
-#include "platform/scene/shape_element.h"
-#include "platform/scene/text_element.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "ui/account/auth_screen.h"
+#include "ui/account/placeholder_screen.h"
 
 #include <QApplication>
 
@@ -30,27 +29,17 @@ int main(int argc, char** argv) {
     Services::add(GameSession::SERVICE_NAME, game_session);
 
     ScreenHost host;
-    // Until the account screen exists, the first screen only shows the title.
-    host.register_screen(QStringLiteral("start"), [] {
-        auto* screen = new Element();
-        auto* background = new ShapeElement(ShapeElement::Kind::Rect, screen);
-        background->set_colour(QColor(0x09, 0x0D, 0x0B));
-        auto* title = new TextElement(QStringLiteral("VARANDEL & TORVIM"), 48, screen);
-        title->set_alignment(Qt::AlignCenter);
-        title->set_outline(4);
-        QObject::connect(screen, &Element::resized, screen, [screen, background, title] {
-            background->set_size(screen->size());
-            title->set_size(screen->size());
-        });
-        return screen;
-    });
+    // Stand-ins first: each screen built later registers over its stand-in under the same name.
+    PlaceholderScreen::register_all(host);
+    host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
     window.resize(1280, 720);
     window.show();
 
-    host.change_screen(QStringLiteral("start"));
+    // The run begins on the account screen, the only place a remembered session is restored.
+    host.change_screen(AuthScreen::SCREEN_NAME);
     FrameClock::instance().start_realtime();
     return QApplication::exec();
 }
