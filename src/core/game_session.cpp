@@ -1,13 +1,20 @@
 #include "core/game_session.h"
 
+#include "core/card_database.h"
 #include "core/mobile_patch_updater.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/json.h"
+#include "platform/native_updater/native_updater.h"
 #include "platform/platform_identity.h"
+#include "platform/services.h"
 #include "platform/settings_file.h"
 #include "platform/time/frame_clock.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
@@ -37,7 +44,14 @@ const QStringList GameSession::PACKET_TYPES = {
     QStringLiteral("ERROR"),
 };
 
+const QStringList GameSession::MATCH_START_ACTIONS = {
+    QStringLiteral("FIND_MATCH"), QStringLiteral("CREATE_PVE"),   QStringLiteral("CREATE_PVP"),
+    QStringLiteral("JOIN_PVP"),   QStringLiteral("CREATE_STORY"),
+};
+
 namespace {
+const QString CATALOGUE_SERVICE_NAME = QStringLiteral("CardDatabase");
+const QString CANCEL_MATCHMAKING = QStringLiteral("CANCEL_MATCHMAKING");
 const QString SECTION_SERVER = QStringLiteral("server");
 const QString SECTION_AUTH = QStringLiteral("auth");
 
@@ -67,17 +81,25 @@ std::optional<QJsonObject> user_record_from(const QVariant& value) {
     return std::nullopt;
 }
 
+// A field that the server reads as absent when it is empty.
+void insert_if_not_empty(QJsonObject& command, const QString& key, const QString& value) {
+    if (!value.isEmpty()) {
+        command.insert(key, value);
+    }
+}
+
 QString port_suffix(int port, int default_port) {
     return port == default_port ? QString() : QStringLiteral(":%1").arg(port);
 }
 } // namespace
 
 GameSession::GameSession(QObject* parent)
-    : QObject(parent), _socket(GameSocket::Policy{
-                           [this] { return get_ws_url(); },
-                           [this] { return is_logged_in(); },
-                           [this] { return !_is_headless(); },
-                       }) {
+    : QObject(parent), DeckSelection(DeckSelection::at_start_up(_catalogue())),
+      _socket(GameSocket::Policy{
+          [this] { return get_ws_url(); },
+          [this] { return is_logged_in(); },
+          [this] { return !_is_headless(); },
+      }) {
     connect(&_socket, &GameSocket::connection_changed, this, &GameSession::connection_changed);
     connect(&_socket, &GameSocket::opening, this, [this] { _clock.restart(); });
     connect(&_socket, &GameSocket::opened, this, &GameSession::send_clock_ping);
@@ -96,7 +118,9 @@ GameSession::GameSession(QObject* parent)
     }
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    _abandon_campaign_progress_request();
+}
 
 void GameSession::_connection_step(double dt) {
     _socket.step(dt);
@@ -242,6 +266,10 @@ void GameSession::_take_player_name_from(const QJsonObject& user) {
 void GameSession::set_authenticated_session(const QString& token, const QJsonObject& user,
                                             bool persist_token) {
     const bool token_changed = token != _auth_token;
+    if (id_text(user.value(u"id")) != id_text(_current_user.value(u"id"))) {
+        // Its answer would be another user's progress.
+        _abandon_campaign_progress_request();
+    }
     _auth_token = token;
     _current_user = user;
     _take_player_name_from(user);
@@ -262,6 +290,9 @@ void GameSession::logout() {
     _current_user = QJsonObject();
     // Commands built for this user carry its token: none may go out on a later user's connection.
     _socket.clear_pending_commands();
+    story_deck_selection_by_class.clear();
+    _abandon_campaign_progress_request();
+    campaign_progress = CampaignProgress::default_record();
     disconnect_from_server(false);
     save_session_config(false);
     emit auth_state_changed(false, QJsonObject());
@@ -299,8 +330,334 @@ void GameSession::_handle_packet(const QByteArray& text) {
 }
 
 void GameSession::_dispatch_packet(const QString& type, const QJsonObject& packet) {
-    if (type == QLatin1String("CLOCK_PONG")) {
+    // The state changes before the notification, so listeners read the new state.
+    if (type == QLatin1String("MATCHMAKING_SEARCHING")) {
+        emit matchmaking_searching(Json::get_int(packet, u"queue_size", 1),
+                                   Json::get_string(packet, u"message", DEFAULT_SEARCH_MESSAGE));
+    } else if (type == QLatin1String("MATCHMAKING_CANCELLED")) {
+        emit matchmaking_cancelled();
+    } else if (type == QLatin1String("MATCH_LEFT")) {
+        _current_room_code.clear();
+        _current_state = QJsonObject();
+    } else if (type == QLatin1String("ROOM_CREATED")) {
+        _current_room_code = Json::get_string(packet, u"room_code");
+        emit room_created(_current_room_code, Json::get_string(packet, u"message"));
+    } else if (type == QLatin1String("MATCH_STARTED")) {
+        _current_room_code = Json::get_string(packet, u"room_code");
+        _current_state = Json::get_object(packet, u"state");
+        _sync_campaign_reward(_current_state);
+        emit match_started(_current_state);
+    } else if (type == QLatin1String("STATE_UPDATE")) {
+        _current_state = Json::get_object(packet, u"state");
+        _sync_campaign_reward(_current_state);
+        emit state_updated(_current_state);
+    } else if (type == QLatin1String("VALID_TARGETS")) {
+        emit valid_targets_received(Json::get_string(packet, u"context_key"),
+                                    Json::get_string_list(packet, u"target_uids"));
+    } else if (type == QLatin1String("VALID_ATTACK_TARGETS")) {
+        emit valid_attack_targets_received(Json::get_string(packet, u"context_key"),
+                                           Json::get_string_list(packet, u"target_uids"));
+    } else if (type == QLatin1String("CLOCK_PONG")) {
         _clock.take_sample(packet, FrameClock::instance().monotonic_ms());
         emit clock_pong_received(packet);
+    } else if (type == QLatin1String("ERROR")) {
+        if (Json::get_bool(packet, u"update_required")) {
+            _force_update_check();
+        }
+        QString message = Json::get_string(packet, u"message");
+        if (message.trimmed().isEmpty()) {
+            message = UNKNOWN_SERVER_ERROR;
+        }
+        emit server_error(message);
     }
+}
+
+void GameSession::_force_update_check() {
+    NativeUpdater* native = MobilePatchUpdater::native_updater();
+    if (!native) {
+        return; // every desktop platform
+    }
+    QStringList urls = MobilePatchUpdater::manifest_urls();
+    if (PlatformIdentity::instance().has_feature(QStringLiteral("updater_test"))) {
+        native->enableEmulatorTestHost();
+        urls = MobilePatchUpdater::TEST_MANIFEST_URLS;
+    }
+    native->checkOnOpen(urls.join(QLatin1Char('\n')), true);
+}
+
+const CardDatabase* GameSession::_catalogue() {
+    return Services::get_as<CardDatabase>(CATALOGUE_SERVICE_NAME);
+}
+
+// Commands.
+
+void GameSession::send_command(const QJsonObject& command) {
+    if (MATCH_START_ACTIONS.contains(Json::get_string(command, u"action"))) {
+        // Sent after this command, a cancellation queued earlier would end the search just asked for.
+        _socket.remove_pending_commands([](const QJsonObject& queued) {
+            return Json::get_string(queued, u"action") == CANCEL_MATCHMAKING;
+        });
+    }
+    _socket.send_command(command);
+}
+
+QJsonObject GameSession::_build_match_command(const QString& action, const QJsonObject& extra) const {
+    QStringList deck = selected_deck_cards;
+    if (!holds_full_deck()) {
+        const CardDatabase* catalogue = _catalogue();
+        QString hero_class =
+            catalogue ? Json::get_string(catalogue->get_hero(selected_hero_id), u"hero_class") : QString();
+        if (hero_class.isEmpty()) {
+            hero_class = START_HERO_CLASS;
+        }
+        deck = catalogue ? catalogue->get_starter_deck_cards(hero_class) : QStringList();
+    }
+    QJsonObject command{
+        {QStringLiteral("action"), action},
+        {QStringLiteral("token"), _auth_token},
+        {QStringLiteral("player_name"), _player_name},
+        {QStringLiteral("hero_id"), selected_hero_id},
+        {QStringLiteral("deck_cards"), QJsonArray::fromStringList(deck)},
+        // The patron and the Count flag stay the selection's even when the deck fell back.
+        {QStringLiteral("orixa_id"), selected_orixa_id},
+        {QStringLiteral("has_conde_quest"), selected_has_conde_quest},
+    };
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        command.insert(it.key(), it.value());
+    }
+    return command;
+}
+
+QJsonObject GameSession::_build_story_match_command(const QString& stage_id) const {
+    const CardDatabase* catalogue = _catalogue();
+    const QJsonObject stage = catalogue ? catalogue->get_story_stage(stage_id) : QJsonObject();
+    const QString stage_class = stage.isEmpty() ? START_HERO_CLASS : Json::get_string(stage, u"hero_class");
+    QString hero_id = catalogue ? Json::get_string(catalogue->get_hero(stage_class), u"id") : QString();
+    if (hero_id.isEmpty()) {
+        hero_id = selected_hero_id;
+    }
+    const QString selected_class =
+        catalogue ? Json::get_string(catalogue->get_hero(selected_hero_id), u"hero_class") : QString();
+
+    QJsonObject command{
+        {QStringLiteral("action"), QStringLiteral("CREATE_STORY")},
+        {QStringLiteral("token"), _auth_token},
+        {QStringLiteral("stage_id"), stage_id},
+        {QStringLiteral("player_name"), _player_name},
+        {QStringLiteral("hero_id"), hero_id},
+    };
+    // A deck of another class's hero, or not of 30 cards, gives way to the stage class's starter
+    // deck, and its patron and Count flag with it.
+    if (holds_full_deck() && selected_class == stage_class) {
+        command.insert(QStringLiteral("deck_cards"), QJsonArray::fromStringList(selected_deck_cards));
+        command.insert(QStringLiteral("orixa_id"), selected_orixa_id);
+        command.insert(QStringLiteral("has_conde_quest"), selected_has_conde_quest);
+    } else {
+        command.insert(QStringLiteral("deck_cards"),
+                       QJsonArray::fromStringList(catalogue ? catalogue->get_starter_deck_cards(stage_class)
+                                                            : QStringList()));
+        command.insert(QStringLiteral("orixa_id"),
+                       catalogue ? catalogue->get_starter_deck_orixa(stage_class) : QString());
+        command.insert(QStringLiteral("has_conde_quest"),
+                       catalogue && catalogue->get_starter_deck_has_conde(stage_class));
+    }
+    return command;
+}
+
+void GameSession::start_pve_match() {
+    selected_story_stage_id.clear();
+    QJsonObject extra{{QStringLiteral("opponent_hero_id"), selected_opponent_hero_id}};
+    if (selected_opponent_deck_index >= 0) {
+        extra.insert(QStringLiteral("opponent_deck_index"), selected_opponent_deck_index);
+    }
+    send_command(_build_match_command(QStringLiteral("CREATE_PVE"), extra));
+}
+
+void GameSession::start_story_match(const QString& stage_id) {
+    selected_story_stage_id = stage_id;
+    send_command(_build_story_match_command(stage_id));
+}
+
+void GameSession::create_pvp_room() {
+    send_command(_build_match_command(QStringLiteral("CREATE_PVP")));
+}
+
+void GameSession::join_pvp_room(const QString& room_code) {
+    send_command(_build_match_command(QStringLiteral("JOIN_PVP"),
+                                      {{QStringLiteral("room_code"), room_code.trimmed().toUpper()}}));
+}
+
+void GameSession::find_online_match() {
+    selected_story_stage_id.clear();
+    send_command(_build_match_command(QStringLiteral("FIND_MATCH")));
+}
+
+void GameSession::cancel_matchmaking() {
+    send_command({{QStringLiteral("action"), CANCEL_MATCHMAKING}});
+}
+
+void GameSession::leave_match() {
+    _current_room_code.clear();
+    _current_state = QJsonObject();
+    // Never queued: a leave sent on a later connection could end the next match.
+    _socket.send_if_open({{QStringLiteral("action"), QStringLiteral("LEAVE_MATCH")}});
+}
+
+void GameSession::play_card(const QString& card_uid, int insert_index, const QString& target_uid,
+                            const QString& secondary_target_uid, int entry_player_index) {
+    QJsonObject command{
+        {QStringLiteral("action"), QStringLiteral("PLAY_CARD")},
+        {QStringLiteral("entry_player_index"), entry_player_index},
+        {QStringLiteral("card_uid"), card_uid},
+        {QStringLiteral("insert_index"), insert_index},
+    };
+    insert_if_not_empty(command, QStringLiteral("target_uid"), target_uid);
+    insert_if_not_empty(command, QStringLiteral("secondary_target_uid"), secondary_target_uid);
+    send_command(command);
+}
+
+void GameSession::prepare_card(const QString& card_uid, int mana) {
+    send_command({
+        {QStringLiteral("action"), QStringLiteral("PREPARE_CARD")},
+        {QStringLiteral("card_uid"), card_uid},
+        {QStringLiteral("insert_index"), mana},
+    });
+}
+
+void GameSession::use_hero_power(const QString& target_uid) {
+    QJsonObject command{{QStringLiteral("action"), QStringLiteral("USE_HERO_POWER")}};
+    insert_if_not_empty(command, QStringLiteral("target_uid"), target_uid);
+    send_command(command);
+}
+
+void GameSession::use_primordial_power(const QString& minion_uid, int power_index) {
+    send_command({
+        {QStringLiteral("action"), QStringLiteral("PRIMORDIAL_POWER")},
+        {QStringLiteral("card_uid"), minion_uid},
+        {QStringLiteral("insert_index"), power_index},
+    });
+}
+
+void GameSession::attack_target(const QString& attacker_uid, const QString& target_uid) {
+    send_command({
+        {QStringLiteral("action"), QStringLiteral("ATTACK")},
+        {QStringLiteral("attacker_uid"), attacker_uid},
+        {QStringLiteral("target_uid"), target_uid},
+    });
+}
+
+void GameSession::query_targets(const QString& mode, int insert_index, const QString& card_uid) {
+    QJsonObject command{
+        {QStringLiteral("action"), QStringLiteral("QUERY_TARGETS")},
+        {QStringLiteral("mode"), mode},
+        {QStringLiteral("insert_index"), insert_index},
+    };
+    insert_if_not_empty(command, QStringLiteral("card_uid"), card_uid);
+    send_command(command);
+}
+
+void GameSession::query_attack_targets(const QString& attacker_uid) {
+    send_command({
+        {QStringLiteral("action"), QStringLiteral("QUERY_ATTACK_TARGETS")},
+        {QStringLiteral("attacker_uid"), attacker_uid},
+    });
+}
+
+void GameSession::resolve_choice(int option_index) {
+    send_command({
+        {QStringLiteral("action"), QStringLiteral("RESOLVE_CHOICE")},
+        {QStringLiteral("choice_key"),
+         Json::get_string(Json::get_object(_current_state, u"pending_choice"), u"choice_key")},
+        {QStringLiteral("insert_index"), option_index},
+    });
+}
+
+void GameSession::end_turn(double reported_clock_seconds) {
+    QJsonObject command{{QStringLiteral("action"), QStringLiteral("END_TURN")}};
+    if (std::isfinite(reported_clock_seconds) && reported_clock_seconds >= 0.0) {
+        command.insert(QStringLiteral("reported_clock_seconds"), reported_clock_seconds);
+    }
+    send_command(command);
+}
+
+void GameSession::report_clock_timeout() {
+    send_command({{QStringLiteral("action"), QStringLiteral("CLOCK_TIMEOUT")}});
+}
+
+// Campaign progress.
+
+void GameSession::refresh_campaign_progress() {
+    if (!is_logged_in() || _campaign_progress_reply) {
+        return;
+    }
+    const QUrl url(get_http_base_url() + CAMPAIGN_PROGRESS_PATH);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return;
+    }
+    QNetworkRequest request(url);
+    for (const QString& line : get_auth_headers()) {
+        const qsizetype colon = line.indexOf(u':');
+        request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+    // A redirect is not the record, and the bearer token stays with the game server.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!_network) {
+        _network = new QNetworkAccessManager(this);
+    }
+    QNetworkReply* reply = _network->get(request);
+    _campaign_progress_reply = reply;
+    const QString user_id = id_text(_current_user.value(u"id"));
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, user_id] { _on_campaign_progress_reply(reply, user_id); });
+    FrameClock::instance().start_timer(CAMPAIGN_PROGRESS_TIMEOUT_SEC, reply, [reply] { reply->abort(); });
+}
+
+void GameSession::_on_campaign_progress_reply(QNetworkReply* reply, const QString& user_id) {
+    if (_campaign_progress_reply == reply) {
+        _campaign_progress_reply = nullptr;
+    }
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != 200 || !is_logged_in() ||
+        id_text(_current_user.value(u"id")) != user_id) {
+        return;
+    }
+    if (const std::optional<QJsonObject> record = Json::parse_object(reply->readAll())) {
+        campaign_progress = *record;
+        emit campaign_progress_changed();
+    }
+}
+
+void GameSession::_abandon_campaign_progress_request() {
+    QNetworkReply* reply = _campaign_progress_reply.data();
+    _campaign_progress_reply = nullptr;
+    if (!reply) {
+        return;
+    }
+    QObject::disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+bool GameSession::is_campaign_card_unlocked(const QJsonObject& card) const {
+    return CampaignProgress::is_card_unlocked(campaign_progress, card, _catalogue());
+}
+
+QString GameSession::campaign_card_lock_message(const QJsonObject& card) const {
+    return CampaignProgress::card_lock_message(card, _catalogue());
+}
+
+void GameSession::_sync_campaign_reward(const QJsonObject& snapshot) {
+    const QJsonObject reward = Json::get_object(snapshot, u"story_reward");
+    if (reward.isEmpty()) {
+        return;
+    }
+    // A game-over sent again (after a reconnection) carries the same reward: count it once.
+    const QString key =
+        Json::get_string(snapshot, u"match_id") + QLatin1Char('\n') + Json::get_string(reward, u"stage_id");
+    if (_folded_rewards.contains(key)) {
+        return;
+    }
+    _folded_rewards.insert(key);
+    CampaignProgress::fold_reward(campaign_progress, reward, _catalogue());
 }

@@ -56,6 +56,10 @@ public:
 
     const QList<QJsonObject>& pending_commands() const { return _pending_commands; }
     void clear_pending_commands() { _pending_commands.clear(); }
+    // Takes the queued commands that match out of the queue; gives how many went.
+    qsizetype remove_pending_commands(const std::function<bool(const QJsonObject&)>& matches) {
+        return _pending_commands.removeIf(matches);
+    }
     // After a sign-in: reconnection is allowed again and the attempts count from zero.
     void allow_reconnection();
 
