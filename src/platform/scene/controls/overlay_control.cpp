@@ -1,0 +1,139 @@
+#include "platform/scene/controls/overlay_control.h"
+
+#include "platform/scene/fonts.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/style_box_painter.h"
+#include "platform/scene/text_drawing.h"
+
+#include <QEvent>
+#include <cmath>
+
+OverlayControl::OverlayControl(QWidget* widget, Element* parent) : Control(parent), _widget(widget) {
+    _widget->hide();
+    _widget->installEventFilter(this);
+    set_pointer_mode(PointerMode::Consume); // the scene under the field does not see its clicks
+    if (tree()) {
+        on_enter_screen(); // made under a parent already on screen: the base could not call ours
+    }
+}
+
+OverlayControl::~OverlayControl() {
+    delete _widget.data();
+}
+
+void OverlayControl::on_enter_screen() {
+    set_process(true);
+    sync_widget();
+}
+
+void OverlayControl::on_leave_screen() {
+    set_process(false);
+    if (_widget) {
+        _widget->hide();
+        _widget->clearFocus();
+        _widget->setParent(nullptr); // the window it was over may go before this control does
+    }
+}
+
+void OverlayControl::on_disabled_changed() {
+    sync_widget();
+}
+
+void OverlayControl::process(double) {
+    sync_widget();
+}
+
+QRect OverlayControl::widget_geometry() const {
+    const QRectF global = global_transform().mapRect(rect());
+    return QRect(QPoint(int(std::round(global.left())), int(std::round(global.top()))),
+                 QPoint(int(std::round(global.right())) - 1, int(std::round(global.bottom())) - 1));
+}
+
+void OverlayControl::sync_widget() {
+    if (!_widget) {
+        return;
+    }
+    _widget->setEnabled(!is_disabled());
+    QWidget* host = tree() ? tree()->overlay_parent() : nullptr;
+    if (!host) {
+        _widget->hide();
+        return;
+    }
+    if (_widget->parentWidget() != host) {
+        const bool focused = _widget->hasFocus();
+        _widget->setParent(host);
+        if (focused) {
+            _widget->setFocus();
+        }
+    }
+    const bool shown = is_visible_in_tree() && size().width() > 0 && size().height() > 0;
+    if (shown) {
+        const QRect geometry = widget_geometry();
+        if (_widget->geometry() != geometry) {
+            _widget->setGeometry(geometry);
+        }
+        if (!_widget->isVisible()) {
+            _widget->show();
+            _widget->raise();
+        }
+    } else if (_widget->isVisible()) {
+        _widget->hide();
+    }
+}
+
+void OverlayControl::grab_focus() {
+    if (_widget) {
+        _widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void OverlayControl::release_focus() {
+    if (_widget) {
+        _widget->clearFocus();
+    }
+}
+
+bool OverlayControl::has_focus() const {
+    return _widget && _widget->hasFocus();
+}
+
+bool OverlayControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _widget) {
+        if (event->type() == QEvent::FocusIn) {
+            queue_redraw();
+            emit focus_entered();
+        } else if (event->type() == QEvent::FocusOut) {
+            queue_redraw();
+            emit focus_exited();
+        }
+    }
+    return Control::eventFilter(watched, event);
+}
+
+QString OverlayControl::style_sheet(const char* widget_class, qreal font_pixels) {
+    return QStringLiteral(
+               "%1 { background: #1B1F27; color: #F2EBDD; border: 2px solid #4A5163; border-radius: 8px;"
+               " padding: 4px 8px; selection-background-color: #C6A15B; selection-color: #14171E;"
+               " font-size: %2px; } %1:focus { border-color: #C6A15B; } %1:disabled { color: #7A7F8A; }")
+        .arg(QLatin1String(widget_class))
+        .arg(int(std::round(font_pixels)));
+}
+
+void OverlayControl::draw_field(QPainter& painter, const DrawState& state, const QString& text,
+                                const QString& placeholder, qreal font_pixels, bool multi_line) {
+    StyleBoxFlat box;
+    box.bg_color = QColor("#1B1F27");
+    box.border_color = has_focus() ? QColor("#C6A15B") : QColor("#4A5163");
+    box.set_border_width_all(2);
+    box.set_corner_radius_all(8);
+    StyleBoxPainter::draw(painter, box, rect(), state);
+    TextStyle style;
+    style.font = Fonts::font(font_pixels);
+    style.colour =
+        text.isEmpty() ? QColor("#7A7F8A") : (is_disabled() ? QColor("#7A7F8A") : QColor("#F2EBDD"));
+    style.alignment = multi_line ? (Qt::AlignLeft | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter);
+    style.wrap = multi_line;
+    style.ellipsis = !multi_line;
+    TextDrawing::draw(painter, rect().adjusted(10, 6, -10, -6), text.isEmpty() ? placeholder : text, style,
+                      state);
+}
