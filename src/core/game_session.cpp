@@ -377,12 +377,7 @@ void GameSession::_force_update_check() {
     if (!native) {
         return; // every desktop platform
     }
-    QStringList urls = MobilePatchUpdater::manifest_urls();
-    if (PlatformIdentity::instance().has_feature(QStringLiteral("updater_test"))) {
-        native->enableEmulatorTestHost();
-        urls = MobilePatchUpdater::TEST_MANIFEST_URLS;
-    }
-    native->checkOnOpen(urls.join(QLatin1Char('\n')), true);
+    MobilePatchUpdater::hand_check_to_plugin(native, true);
 }
 
 const CardDatabase* GameSession::_catalogue() {

@@ -339,12 +339,16 @@ void MobilePatchUpdater::check_for_updates(const QString& base_url) {
         connect(native, &NativeUpdater::update_status, this, &MobilePatchUpdater::_on_native_status);
         _native_subscribed = true;
     }
+    hand_check_to_plugin(native, false);
+}
+
+void MobilePatchUpdater::hand_check_to_plugin(NativeUpdater* native, bool forced) {
     QStringList urls = manifest_urls();
     if (PlatformIdentity::instance().has_feature(QStringLiteral("updater_test"))) {
         native->enableEmulatorTestHost();
         urls = TEST_MANIFEST_URLS;
     }
-    native->checkOnOpen(urls.join(QLatin1Char('\n')), false);
+    native->checkOnOpen(urls.join(QLatin1Char('\n')), forced);
 }
 
 void MobilePatchUpdater::_on_native_status(const QString& state, const QString& detail) {

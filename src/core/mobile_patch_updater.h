@@ -76,6 +76,8 @@ public:
     static QStringList manifest_urls(const QStringList& candidates);
     // The registered plugin, or null (every desktop platform).
     static NativeUpdater* native_updater();
+    // Hands the manifest addresses to the plugin (the test host's in "updater_test" builds).
+    static void hand_check_to_plugin(NativeUpdater* native, bool forced);
     // The application's configured version name (BUILTIN_VERSION when none is configured).
     static QString configured_version_name();
 

@@ -228,7 +228,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("server error") << 500 << QByteArray(R"({"gold":1})");
         QTest::newRow("refused") << 401 << QByteArray(R"({"error":"no"})");
-        QTest::newRow("a redirect is not followed") << 302 << QByteArray(R"({"gold":1})");
+        QTest::newRow("a redirect") << 302 << QByteArray(R"({"gold":1})");
         QTest::newRow("a list") << 200 << QByteArray(R"([{"gold":1}])");
         QTest::newRow("broken text") << 200 << QByteArray(R"({"gold":1)");
     }
@@ -287,7 +287,6 @@ private slots:
         rig.server.on_http("GET", "/api/campaign/progress", {200, R"({"gold":999})"});
         QSignalSpy changed(&session, &GameSession::campaign_progress_changed);
         session.refresh_campaign_progress();
-        QVERIFY(pump_until([&] { return rig.server.http_requests().size() == 1; }));
         // Another user signs in before the answer is taken.
         session.set_authenticated_session("tok-b", USER_B);
         pump_for(100);

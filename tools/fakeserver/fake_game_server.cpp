@@ -1,4 +1,4 @@
-#include "support/fake_game_server.h"
+#include "fakeserver/fake_game_server.h"
 
 #include "platform/json.h"
 #include "platform/time/frame_clock.h"
@@ -73,8 +73,9 @@ FakeGameServer::~FakeGameServer() {
     }
 }
 
-bool FakeGameServer::start(quint16 port) {
+bool FakeGameServer::start(quint16 port, const QHostAddress& address) {
     _port = port;
+    _address = address;
     return _listen();
 }
 
@@ -87,7 +88,7 @@ bool FakeGameServer::_listen() {
     } else {
         tcp = new QTcpServer(this);
     }
-    if (!tcp->listen(QHostAddress::LocalHost, _port)) {
+    if (!tcp->listen(_address, _port)) {
         delete tcp;
         return false;
     }
@@ -133,6 +134,10 @@ void FakeGameServer::_accept_web_sockets() {
         _connections.append(record);
 
         QWebSocket* raw = socket.get();
+        if (_max_message_bytes > 0) {
+            raw->setMaxAllowedIncomingMessageSize(quint64(_max_message_bytes));
+            raw->setMaxAllowedIncomingFrameSize(quint64(_max_message_bytes));
+        }
         connect(raw, &QWebSocket::textMessageReceived, this,
                 [this, id](const QString& text) { _on_frame(id, text.toUtf8()); });
         connect(raw, &QWebSocket::binaryMessageReceived, this,
@@ -145,7 +150,9 @@ void FakeGameServer::_accept_web_sockets() {
 
 void FakeGameServer::_on_frame(int connection, const QByteArray& text) {
     Frame frame{connection, text, now_ms()};
-    _frames.append(frame);
+    if (_recording) {
+        _frames.append(frame);
+    }
     emit frame_received(connection, text);
     if (_silent) {
         return;
@@ -194,6 +201,9 @@ void FakeGameServer::_on_closed(int connection) {
         if (QWebSocket* socket = _socket_of(connection)) {
             record->close_code = socket->closeCode();
         }
+    }
+    if (!_recording) {
+        _connections.removeIf([connection](const Connection& c) { return c.id == connection; });
     }
     // The socket is released after its own signal has returned.
     auto peer = std::find_if(_peers.begin(), _peers.end(),
@@ -251,15 +261,24 @@ void FakeGameServer::_on_http(const QHttpServerRequest& request, QHttpServerResp
     record.method = method_name(request.method());
     record.path = request.url().path();
     record.query = request.url().query(QUrl::FullyEncoded);
+    record.raw_path = request.url().path(QUrl::FullyEncoded);
     record.headers = request.headers();
     record.body = request.body();
     record.arrival_ms = now_ms();
-    _http_requests.append(record);
-    emit http_request_received(int(_http_requests.size()) - 1);
+    if (_recording) {
+        _http_requests.append(record);
+        emit http_request_received(int(_http_requests.size()) - 1);
+    }
 
     const auto reply = _http_replies.constFind({record.method, record.path});
     if (_silent || (reply != _http_replies.constEnd() && reply->silent)) {
         _held_responders.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+        return;
+    }
+    if (reply == _http_replies.constEnd() && _http_handler) {
+        const HttpReply answer = _http_handler(record);
+        responder.write(answer.body, answer.content_type,
+                        static_cast<QHttpServerResponder::StatusCode>(answer.status));
         return;
     }
     if (reply == _http_replies.constEnd()) {
