@@ -64,6 +64,19 @@ struct LobbyRig {
                 {"orixa_id", ""},
                 {"has_conde_quest", false}};
     }
+    // The session's selection: a full deck under this id.
+    void select(const QString& id) {
+        session().selected_deck_cards = full_deck();
+        session().selected_deck_id = id;
+    }
+    // Enters with this deck list served and the selection's id, once the list is in and the
+    // socket open; null when either did not happen.
+    MainMenu* enter_online(const QJsonArray& decks, const QString& selected) {
+        select(selected);
+        serve_decks(decks);
+        MainMenu* menu = enter();
+        return menu && list_answered() && connected() ? menu : nullptr;
+    }
     void serve_decks(const QJsonArray& decks, int status = 200) {
         server().on_http("GET", MainMenu::DECKS_PATH, {status, Json::compact(decks)});
     }

@@ -35,8 +35,7 @@ private slots:
         QJsonObject second = lobby.deck("d2", QStringLiteral("MESTRE_GINGA"));
         second["name"] = "<b>Ginga</b> & cia";
         lobby.serve_decks({lobby.deck("d1"), second});
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
+        lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(menu);
         QCOMPARE(menu->_mobile, phone);
@@ -104,8 +103,7 @@ private slots:
         const QJsonObject same_hero = lobby.deck("d3");
         const QJsonObject other = lobby.deck("d2", QStringLiteral("MESTRE_GINGA"));
         lobby.serve_decks({same, other, same_hero});
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
+        lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         lobby.run_for(1.0);

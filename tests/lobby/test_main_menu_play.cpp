@@ -40,8 +40,7 @@ private slots:
         LobbyRig lobby;
         lobby.serve_decks({});
         lobby.server().on_http("GET", MainMenu::DECKS_PATH, {200, {}, "application/json", true}); // held
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
+        lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.connected());
         menu->_pve_btn->pressed();
@@ -69,13 +68,9 @@ private slots:
 
     void queued_action_waits_for_the_connection() {
         LobbyRig lobby;
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
-        lobby.serve_decks({lobby.deck("d1")});
-        MainMenu* menu = lobby.enter();
-        QVERIFY(lobby.list_answered());
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
         QVERIFY(menu->_decks_loaded_from_server);
-        QVERIFY(lobby.connected());
         lobby.rig.drive->drop(); // no display: nothing reconnects by itself
         QVERIFY(!lobby.session().is_ws_connected());
         menu->_find_btn->pressed();
@@ -97,8 +92,7 @@ private slots:
         QJsonObject starter = lobby.deck(QStringLiteral("starter_chupacabra"));
         starter["is_starter"] = true;
         lobby.serve_decks({lobby.deck("d1"), starter});
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = selected;
+        lobby.select(selected);
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         QVERIFY(lobby.connected());
@@ -111,12 +105,8 @@ private slots:
 
     void room_code_is_trimmed_and_upper_cased() {
         LobbyRig lobby;
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
-        lobby.serve_decks({lobby.deck("d1")});
-        MainMenu* menu = lobby.enter();
-        QVERIFY(lobby.list_answered());
-        QVERIFY(lobby.connected());
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
         menu->_room_code_edit->set_text(QStringLiteral("   "));
         menu->_join_room_btn->pressed();
         QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_ROOM_CODE_EMPTY);
@@ -138,8 +128,7 @@ private slots:
         other["is_session_override"] = true;
         other["orixa_id"] = "x";
         lobby.serve_decks({lobby.deck("d1"), other});
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
+        lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         QVERIFY(menu->_has_saved_selection);
@@ -181,8 +170,7 @@ private slots:
         LobbyRig lobby;
         lobby.serve_decks({lobby.deck("my deck"), lobby.deck("d2")});
         lobby.server().on_http("DELETE", "/api/decks/my deck", {200, "{}"});
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("my deck");
+        lobby.select(QStringLiteral("my deck"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         QVERIFY(menu->_has_saved_selection);
@@ -219,12 +207,8 @@ private slots:
 
     void matchmaking_overlay_counts_queue_time() {
         LobbyRig lobby;
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
-        lobby.serve_decks({lobby.deck("d1")});
-        MainMenu* menu = lobby.enter();
-        QVERIFY(lobby.list_answered());
-        QVERIFY(lobby.connected());
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
         menu->_find_btn->pressed();
         QVERIFY(menu->_matchmaking_overlay->is_visible());
         QVERIFY(
@@ -269,8 +253,7 @@ private slots:
 
     void rematch_flag_starts_a_search_once_the_list_is_in() {
         LobbyRig lobby;
-        lobby.session().selected_deck_cards = lobby.full_deck();
-        lobby.session().selected_deck_id = QStringLiteral("d1");
+        lobby.select(QStringLiteral("d1"));
         lobby.session().auto_find_match = true;
         lobby.serve_decks({lobby.deck("d1")});
         MainMenu* menu = lobby.enter();
