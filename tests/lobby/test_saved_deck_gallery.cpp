@@ -139,6 +139,19 @@ private slots:
         }
     }
 
+    void list_handed_over_before_entering_is_shown() {
+        GalleryRig rig(true);
+        auto* late = new SavedDeckGallery();
+        late->strip = true;
+        late->set_decks(rig.decks(3), QStringLiteral("d1"));
+        rig.screen->add_child(late);
+        late->set_rect(QRectF(20, 40, 900, 300));
+        rig.frames(2);
+        QCOMPARE(late->tiles().size(), 3);
+        QVERIFY(late->tiles()[1]->is_equipped());
+        QVERIFY(!late->notice_label()->is_visible());
+    }
+
     void tile_hints_data() {
         QTest::addColumn<bool>("strip");
         QTest::addColumn<bool>("equipped");

@@ -246,6 +246,9 @@ void SavedDeckGallery::_build() {
     }
 
     _build_veil();
+    if (_has_list) {
+        _rebuild_tiles(); // a list handed over before the gallery entered the screen
+    }
 }
 
 void SavedDeckGallery::_build_veil() {
@@ -309,10 +312,10 @@ bool SavedDeckGallery::is_details_open() const {
 void SavedDeckGallery::set_decks(const QJsonArray& items, const QString& active_id) {
     decks = kept_decks(items);
     selected_id = active_id;
-    if (!_built) {
-        return;
+    _has_list = true;
+    if (_built) {
+        _rebuild_tiles();
     }
-    _rebuild_tiles();
 }
 
 void SavedDeckGallery::_rebuild_tiles() {

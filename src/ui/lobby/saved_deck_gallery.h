@@ -102,6 +102,7 @@ private:
 
     bool _mobile = false;
     bool _built = false;
+    bool _has_list = false;
     bool _delete_armed = false;
     QJsonObject _drawer_deck;
     Label* _count_lbl = nullptr;
