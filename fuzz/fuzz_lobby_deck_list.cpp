@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QJsonObject& deck : SavedDeckGallery::kept_decks(*list)) {
         SavedDeckGallery::tile_hint(deck, false, true);
         SavedDeckGallery::tile_hint(deck, true, false);
-        MainMenu::summary_text(nullptr, Json::get_string(deck, u"hero_class"), Json::get_string_list(deck, u"cards"),
-                               Json::get_string(deck, u"orixa_id"), Json::get_bool(deck, u"has_conde_quest"));
-        const QString path = MainMenu::deck_delete_path(Json::to_string(deck.value(u"id")));
+        MainMenu::summary_text(nullptr, Json::get_string(deck, u"hero_class"),
+                               Json::get_string_list(deck, u"cards"), Json::get_string(deck, u"orixa_id"),
+                               Json::get_bool(deck, u"has_conde_quest"));
+        const QString path = MainMenu::deck_delete_path(SavedDeckGallery::deck_id(deck));
         if (path.isEmpty()) {
             continue;
         }

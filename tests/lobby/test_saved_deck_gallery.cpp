@@ -152,6 +152,14 @@ private slots:
         QVERIFY(!late->notice_label()->is_visible());
     }
 
+    void deck_ids_as_text() {
+        QCOMPARE(SavedDeckGallery::deck_id({{"id", "a b"}}), QStringLiteral("a b"));
+        QCOMPARE(SavedDeckGallery::deck_id({{"id", 42}}), QStringLiteral("42"));
+        QCOMPARE(SavedDeckGallery::deck_id({{"id", 4.5}}), QString());
+        QCOMPARE(SavedDeckGallery::deck_id({{"id", true}}), QString());
+        QCOMPARE(SavedDeckGallery::deck_id({}), QString());
+    }
+
     void tile_hints_data() {
         QTest::addColumn<bool>("strip");
         QTest::addColumn<bool>("equipped");

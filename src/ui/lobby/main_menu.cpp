@@ -852,7 +852,7 @@ void MainMenu::_refresh_deck_dropdown() {
     _deck_gallery->set_decks(_available_decks, _session->selected_deck_id);
     _has_saved_selection = false;
     for (const QJsonObject& deck : _deck_gallery->decks) {
-        if (Json::to_string(deck.value(u"id")) == _session->selected_deck_id) {
+        if (SavedDeckGallery::deck_id(deck) == _session->selected_deck_id) {
             _has_saved_selection = true;
             _apply_deck_meta(deck);
             break;
@@ -867,7 +867,7 @@ void MainMenu::_apply_deck_meta(const QJsonObject& deck) {
     if (!deck_class.isEmpty() && _catalogue) {
         _session->selected_hero_id = Json::get_string(_catalogue->get_hero(deck_class), u"id");
     }
-    _session->selected_deck_id = Json::to_string(deck.value(u"id"));
+    _session->selected_deck_id = SavedDeckGallery::deck_id(deck);
     _session->selected_deck_name = Json::get_string(deck, u"name");
     _session->selected_deck_cards = Json::get_string_list(deck, u"cards");
     _session->selected_orixa_id = Json::get_string(deck, u"orixa_id");
@@ -880,7 +880,7 @@ void MainMenu::_apply_deck_meta(const QJsonObject& deck) {
 }
 
 void MainMenu::_delete_saved_deck(const QJsonObject& deck) {
-    const QString id = Json::to_string(deck.value(u"id"));
+    const QString id = SavedDeckGallery::deck_id(deck);
     if (id.isEmpty() || id.startsWith(DeckSelection::STARTER_DECK_ID_PREFIX)) {
         return;
     }

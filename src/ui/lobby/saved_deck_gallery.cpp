@@ -73,7 +73,7 @@ QList<QJsonObject> SavedDeckGallery::kept_decks(const QJsonArray& items) {
         }
         const QJsonObject deck = item.toObject();
         if (Json::get_bool(deck, u"is_starter") ||
-            Json::to_string(deck.value(u"id")).startsWith(QLatin1String("starter_"))) {
+            SavedDeckGallery::deck_id(deck).startsWith(QLatin1String("starter_"))) {
             continue;
         }
         kept << deck;
@@ -83,6 +83,19 @@ QList<QJsonObject> SavedDeckGallery::kept_decks(const QJsonArray& items) {
 
 bool SavedDeckGallery::is_complete(const QJsonObject& deck) {
     return Json::get_array(deck, u"cards").size() == DECK_SIZE;
+}
+
+QString SavedDeckGallery::deck_id(const QJsonObject& deck) {
+    const QJsonValue id = deck.value(u"id");
+    if (id.isString()) {
+        return id.toString();
+    }
+    const double number = id.toDouble(std::nan(""));
+    if (id.isDouble() && std::isfinite(number) && number == std::floor(number) &&
+        std::fabs(number) < 9.0e15) {
+        return QString::number(qint64(number));
+    }
+    return {};
 }
 
 QSizeF SavedDeckGallery::tile_size(bool mobile) {
@@ -338,7 +351,7 @@ void SavedDeckGallery::_rebuild_tiles() {
         const QJsonObject& deck = decks[i];
         const QJsonObject hero = db ? db->get_hero(Json::get_string(deck, u"hero_class")) : QJsonObject();
         const QImage picture = db ? db->get_hero_texture(Json::get_string(hero, u"art_key")) : QImage();
-        const bool equipped = Json::to_string(deck.value(u"id")) == selected_id && !selected_id.isEmpty();
+        const bool equipped = SavedDeckGallery::deck_id(deck) == selected_id && !selected_id.isEmpty();
         auto* tile = new DeckTile(deck, picture, Json::get_string(hero, u"name"),
                                   tile_hint(deck, equipped, strip), equipped, strip, _mobile);
         if (strip) {
@@ -386,7 +399,7 @@ void SavedDeckGallery::_choose(const QJsonObject& deck) {
     for (const QJsonObject& kept : decks) {
         copy.append(kept);
     }
-    set_decks(copy, Json::to_string(deck.value(u"id")));
+    set_decks(copy, SavedDeckGallery::deck_id(deck));
 }
 
 void SavedDeckGallery::_scroll_by_arrow(bool forward) {

@@ -47,6 +47,8 @@ public:
     // Arithmetic of the presentation, apart from any element.
     static QList<QJsonObject> kept_decks(const QJsonArray& items);
     static bool is_complete(const QJsonObject& deck);
+    // A deck's id as text: a text id as it stands, a whole-number id in decimal, else empty.
+    static QString deck_id(const QJsonObject& deck);
     static QSizeF tile_size(bool mobile);
     static int grid_columns(qreal width, bool mobile);
     static QString notice_text(int kept, bool strip);
