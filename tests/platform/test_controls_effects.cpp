@@ -2,6 +2,7 @@
 #include "platform/scene/controls/compositing_group.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/particle_emitter.h"
+#include "platform/scene/controls/post_process_group.h"
 #include "platform/scene/controls/sprite_frame_animation.h"
 #include "platform/scene/controls/subtree_copy.h"
 #include "platform/scene/input_router.h"
@@ -135,6 +136,29 @@ private slots:
         QVERIFY(qRed(image.pixel(40, 40)) > qRed(image.pixel(20, 20)) + 30);
         QVERIFY(qAbs(qRed(image.pixel(140, 40)) - qRed(image.pixel(120, 20))) <= 2);
         QVERIFY(qAbs(qRed(image.pixel(140, 40)) - 128) <= 3);
+    }
+
+    void post_process_runs_on_the_rendered_content() {
+        SceneTree tree;
+        tree.set_size(QSizeF(100, 100));
+        auto* group = new PostProcessGroup(tree.root());
+        group->set_size(100, 100);
+        square(group, QRectF(0, 0, 100, 100), QColor(200, 100, 50));
+        // An oval mask: pixels outside the inscribed ellipse become transparent; "keep" keeps the
+        // red channel only.
+        group->set_program([](QRgb c, const QPointF& uv, const PostProcessGroup::Parameters& p) -> QRgb {
+            const qreal dx = uv.x() - 0.5, dy = uv.y() - 0.5;
+            if (dx * dx + dy * dy > 0.25) {
+                return 0;
+            }
+            return p.value("red_only").toBool() ? qRgba(qRed(c), 0, 0, qAlpha(c)) : c;
+        });
+        QImage image = SceneRenderer::render(tree, QSize(100, 100));
+        QCOMPARE(QColor(image.pixel(50, 50)), QColor(200, 100, 50));
+        QCOMPARE(QColor(image.pixel(2, 2)), QColor(Qt::black));
+        group->set_parameter("red_only", true);
+        image = SceneRenderer::render(tree, QSize(100, 100));
+        QCOMPARE(QColor(image.pixel(50, 50)), QColor(200, 0, 0));
     }
 
     void subtree_copy_keeps_look_but_not_behaviour() {

@@ -160,6 +160,7 @@ private slots:
         list.tree.input().pointer_release(grabber - QPointF(0, 500), Qt::LeftButton);
         QCOMPARE(list.box->scroll().y(), 0.0);
         // Fewer children: the content shrinks and the position comes back into range.
+        QSignalSpy range(list.box, &ScrollBox::range_changed);
         list.box->set_scroll_y(400);
         for (int i = 9; i >= 3; --i) {
             delete list.buttons[size_t(i)];
@@ -167,6 +168,7 @@ private slots:
         frame();
         QCOMPARE(list.box->content_size().height(), 200.0);
         QCOMPARE(list.box->scroll().y(), 0.0);
+        QCOMPARE(range.count(), 1);
         QVERIFY(!bar->is_visible());
     }
 

@@ -82,6 +82,24 @@ private slots:
         QCOMPARE(margins->minimum_size().width(), 120.0);
     }
 
+    void hidden_controls_leave_the_layout() {
+        SceneTree tree;
+        auto* column = BoxContainer::column(tree.root(), 10);
+        auto* first = new Control(column);
+        first->set_custom_minimum_size(QSizeF(10, 30));
+        auto* second = new Control(column);
+        second->set_custom_minimum_size(QSizeF(10, 30));
+        frame();
+        QCOMPARE(second->y(), 40.0);
+        first->hide();
+        frame();
+        QCOMPARE(second->y(), 0.0);
+        QCOMPARE(column->minimum_size().height(), 30.0);
+        first->show();
+        frame();
+        QCOMPARE(second->y(), 40.0);
+    }
+
     void grid_and_centre() {
         SceneTree tree;
         tree.set_size(QSizeF(800, 600));
@@ -143,7 +161,8 @@ private slots:
         const QSizeF desktop = small.minimum_size();
         PlatformIdentity::instance().set_user_args({"--android-layout-test"});
         QVERIFY(Control::is_phone_layout());
-        QCOMPARE(small.minimum_size(),
+        Button phone("✕"); // controls read the layout when they are made
+        QCOMPARE(phone.minimum_size(),
                  desktop.expandedTo(QSizeF(Button::TOUCH_MINIMUM, Button::TOUCH_MINIMUM)));
         PlatformIdentity::instance().reset();
         PlatformIdentity::instance().set_features({"android"});

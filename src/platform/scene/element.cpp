@@ -459,6 +459,7 @@ void Element::set_visible(bool visible) {
     if (visible != _visible) {
         _visible = visible;
         placement_changed();
+        emit visibility_changed();
     }
 }
 

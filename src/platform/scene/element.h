@@ -189,6 +189,9 @@ public:
     virtual void process(double dt);
     virtual void pointer_event(PointerEvent& event);
     virtual void key_event(KeyEvent& event);
+    // A cached element's picture, just drawn from its subtree, before it is shown (a per-pixel
+    // post-process of the element's rendered content).
+    virtual void process_cache_picture(QImage& picture) { (void)picture; }
 
     // Internal to the scene layer.
     void _set_hovered(bool hovered);
@@ -207,6 +210,7 @@ signals:
     void key_input(KeyEvent* event);
     void resized();
     void child_order_changed();
+    void visibility_changed();
 
 protected:
     virtual void on_enter_screen() {}

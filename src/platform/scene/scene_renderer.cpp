@@ -146,5 +146,6 @@ void SceneRenderer::paint_cached(Element* e, const QTransform& transform, QPaint
     p.setRenderHint(QPainter::Antialiasing, true);
     paint_list(content, p, depth + 1);
     p.end();
+    e->process_cache_picture(picture);
     (void)painter;
 }

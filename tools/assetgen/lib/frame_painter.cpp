@@ -62,10 +62,11 @@ QImage FramePainter::card_frame(const QString& class_key) {
     ribbon.setColorAt(1, base.darker(260));
     panel(painter, QRectF(74, 10, 260, 48), 12, ribbon, accent, 3);
     panel(painter, QRectF(100, 272, 160, 40), 10, base.darker(230), accent, 3);
-    QLinearGradient parchment(0, 320, 0, 458);
-    parchment.setColorAt(0, QColor(0xf2, 0xe6, 0xc8));
-    parchment.setColorAt(1, QColor(0xd8, 0xc6, 0x9c));
-    panel(painter, QRectF(38, 316, 284, 146), 14, parchment, base.darker(150), 3);
+    // The face writes its rule text in cream, so the text panel is a dark, class-tinted slate.
+    QLinearGradient slate(0, 320, 0, 458);
+    slate.setColorAt(0, base.darker(320));
+    slate.setColorAt(1, base.darker(420));
+    panel(painter, QRectF(38, 316, 284, 146), 14, slate, accent.darker(130), 3);
     painter.setPen(QPen(accent, 2));
     painter.setBrush(base.darker(260));
     painter.drawEllipse(QPointF(179, 311), 11, 11);

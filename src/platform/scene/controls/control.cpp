@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-Control::Control(Element* parent) : Element(parent) {}
+Control::Control(Element* parent) : Element(parent) {
+    // A control shown or hidden changes its container's layout.
+    connect(this, &Element::visibility_changed, this, &Control::layout_parent);
+}
 
 Control::~Control() {
     // The element layer drops a destroyed child without a notification: the container re-fits.
@@ -29,12 +32,17 @@ void Control::set_custom_minimum_size(const QSizeF& size) {
 }
 
 QSizeF Control::minimum_size() const {
-    const QSizeF own = own_minimum_size();
-    return QSizeF(std::max(own.width(), _custom_minimum.width()),
-                  std::max(own.height(), _custom_minimum.height()));
+    if (!_minimum_known) {
+        const QSizeF own = own_minimum_size();
+        _minimum = QSizeF(std::max(own.width(), _custom_minimum.width()),
+                          std::max(own.height(), _custom_minimum.height()));
+        _minimum_known = true;
+    }
+    return _minimum;
 }
 
 void Control::update_minimum_size() {
+    _minimum_known = false;
     emit minimum_size_changed();
     layout_parent();
 }

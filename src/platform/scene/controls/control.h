@@ -24,7 +24,8 @@ public:
 
     QSizeF custom_minimum_size() const { return _custom_minimum; }
     void set_custom_minimum_size(const QSizeF& size);
-    // The larger of the content's own minimum and the custom one, per axis.
+    // The larger of the content's own minimum and the custom one, per axis; kept until
+    // update_minimum_size() says it changed.
     QSizeF minimum_size() const;
     // Call when what own_minimum_size() answers has changed.
     void update_minimum_size();
@@ -62,6 +63,8 @@ private:
     void layout_parent();
 
     QSizeF _custom_minimum{0, 0};
+    mutable QSizeF _minimum{0, 0};
+    mutable bool _minimum_known = false;
     int _h_flags = SIZE_FILL;
     int _v_flags = SIZE_FILL;
     qreal _stretch = 1.0;

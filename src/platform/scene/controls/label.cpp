@@ -15,7 +15,7 @@ Label::Label(const QString& text, qreal pixel_size, Element* parent) : Control(p
     _style.clip = false;
     connect(this, &Element::resized, this, [this] {
         // A wrapping label's height follows its width.
-        if (_style.wrap && size().width() != _measured_width) {
+        if ((_style.wrap || _markup) && size().width() != _measured_width) {
             update_minimum_size();
         }
     });

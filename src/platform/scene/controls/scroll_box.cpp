@@ -120,6 +120,10 @@ void ScrollBox::layout_children() {
     }
     place_content();
     update_bars();
+    if (top != _last_max) {
+        _last_max = top;
+        emit range_changed();
+    }
 }
 
 void ScrollBox::place_content() {

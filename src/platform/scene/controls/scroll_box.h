@@ -48,6 +48,8 @@ signals:
     void scroll_started();
     void scroll_ended();
     void scrolled();
+    // The largest scroll position changed (content or area resized): arrows may enable or disable.
+    void range_changed();
 
 protected:
     QSizeF own_minimum_size() const override;
@@ -63,6 +65,7 @@ private:
     BarMode _bar_modes[2] = {BarMode::Auto, BarMode::Auto}; // horizontal, vertical
     bool _drag_with_mouse = false;
     QPointF _scroll{0, 0};
+    QPointF _last_max{0, 0};
     ScrollGesture _gesture;
     ScrollBar* _h_bar = nullptr;
     ScrollBar* _v_bar = nullptr;
