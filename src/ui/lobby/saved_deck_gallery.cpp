@@ -230,8 +230,7 @@ void SavedDeckGallery::_build() {
             connect(_prev_btn, &Button::pressed, this, [this] { _scroll_by_arrow(false); });
             connect(_next_btn, &Button::pressed, this, [this] { _scroll_by_arrow(true); });
             connect(_scroll, &ScrollBox::scrolled, this, &SavedDeckGallery::_update_arrows);
-            connect(_scroll, &Element::resized, this, &SavedDeckGallery::_update_arrows);
-            connect(_tiles, &Element::resized, this, &SavedDeckGallery::_update_arrows);
+            connect(_scroll, &ScrollBox::range_changed, this, &SavedDeckGallery::_update_arrows);
         }
         _new_tile = _button(QStringLiteral("+ NOVO\nBARALHO"));
         _new_tile->set_custom_minimum_size(QSizeF(qRound(tile.width() * 0.62), tile.height()));
