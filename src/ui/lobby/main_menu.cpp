@@ -1,0 +1,1108 @@
+#include "ui/lobby/main_menu.h"
+
+#include "core/card_database.h"
+#include "core/game_session.h"
+#include "core/mobile_patch_updater.h"
+#include "core/updater_hookup.h"
+#include "platform/json.h"
+#include "platform/platform_identity.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/button_group.h"
+#include "platform/scene/controls/drop_down.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/margin_container.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/controls/picture_rect.h"
+#include "platform/scene/controls/scroll_box.h"
+#include "platform/scene/controls/text_field.h"
+#include "platform/scene/custom_draw_element.h"
+#include "platform/scene/screen_host.h"
+#include "platform/services.h"
+#include "platform/time/frame_clock.h"
+#include "platform/time/tween.h"
+#include "ui/account/screen_http_request.h"
+#include "ui/lobby/saved_deck_gallery.h"
+
+#include <QLinearGradient>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QColor NEAR_BLACK(0x07, 0x09, 0x0C);
+const QColor GREEN(0x4C, 0xE0, 0x9E);
+const QColor AMBER(0xE8, 0xA8, 0x38);
+const QColor GOLD(0xF2, 0xC0, 0x4A);
+const QColor TEXT(0xEE, 0xF2, 0xEE);
+const QColor MUTED(0xA8, 0xB4, 0xAE);
+const QString SEPARATOR = QStringLiteral("  ·  ");
+const QString IROKO = QStringLiteral("orixa_iroko");
+const QString DEFAULT_CLASS = QStringLiteral("CHUPACABRA");
+
+QString cut_before_comma(const QString& name) {
+    const qsizetype comma = name.indexOf(u',');
+    return (comma < 0 ? name : name.left(comma)).trimmed();
+}
+
+StyleBoxFlat _panel_sb(const QColor& fill, const QColor& border, int radius = 12) {
+    StyleBoxFlat box;
+    box.bg_color = fill;
+    box.border_color = border;
+    box.set_border_width_all(2);
+    box.set_corner_radius_all(radius);
+    box.content_margin_left = box.content_margin_right = 14;
+    box.content_margin_top = box.content_margin_bottom = 12;
+    return box;
+}
+
+StyleBoxFlat _pill_sb(const QColor& fill, const QColor& border) {
+    StyleBoxFlat box = _panel_sb(fill, border, 999);
+    box.set_border_width_all(1);
+    return box;
+}
+
+StyleBoxFlat _flat_sb(const QColor& fill) {
+    StyleBoxFlat box;
+    box.bg_color = fill;
+    box.set_corner_radius_all(10);
+    box.set_content_margin_all(8);
+    return box;
+}
+
+void _make_button(Button* button, const QColor& fill, const QColor& border) {
+    button->set_style_box(Button::State::Normal, _panel_sb(fill, border, 12));
+    button->set_style_box(Button::State::Hover, _panel_sb(fill.lighter(130), border.lighter(120), 12));
+    button->set_style_box(Button::State::Pressed, _panel_sb(fill.darker(140), border, 12));
+    button->set_style_box(Button::State::Disabled, _panel_sb(fill.darker(170), border.darker(170), 12));
+    for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed}) {
+        button->set_font_colour(state, TEXT);
+    }
+}
+
+void _gold_button(Button* button) {
+    StyleBoxFlat box = _panel_sb(QColor(0xC8, 0x92, 0x2A), QColor(0xFF, 0xE0, 0x8A), 16);
+    box.shadow_color = QColor(0xF2, 0xC0, 0x4A, 0x70);
+    box.shadow_size = 14;
+    button->set_style_box(Button::State::Normal, box);
+    StyleBoxFlat hover = box;
+    hover.bg_color = box.bg_color.lighter(115);
+    button->set_style_box(Button::State::Hover, hover);
+    StyleBoxFlat pressed = box;
+    pressed.bg_color = box.bg_color.darker(125);
+    button->set_style_box(Button::State::Pressed, pressed);
+    for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed}) {
+        button->set_font_colour(state, QColor(0x22, 0x16, 0x04));
+    }
+}
+
+// A veil that eases from clear to the background's near black; the stops are fractions of its own
+// extent along the gradient.
+CustomDrawElement* _fade_rect(bool horizontal, QList<QPair<qreal, qreal>> stops) {
+    return new CustomDrawElement(
+        [horizontal, stops](QPainter& painter, const DrawState&, const CustomDrawElement& e) {
+            const QRectF r = e.rect();
+            QLinearGradient gradient(horizontal ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
+                                     horizontal ? QPointF(r.right(), 0) : QPointF(0, r.top()));
+            for (const auto& [at, alpha] : stops) {
+                QColor colour = NEAR_BLACK;
+                colour.setAlphaF(float(alpha));
+                gradient.setColorAt(at, colour);
+            }
+            painter.fillRect(r, gradient);
+        });
+}
+} // namespace
+
+MainMenu::MainMenu(ScreenHost* host, Element* parent) : Control(parent), _host(host) {
+    setObjectName(SCREEN_NAME);
+    set_pointer_mode(PointerMode::Ignore);
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::register_screen(ScreenHost& host) {
+    QPointer<ScreenHost> guard(&host);
+    host.register_screen(SCREEN_NAME, [guard]() -> Element* { return new MainMenu(guard.data()); });
+}
+
+QString MainMenu::deck_delete_path(const QString& deck_id) {
+    if (deck_id.isEmpty() || deck_id == QLatin1String(".") || deck_id == QLatin1String("..")) {
+        return {};
+    }
+    return DECKS_PATH + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(deck_id));
+}
+
+QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
+    if (!catalogue) {
+        return QStringLiteral("%1 Heróis · %2 Cartas · %3 Orixás").arg(0).arg(0).arg(0);
+    }
+    return QStringLiteral("%1 Heróis · %2 Cartas · %3 Orixás")
+        .arg(catalogue->all_heroes().size())
+        .arg(catalogue->all_cards().size())
+        .arg(catalogue->get_all_orixas().size());
+}
+
+QString MainMenu::summary_text(const CardDatabase* catalogue, const QString& hero_id,
+                               const QStringList& cards, const QString& orixa_id, bool has_conde) {
+    const int n = int(cards.size());
+    QStringList pieces{QStringLiteral("%1 cartas no baralho").arg(n)};
+    int match_count = n == 0 ? SavedDeckGallery::DECK_SIZE : n;
+    if (!orixa_id.isEmpty()) {
+        const QJsonObject patron = catalogue ? catalogue->get_card(orixa_id) : QJsonObject();
+        const QJsonObject hero = catalogue ? catalogue->get_hero(hero_id) : QJsonObject();
+        const QString hero_class = Json::get_string(hero, u"hero_class", DEFAULT_CLASS);
+        const int devotions =
+            catalogue ? int(catalogue
+                                ->get_devotion_cards_for(hero_class.isEmpty() ? DEFAULT_CLASS : hero_class,
+                                                         orixa_id)
+                                .size())
+                      : 0;
+        const QString name = Json::get_string(patron, u"name");
+        if (orixa_id == IROKO) {
+            pieces << QStringLiteral("✦ %1 (Ritual 6x -> Mão)").arg(name);
+        } else {
+            match_count += 1;
+            pieces << (devotions == 0 ? QStringLiteral("✦ %1").arg(name)
+                                      : QStringLiteral("✦ %1 (+%2 Devoções)").arg(name).arg(devotions));
+        }
+        match_count += devotions;
+    }
+    if (has_conde) {
+        match_count += 10;
+        pieces << QStringLiteral("👑 O Conde (+10)");
+    }
+    return QStringLiteral("%1  ·  %2 na partida").arg(pieces.join(SEPARATOR)).arg(match_count);
+}
+
+QString MainMenu::queue_time_text(double seconds) {
+    const int whole = std::max(0, int(std::floor(seconds)));
+    return QString::asprintf("Tempo na fila: %02d:%02d", whole / 60, whole % 60);
+}
+
+QString MainMenu::searching_heading(double seconds) {
+    const int dots = int(std::floor(std::max(0.0, seconds) * 2.0)) % 3 + 1;
+    return QStringLiteral("PROCURANDO INIMIGO ONLINE") + QString(dots, u'.');
+}
+
+QList<QPair<QString, int>> MainMenu::opponent_deck_items(const CardDatabase* catalogue,
+                                                         const QString& hero_id) {
+    QList<QPair<QString, int>> items;
+    if (hero_id.isEmpty()) {
+        items << qMakePair(QStringLiteral("Sinergia Aleatória (6 Decks/Herói)"), -1);
+        for (int i = 1; i <= 6; ++i) {
+            items << qMakePair(QStringLiteral("Deck %1 da IA").arg(i), i - 1);
+        }
+        return items;
+    }
+    const QJsonArray decks = catalogue ? catalogue->get_bot_decks_for_hero(hero_id) : QJsonArray();
+    items << qMakePair(QStringLiteral("Sinergia Aleatória (%1 Decks)").arg(decks.size()), -1);
+    for (int i = 0; i < decks.size(); ++i) {
+        const QJsonObject deck = Json::to_object(decks[i]);
+        QString name = Json::get_string(deck, u"name");
+        if (name.isEmpty()) {
+            name = QStringLiteral("Deck %1").arg(i + 1);
+        }
+        QString text = QStringLiteral("%1 · %2").arg(i + 1).arg(name);
+        const QString orixa = Json::get_string(deck, u"orixa_id");
+        if (!orixa.isEmpty() && catalogue) {
+            const QString patron = cut_before_comma(Json::get_string(catalogue->get_card(orixa), u"name"));
+            if (!patron.isEmpty()) {
+                text += QStringLiteral(" (%1)").arg(patron);
+            }
+        }
+        items << qMakePair(text, i);
+    }
+    return items;
+}
+
+int MainMenu::_fs(int size) const {
+    return _mobile ? int(std::lround(size * 1.3)) : size;
+}
+
+QString MainMenu::_selected_hero_class() const {
+    const QJsonObject hero = _catalogue ? _catalogue->get_hero(_session->selected_hero_id) : QJsonObject();
+    const QString hero_class = Json::get_string(hero, u"hero_class");
+    return hero_class.isEmpty() ? DEFAULT_CLASS : hero_class;
+}
+
+void MainMenu::_show_toast(const QString& text) {
+    if (_toast_label) {
+        _toast_label->set_text(text);
+    }
+}
+
+void MainMenu::_change_screen(const QString& name) {
+    if (_host) {
+        _host->change_screen(name);
+    }
+}
+
+// Entering.
+
+void MainMenu::on_enter_screen() {
+    Control::on_enter_screen();
+    if (!_entered) {
+        _entered = true;
+        _enter();
+    }
+}
+
+void MainMenu::_enter() {
+    _session = Services::get_as<GameSession>(GameSession::SERVICE_NAME);
+    _catalogue = Services::get_as<CardDatabase>(QStringLiteral("CardDatabase"));
+    _mobile = Control::is_phone_layout();
+    if (!_session) {
+        return; // nothing to show a lobby of
+    }
+    _build_ui();
+
+    connect(_session, &GameSession::connection_changed, this, &MainMenu::_on_connection_changed);
+    connect(_session, &GameSession::room_created, this, &MainMenu::_on_room_created);
+    connect(_session, &GameSession::match_started, this, &MainMenu::_on_match_started);
+    connect(_session, &GameSession::matchmaking_searching, this, &MainMenu::_on_matchmaking_searching);
+    connect(_session, &GameSession::matchmaking_cancelled, this, &MainMenu::_on_matchmaking_cancelled);
+    connect(_session, &GameSession::server_error, this, &MainMenu::_on_server_error);
+
+    _apply_starter_fallback();
+    _refresh_deck_dropdown();
+
+    if (_session->is_ws_connected()) {
+        _on_connection_changed(true, GameSocket::STATUS_ONLINE);
+    } else {
+        _session->connect_to_server();
+    }
+    _fetch_decks_from_server();
+    if (!PlatformIdentity::instance().is_headless()) {
+        _setup_mobile_updater();
+    }
+    if (_session->auto_find_match) {
+        _session->auto_find_match = false;
+        FrameClock::instance().defer(this, [this] { _on_find_match(); });
+    }
+    set_process(true);
+}
+
+void MainMenu::_apply_starter_fallback() {
+    if (_session->selected_deck_cards.size() == SavedDeckGallery::DECK_SIZE) {
+        return;
+    }
+    _session->use_starter_deck(_catalogue, _selected_hero_class());
+}
+
+void MainMenu::_setup_mobile_updater() {
+    UpdaterHookup::Host host;
+    QPointer<MainMenu> self(this);
+    host.show_feedback = [self](const QString& text, bool) {
+        if (self) {
+            self->_show_toast(text);
+        }
+    };
+    host.show_apk_button = [self](const QString& caption, const QJsonObject& decision) {
+        if (!self || !self->_apk_update_btn) {
+            return;
+        }
+        Button* button = self->_apk_update_btn;
+        disconnect(button, &Button::pressed, nullptr, nullptr);
+        button->set_text(caption);
+        button->show();
+        connect(button, &Button::pressed, self, [self, decision] {
+            if (self && self->_updater) {
+                self->_updater->open_apk_download(decision, self->_apk_update_btn);
+            }
+        });
+    };
+    host.refresh_catalog_line = [self] {
+        if (self && self->_subtitle_lbl) {
+            self->_subtitle_lbl->set_text(_catalog_line(self->_catalogue));
+        }
+    };
+    _updater = UpdaterHookup::setup_mobile_updater(this, UpdaterHookup::Screen::Lobby, host,
+                                                   _session->get_http_base_url());
+}
+
+// Element tree.
+
+void MainMenu::_build_ui() {
+    const QImage board = _catalogue ? _catalogue->get_board_texture() : QImage();
+    auto* fill = new Panel(_flat_sb(NEAR_BLACK), this);
+    fill->setObjectName(QStringLiteral("backdrop"));
+    StyleBoxFlat square = _flat_sb(NEAR_BLACK);
+    square.set_corner_radius_all(0);
+    fill->set_style_box(square);
+    _background = new PictureRect(this);
+    _background->set_picture(board);
+    _background->set_stretch(StretchMode::KeepAspectCovered);
+    _background->set_modulate(0.25, 0.25, 0.25, 1.0);
+    _background->set_visible(!board.isNull());
+
+    _hero_stage = new Control(this);
+    _hero_stage->set_clip(ClipShape::Rect);
+    _hero_art = new PictureRect(_hero_stage);
+    _hero_art->set_stretch(StretchMode::KeepAspectCovered);
+
+    _veil_side = _fade_rect(true, {{0.0, 0.0}, {0.30, 0.0}, {0.64, 1.0}, {1.0, 0.5}});
+    add_child(_veil_side);
+    _veil_bottom = nullptr;
+    auto* bottom = _fade_rect(false, {{0.0, 1.0}, {0.25, 0.0}, {1.0, 0.0}});
+    add_child(bottom);
+    _veil_bottom = bottom;
+
+    auto* margin = new MarginContainer(QMarginsF(28, 20, 28, 20), this);
+    _page = margin;
+    auto* page = BoxContainer::column(margin, 16);
+    _build_top_bar(page);
+    _build_body(page);
+
+    _build_account_popup();
+    _build_matchmaking_overlay();
+
+    connect(this, &Element::resized, this, &MainMenu::_layout);
+    _layout();
+
+    _select_mode(0);
+    _set_play_open(true, false);
+    _refresh_account_bar();
+    _start_breathing();
+
+    // The gold button's tint pulses for the screen's lifetime.
+    auto pulse = [this](auto&& self_ref) -> void {
+        Tween* tween = Tween::create(_play_btn, "pulse");
+        tween->property(_play_btn, "modulate", QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+            .ease(Easing::SineInOut);
+        tween->property(_play_btn, "modulate", QVector4D(1, 1, 1, 1), 1.4).ease(Easing::SineInOut);
+        tween->callback(_play_btn, [self_ref] { self_ref(self_ref); });
+    };
+    pulse(pulse);
+}
+
+void MainMenu::_start_breathing() {
+    Tween* tween = Tween::create(_hero_art, "breath");
+    tween->property(_hero_art, "scale", QPointF(1.045, 1.045), 7.0).ease(Easing::SineInOut);
+    tween->property(_hero_art, "scale", QPointF(1.0, 1.0), 7.0).ease(Easing::SineInOut);
+    QPointer<MainMenu> self(this);
+    tween->callback(_hero_art, [self] {
+        if (self) {
+            self->_start_breathing();
+        }
+    });
+}
+
+void MainMenu::_layout() {
+    const QSizeF s = size();
+    for (Element* child : children()) {
+        if (child->objectName() == QLatin1String("backdrop")) {
+            static_cast<Control*>(child)->set_rect(QRectF(QPointF(0, 0), s));
+        }
+    }
+    _background->set_rect(QRectF(QPointF(0, 0), s));
+    _hero_stage->set_rect(QRectF(0, 0, s.width() * 0.64, s.height()));
+    const QSizeF stage = _hero_stage->size();
+    _hero_art->set_size(stage);
+    _hero_art->set_pivot(QPointF(stage.width() / 2.0, stage.height() * 0.35));
+    _veil_side->set_size(s);
+    _veil_bottom->set_size(s);
+    static_cast<Control*>(_page)->set_rect(QRectF(QPointF(0, 0), s));
+    if (_matchmaking_overlay) {
+        const QSizeF o(540, 270);
+        _matchmaking_overlay->set_rect(
+            QRectF(QPointF((s.width() - o.width()) / 2.0, (s.height() - o.height()) / 2.0), o));
+    }
+    if (_account_popup && _account_popup->is_visible()) {
+        _account_popup->set_visible(false);
+        _toggle_account_popup();
+    }
+}
+
+void MainMenu::_build_top_bar(BoxContainer* page) {
+    auto* bar = BoxContainer::row(page, 14);
+    auto* title_block = BoxContainer::column(bar, 2);
+    title_block->set_h_size_flags(SIZE_EXPAND_FILL);
+    auto* title = new Label(QStringLiteral("VARANDEL & TORVIM"), _fs(36));
+    title->set_font_size(_fs(36), true);
+    title->set_colour(GOLD);
+    title->set_outline(4, QColor(0, 0, 0, 200));
+    title_block->add_child(title);
+    _subtitle_lbl = new Label(_catalog_line(_catalogue), _fs(14));
+    _subtitle_lbl->set_colour(MUTED);
+    title_block->add_child(_subtitle_lbl);
+
+    _apk_update_btn = new Button(QStringLiteral("⬇ Atualizar APK"));
+    _apk_update_btn->set_font_size(15, true);
+    _make_button(_apk_update_btn, QColor(0x2A, 0x4A, 0x3A), GREEN);
+    _apk_update_btn->set_v_size_flags(SIZE_SHRINK_CENTER);
+    _apk_update_btn->hide();
+    bar->add_child(_apk_update_btn);
+
+    auto* chip = new PanelContainer(_pill_sb(QColor(0x10, 0x16, 0x1A, 220), QColor(0x3A, 0x4A, 0x44)));
+    chip->set_v_size_flags(SIZE_SHRINK_CENTER);
+    bar->add_child(chip);
+    auto* chip_row = BoxContainer::row(chip, 8);
+    const bool online = _session->is_ws_connected();
+    _status_dot = new Panel(_flat_sb(online ? GREEN : AMBER));
+    StyleBoxFlat dot = _flat_sb(online ? GREEN : AMBER);
+    dot.set_corner_radius_all(2);
+    _status_dot->set_style_box(dot);
+    const int dot_size = _px(10, 13);
+    _status_dot->set_custom_minimum_size(QSizeF(dot_size, dot_size));
+    _status_dot->set_v_size_flags(SIZE_SHRINK_CENTER);
+    chip_row->add_child(_status_dot);
+    _status_label = new Label(online ? GameSocket::STATUS_ONLINE : GameSocket::STATUS_CONNECTING, _fs(15));
+    _status_label->set_colour(TEXT);
+    _status_label->set_v_size_flags(SIZE_SHRINK_CENTER);
+    chip_row->add_child(_status_label);
+
+    _account_chip = new Button();
+    _account_chip->set_font_size(_fs(15), true);
+    StyleBoxFlat pill = _pill_sb(QColor(0x16, 0x1E, 0x24, 230), QColor(0x5E, 0x7A, 0x6E));
+    pill.content_margin_left = pill.content_margin_right = 20;
+    _account_chip->set_style_box(Button::State::Normal, pill);
+    StyleBoxFlat pill_hover = pill;
+    pill_hover.bg_color = pill.bg_color.lighter(140);
+    _account_chip->set_style_box(Button::State::Hover, pill_hover);
+    _account_chip->set_custom_minimum_size(QSizeF(0, _px(48, 64)));
+    _account_chip->set_v_size_flags(SIZE_SHRINK_CENTER);
+    bar->add_child(_account_chip);
+    connect(_account_chip, &Button::pressed, this, &MainMenu::_toggle_account_popup);
+}
+
+void MainMenu::_build_body(BoxContainer* page) {
+    auto* body = BoxContainer::row(page, 24);
+    body->set_v_size_flags(SIZE_EXPAND_FILL);
+
+    auto* left = BoxContainer::column(body, 6);
+    left->set_h_size_flags(SIZE_EXPAND_FILL);
+    auto* spacer = new Control(left);
+    spacer->set_v_size_flags(SIZE_EXPAND_FILL);
+    _deck_kicker = new Label(QString(), _fs(15));
+    _deck_kicker->set_font_size(_fs(15), true);
+    _deck_kicker->set_colour(GOLD);
+    left->add_child(_deck_kicker);
+    _deck_name_lbl = new Label(QString(), _fs(56));
+    _deck_name_lbl->set_font_size(_fs(56), true);
+    _deck_name_lbl->set_colour(TEXT);
+    _deck_name_lbl->set_outline(3, QColor(0, 0, 0, 180));
+    _deck_name_lbl->set_autowrap(true);
+    left->add_child(_deck_name_lbl);
+    _deck_sub_lbl = new Label(QString(), _fs(20));
+    _deck_sub_lbl->set_colour(TEXT);
+    left->add_child(_deck_sub_lbl);
+    _patron_summary_lbl = new Label(QString(), _fs(14));
+    _patron_summary_lbl->set_colour(MUTED);
+    _patron_summary_lbl->set_autowrap(true);
+    left->add_child(_patron_summary_lbl);
+    auto* gap = new Control(left);
+    gap->set_custom_minimum_size(QSizeF(0, 10));
+    _deck_gallery = new SavedDeckGallery();
+    _deck_gallery->strip = true;
+    left->add_child(_deck_gallery);
+    connect(_deck_gallery, &SavedDeckGallery::deck_chosen, this, [this](const QJsonObject& deck) {
+        _has_saved_selection = true;
+        _apply_deck_meta(deck);
+    });
+    connect(_deck_gallery, &SavedDeckGallery::edit_requested, this,
+            [this] { _leave_to(QStringLiteral("DeckBuilder")); });
+    connect(_deck_gallery, &SavedDeckGallery::delete_requested, this, &MainMenu::_delete_saved_deck);
+
+    _build_menu_column(body);
+}
+
+void MainMenu::_build_menu_column(BoxContainer* body) {
+    _menu_column = new ScrollBox(body);
+    _menu_column->set_horizontal(false);
+    _menu_column->set_vertical(true);
+    _menu_column->set_bar_mode(Qt::Vertical, ScrollBox::BarMode::Never);
+    _menu_column->set_bar_mode(Qt::Horizontal, ScrollBox::BarMode::Never);
+    _menu_column->set_dead_zone(ScrollBox::DEFAULT_DEAD_ZONE);
+    _menu_column->set_custom_minimum_size(QSizeF(_px(460, 560), 0));
+    auto* column = BoxContainer::column(_menu_column, 12);
+
+    _play_btn = new Button(QStringLiteral("JOGAR"));
+    _play_btn->set_font_size(_fs(40), true);
+    _play_btn->set_custom_minimum_size(QSizeF(0, _px(92, 104)));
+    _play_btn->set_pass_drags(true);
+    _gold_button(_play_btn);
+    column->add_child(_play_btn);
+    connect(_play_btn, &Button::pressed, this, [this] { _set_play_open(!_play_panel->is_visible(), true); });
+
+    _build_play_panel(column);
+
+    auto menu_button = [this, column](const QString& caption, const QString& hint) {
+        auto* button = new Button(caption);
+        button->set_font_size(_fs(20), true);
+        button->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        button->set_custom_minimum_size(QSizeF(0, _px(68, 88)));
+        button->set_pass_drags(true);
+        _make_button(button, QColor(0x14, 0x1C, 0x22, 235), QColor(0x3E, 0x52, 0x4A));
+        auto* hint_lbl = new Label(hint, _fs(13), button);
+        hint_lbl->set_colour(MUTED);
+        hint_lbl->set_alignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(button, &Element::resized, hint_lbl,
+                [button, hint_lbl] { hint_lbl->set_rect(button->rect().adjusted(0, 0, -18, 0)); });
+        column->add_child(button);
+        return button;
+    };
+    _story_btn = menu_button(QStringLiteral("Modo História"), QStringLiteral("Seasons 1 e 2"));
+    connect(_story_btn, &Button::pressed, this, [this] { _leave_to(QStringLiteral("StoryMode")); });
+    _collection_btn =
+        menu_button(QStringLiteral("Coleção & Baralhos"), QStringLiteral("Montar, editar e importar"));
+    connect(_collection_btn, &Button::pressed, this, [this] { _leave_to(QStringLiteral("DeckBuilder")); });
+
+    _toast_label = new Label(QString(), _fs(15));
+    _toast_label->set_colour(TEXT);
+    _toast_label->set_autowrap(true);
+    _toast_label->set_custom_minimum_size(QSizeF(0, 36));
+    column->add_child(_toast_label);
+}
+
+void MainMenu::_build_play_panel(BoxContainer* column) {
+    _play_panel = BoxContainer::column(column, 10);
+    auto* tabs = BoxContainer::row(_play_panel, 6);
+    _tab_group = new ButtonGroup(this);
+    for (int i = 0; i < MODE_NAMES.size(); ++i) {
+        auto* tab = new Button(MODE_NAMES[i]);
+        tab->set_font_size(_fs(15), true);
+        tab->set_toggle_mode(true);
+        tab->set_group(_tab_group);
+        tab->set_h_size_flags(SIZE_EXPAND_FILL);
+        tab->set_custom_minimum_size(QSizeF(0, _px(46, 62)));
+        tab->set_pass_drags(true);
+        tab->set_style_box(Button::State::Normal, _flat_sb(QColor(0x18, 0x20, 0x26, 230)));
+        tab->set_style_box(Button::State::Hover, _flat_sb(QColor(0x22, 0x2E, 0x36, 240)));
+        tab->set_style_box(Button::State::Pressed, _flat_sb(QColor(0x2E, 0x6A, 0x52)));
+        tabs->add_child(tab);
+        _mode_tabs << tab;
+        connect(tab, &Button::pressed, this, [this, i] { _select_mode(i); });
+    }
+
+    auto mode_box = [this]() {
+        auto* box = new PanelContainer(_panel_sb(QColor(0x10, 0x16, 0x1A, 230), QColor(0x2E, 0x3C, 0x36)));
+        _play_panel->add_child(box);
+        auto* inner = BoxContainer::column(box, 10);
+        _mode_boxes << box;
+        return inner;
+    };
+    auto action_button = [this](const QString& caption, int font, int height) {
+        auto* button = new Button(caption);
+        button->set_font_size(_fs(font), true);
+        button->set_custom_minimum_size(QSizeF(0, height));
+        button->set_pass_drags(true);
+        _make_button(button, QColor(0x1E, 0x5A, 0x44), QColor(0x4C, 0xE0, 0x9E));
+        return button;
+    };
+
+    BoxContainer* pve = mode_box();
+    auto* caption = new Label(QStringLiteral("Oponente da IA e sinergia do deck:"), _fs(15));
+    caption->set_colour(MUTED);
+    pve->add_child(caption);
+    _opp_option = new DropDown();
+    _opp_deck_option = new DropDown();
+    for (DropDown* drop : {_opp_option, _opp_deck_option}) {
+        drop->set_font_size(_fs(15));
+        drop->set_custom_minimum_size(QSizeF(0, _px(44, 58)));
+        drop->set_clip(ClipShape::Rect);
+        pve->add_child(drop);
+    }
+    _build_opponent_dropdown();
+    _pve_btn = action_button(QStringLiteral("BATALHAR CONTRA A IA"), 19, _px(58, 76));
+    pve->add_child(_pve_btn);
+    connect(_pve_btn, &Button::pressed, this, &MainMenu::_on_play_pve);
+
+    BoxContainer* online = mode_box();
+    auto* online_text = new Label(
+        QStringLiteral("Partida em tempo real contra outro jogador, com o baralho equipado."), _fs(15));
+    online_text->set_colour(MUTED);
+    online_text->set_autowrap(true);
+    online->add_child(online_text);
+    _find_btn = action_button(QStringLiteral("BUSCAR PARTIDA ONLINE"), 19, _px(58, 76));
+    online->add_child(_find_btn);
+    connect(_find_btn, &Button::pressed, this, &MainMenu::_on_find_match);
+
+    BoxContainer* room = mode_box();
+    _create_room_btn = action_button(QStringLiteral("CRIAR SALA PRIVADA"), 17, _px(54, 72));
+    room->add_child(_create_room_btn);
+    connect(_create_room_btn, &Button::pressed, this, &MainMenu::_on_create_pvp);
+    auto* room_row = BoxContainer::row(room, 10);
+    _room_code_edit = new TextField();
+    _room_code_edit->set_placeholder(QStringLiteral("CÓDIGO DA SALA"));
+    _room_code_edit->set_max_length(ROOM_CODE_LENGTH);
+    _room_code_edit->set_font_size(_fs(17));
+    _room_code_edit->set_custom_minimum_size(QSizeF(0, _px(50, 66)));
+    _room_code_edit->set_h_size_flags(SIZE_EXPAND_FILL);
+    room_row->add_child(_room_code_edit);
+    _join_room_btn = action_button(QStringLiteral("Entrar"), 16, _px(50, 66));
+    _join_room_btn->set_custom_minimum_size(QSizeF(_px(120, 150), _px(50, 66)));
+    room_row->add_child(_join_room_btn);
+    connect(_join_room_btn, &Button::pressed, this, &MainMenu::_on_join_pvp);
+    connect(_room_code_edit, &TextField::text_submitted, this, [this](const QString&) { _on_join_pvp(); });
+}
+
+void MainMenu::_build_opponent_dropdown() {
+    _opp_option->clear();
+    _opp_option->add_item(QStringLiteral("Herói Aleatório"), -1, QString());
+    int selected = 0;
+    if (_catalogue) {
+        for (const QJsonObject& hero : _catalogue->all_heroes()) {
+            const QString id = Json::get_string(hero, u"id");
+            const int index = _opp_option->add_item(Json::get_string(hero, u"name"), -1, id);
+            if (!id.isEmpty() && id == _session->selected_opponent_hero_id) {
+                selected = index;
+            }
+        }
+    }
+    _opp_option->select(selected);
+    connect(_opp_option, &DropDown::item_selected, this, [this](int, const QVariant& data) {
+        _session->selected_opponent_hero_id = data.toString();
+        _refresh_opponent_deck_dropdown();
+    });
+    connect(_opp_deck_option, &DropDown::item_selected, this,
+            [this](int, const QVariant& data) { _session->selected_opponent_deck_index = data.toInt(); });
+    _refresh_opponent_deck_dropdown();
+}
+
+void MainMenu::_refresh_opponent_deck_dropdown() {
+    const int remembered = _session->selected_opponent_deck_index;
+    _opp_deck_option->clear();
+    const auto items = opponent_deck_items(_catalogue, _session->selected_opponent_hero_id);
+    int selected = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        _opp_deck_option->add_item(items[i].first, -1, items[i].second);
+        if (items[i].second == remembered) {
+            selected = i;
+        }
+    }
+    _opp_deck_option->select(selected);
+    _session->selected_opponent_deck_index = items.isEmpty() ? -1 : items[selected].second;
+}
+
+void MainMenu::_build_account_popup() {
+    _account_popup =
+        new PanelContainer(_panel_sb(QColor(0x10, 0x16, 0x1A, 245), QColor(0x5E, 0x7A, 0x6E)), this);
+    _account_popup->set_z_index(Element::Z_MAX - 64);
+    _account_popup->set_z_relative(false);
+    _account_popup->set_custom_minimum_size(QSizeF(_px(380, 500), 0));
+    _account_popup->set_pointer_mode(PointerMode::Consume);
+    auto* column = BoxContainer::column(_account_popup, 8);
+    _account_lbl = new Label(QString(), _fs(16));
+    _account_lbl->set_font_size(_fs(16), true);
+    _account_lbl->set_colour(TEXT);
+    column->add_child(_account_lbl);
+    auto* caption = new Label(QStringLiteral("Seu nome na partida:"), _fs(14));
+    caption->set_colour(MUTED);
+    column->add_child(caption);
+    _player_name_edit = new TextField();
+    _player_name_edit->set_font_size(_fs(16));
+    _player_name_edit->set_custom_minimum_size(QSizeF(0, _px(44, 60)));
+    _player_name_edit->set_text(_session->player_name());
+    column->add_child(_player_name_edit);
+    connect(_player_name_edit, &TextField::text_changed, this, [this](const QString& text) {
+        _session->set_player_name(text.isEmpty() ? GameSession::DEFAULT_PLAYER_NAME : text);
+    });
+    _account_btn = new Button();
+    _account_btn->set_font_size(_fs(16), true);
+    _account_btn->set_custom_minimum_size(QSizeF(0, _px(46, 62)));
+    _make_button(_account_btn, QColor(0x3A, 0x22, 0x22), QColor(0xC0, 0x6A, 0x5A));
+    column->add_child(_account_btn);
+    connect(_account_btn, &Button::pressed, this, &MainMenu::_on_account_btn_pressed);
+    _account_popup->hide();
+}
+
+void MainMenu::_build_matchmaking_overlay() {
+    _matchmaking_overlay =
+        new PanelContainer(_panel_sb(QColor(0x0C, 0x12, 0x16, 245), QColor(0xF2, 0xC0, 0x4A), 18), this);
+    _matchmaking_overlay->set_z_index(Element::Z_MAX);
+    _matchmaking_overlay->set_z_relative(false);
+    _matchmaking_overlay->set_pointer_mode(PointerMode::Consume);
+    auto* column = BoxContainer::column(_matchmaking_overlay, 12);
+    column->set_alignment(BoxAlignment::Center);
+    _mm_status_lbl = new Label(QStringLiteral("PROCURANDO INIMIGO ONLINE..."), 24);
+    _mm_status_lbl->set_font_size(24, true);
+    _mm_status_lbl->set_colour(GOLD);
+    _mm_detail_lbl = new Label(QString(), 15);
+    _mm_detail_lbl->set_autowrap(true);
+    _mm_detail_lbl->set_colour(TEXT);
+    _mm_timer_lbl = new Label(queue_time_text(0), 16);
+    _mm_timer_lbl->set_colour(MUTED);
+    for (Label* label : {_mm_status_lbl, _mm_detail_lbl, _mm_timer_lbl}) {
+        label->set_alignment(Qt::AlignCenter);
+        column->add_child(label);
+    }
+    _mm_cancel_btn = new Button(QStringLiteral("✕ CANCELAR BUSCA"));
+    _mm_cancel_btn->set_font_size(16, true);
+    _mm_cancel_btn->set_custom_minimum_size(QSizeF(0, 46));
+    _make_button(_mm_cancel_btn, QColor(0x3A, 0x22, 0x22), QColor(0xC0, 0x6A, 0x5A));
+    column->add_child(_mm_cancel_btn);
+    connect(_mm_cancel_btn, &Button::pressed, this, &MainMenu::_on_cancel_matchmaking_pressed);
+    _matchmaking_overlay->hide();
+}
+
+void MainMenu::_refresh_account_bar() {
+    if (_session->is_logged_in()) {
+        const QJsonObject user = _session->current_user();
+        const QString display = Json::get_string(user, u"display_name", _session->player_name());
+        const QString shown = display.isEmpty() ? _session->player_name() : display;
+        _account_lbl->set_text(QStringLiteral("%1 (@%2)").arg(shown, Json::get_string(user, u"username")));
+        _account_btn->set_text(QStringLiteral("Sair da conta"));
+        _account_chip->set_text(shown);
+    } else {
+        _account_lbl->set_text(QStringLiteral("Visitante"));
+        _account_btn->set_text(QStringLiteral("Entrar"));
+        _account_chip->set_text(QStringLiteral("Visitante · Entrar"));
+    }
+}
+
+// Controls.
+
+void MainMenu::_toggle_account_popup() {
+    if (_account_popup->is_visible()) {
+        _account_popup->hide();
+        return;
+    }
+    _account_popup->show();
+    _account_popup->fit_children();
+    const QSizeF popup = _account_popup->minimum_size();
+    const QRectF chip(to_local(_account_chip->to_global(_account_chip->rect().topLeft())),
+                      _account_chip->size());
+    _account_popup->set_rect(QRectF(QPointF(chip.right() - popup.width(), chip.bottom() + 10), popup));
+}
+
+void MainMenu::_on_account_btn_pressed() {
+    if (_mm_searching) {
+        _session->cancel_matchmaking();
+    }
+    _session->logout();
+    _change_screen(QStringLiteral("AuthScreen"));
+}
+
+void MainMenu::_set_play_open(bool open, bool animate) {
+    _play_panel->set_visible(open);
+    if (Tween* running = Tween::find(_play_panel, "open")) {
+        running->kill();
+    }
+    _play_panel->set_opacity(1.0);
+    _play_panel->set_scale(QPointF(1, 1));
+    if (!open || !animate) {
+        return;
+    }
+    _play_panel->set_pivot(QPointF(_play_panel->size().width() / 2.0, 0));
+    _play_panel->set_opacity(0.0);
+    _play_panel->set_scale(QPointF(1.0, 0.92));
+    Tween* tween = Tween::create(_play_panel, "open");
+    tween->property(_play_panel, "opacity", 1.0, 0.22).ease(Easing::CubicOut);
+    tween->parallel().property(_play_panel, "scale", QPointF(1, 1), 0.22).ease(Easing::CubicOut);
+}
+
+void MainMenu::_select_mode(int index) {
+    if (index < 0 || index >= _mode_boxes.size()) {
+        return;
+    }
+    _play_mode = index;
+    for (int i = 0; i < _mode_boxes.size(); ++i) {
+        _mode_boxes[i]->set_visible(i == index);
+    }
+    _mode_tabs[index]->set_on(true);
+}
+
+void MainMenu::_leave_to(const QString& screen) {
+    if (_mm_searching) {
+        _session->cancel_matchmaking();
+    }
+    _change_screen(screen);
+}
+
+// Saved decks.
+
+void MainMenu::_fetch_decks_from_server() {
+    if (_decks_fetch_in_flight || !_session) {
+        return;
+    }
+    _decks_fetch_in_flight = true;
+    QPointer<MainMenu> self(this);
+    _decks_request = ScreenHttpRequest::send(this, "GET", _session->get_http_base_url() + DECKS_PATH,
+                                             _session->get_auth_headers(), {}, DECKS_TIMEOUT_SEC,
+                                             [self](const ScreenHttpRequest::Reply& reply) {
+                                                 if (!self) {
+                                                     return;
+                                                 }
+                                                 self->_decks_fetch_in_flight = false;
+                                                 if (reply.status == 200) {
+                                                     const auto list = Json::parse_array(reply.body);
+                                                     if (!list) {
+                                                         return;
+                                                     }
+                                                     self->_decks_loaded_from_server = true;
+                                                     self->_available_decks = *list;
+                                                     self->_refresh_deck_dropdown();
+                                                     if (!self->_pending_action.isEmpty()) {
+                                                         const QString action = self->_pending_action;
+                                                         self->_pending_action.clear();
+                                                         self->_ensure_connected_and_run(action);
+                                                     }
+                                                 } else if (reply.status == 401) {
+                                                     self->_show_toast(TEXT_SESSION_EXPIRED);
+                                                 }
+                                             });
+    if (!_decks_request) {
+        _decks_fetch_in_flight = false;
+    }
+}
+
+void MainMenu::_refresh_deck_dropdown() {
+    _deck_gallery->set_decks(_available_decks, _session->selected_deck_id);
+    _has_saved_selection = false;
+    for (const QJsonObject& deck : _deck_gallery->decks) {
+        if (SavedDeckGallery::deck_id(deck) == _session->selected_deck_id) {
+            _has_saved_selection = true;
+            _apply_deck_meta(deck);
+            break;
+        }
+    }
+    _update_patron_summary();
+}
+
+void MainMenu::_apply_deck_meta(const QJsonObject& deck) {
+    const QString deck_class = Json::get_string(deck, u"hero_class");
+    const QString previous_class = _selected_hero_class();
+    if (!deck_class.isEmpty() && _catalogue) {
+        _session->selected_hero_id = Json::get_string(_catalogue->get_hero(deck_class), u"id");
+    }
+    _session->selected_deck_id = SavedDeckGallery::deck_id(deck);
+    _session->selected_deck_name = Json::get_string(deck, u"name");
+    _session->selected_deck_cards = Json::get_string_list(deck, u"cards");
+    _session->selected_orixa_id = Json::get_string(deck, u"orixa_id");
+    _session->selected_has_conde_quest = Json::get_bool(deck, u"has_conde_quest");
+    _session->selected_deck_dirty = Json::get_bool(deck, u"is_session_override");
+    _update_patron_summary();
+    if (!deck_class.isEmpty() && deck_class != previous_class) {
+        FrameClock::instance().defer(this, [this] { _refresh_deck_dropdown(); });
+    }
+}
+
+void MainMenu::_delete_saved_deck(const QJsonObject& deck) {
+    const QString id = SavedDeckGallery::deck_id(deck);
+    if (id.isEmpty() || id.startsWith(DeckSelection::STARTER_DECK_ID_PREFIX)) {
+        return;
+    }
+    const QString path = deck_delete_path(id);
+    QPointer<MainMenu> self(this);
+    ScreenHttpRequest* request =
+        path.isEmpty()
+            ? nullptr
+            : ScreenHttpRequest::send(
+                  this, "DELETE", _session->get_http_base_url() + path, _session->get_auth_headers(), {},
+                  DELETE_TIMEOUT_SEC, [self, id](const ScreenHttpRequest::Reply& reply) {
+                      if (!self) {
+                          return;
+                      }
+                      self->_deck_gallery->close_details();
+                      if (reply.status != 200) {
+                          self->_show_toast(QStringLiteral("Não foi possível excluir. Tente novamente."));
+                          return;
+                      }
+                      if (id == self->_session->selected_deck_id) {
+                          self->_session->selected_deck_id.clear();
+                          self->_has_saved_selection = false;
+                      }
+                      self->_show_toast(
+                          QStringLiteral("Baralho excluído. Espaço liberado para criar outro."));
+                      self->_fetch_decks_from_server();
+                  });
+    if (!request) {
+        _deck_gallery->close_details();
+        _show_toast(path.isEmpty() ? QStringLiteral("Não foi possível excluir. Tente novamente.")
+                                   : QStringLiteral("Sem conexão para excluir o baralho."));
+    }
+}
+
+void MainMenu::_update_patron_summary() {
+    _refresh_showcase();
+    if (!_has_saved_selection) {
+        _patron_summary_lbl->set_text(QString());
+        return;
+    }
+    _patron_summary_lbl->set_text(summary_text(_catalogue, _session->selected_hero_id,
+                                               _session->selected_deck_cards, _session->selected_orixa_id,
+                                               _session->selected_has_conde_quest));
+}
+
+void MainMenu::_refresh_showcase() {
+    const QJsonObject hero = _catalogue ? _catalogue->get_hero(_session->selected_hero_id) : QJsonObject();
+    const QString art_key = Json::get_string(hero, u"art_key");
+    if (!_has_shown_art || art_key != _shown_art_key) {
+        _has_shown_art = true;
+        _shown_art_key = art_key;
+        _hero_art->set_picture(_catalogue ? _catalogue->get_hero_texture(art_key) : QImage());
+        if (is_in_scene()) {
+            _hero_art->set_opacity(0.0);
+            _hero_art->set_x(-40);
+            Tween* tween = Tween::create(this, "hero_swap");
+            tween->property(_hero_art, "opacity", 1.0, 0.45).ease(Easing::CubicOut);
+            tween->parallel().property(_hero_art, "x", 0.0, 0.55).ease(Easing::CubicOut);
+        }
+    }
+    if (!_has_saved_selection) {
+        _deck_kicker->set_text(QStringLiteral("NENHUM BARALHO EQUIPADO"));
+        _deck_name_lbl->set_text(QStringLiteral("Escolha um baralho"));
+        _deck_sub_lbl->set_text(QStringLiteral("Toque num dos seus baralhos abaixo para equipar."));
+        _patron_summary_lbl->set_text(QString());
+        return;
+    }
+    _deck_kicker->set_text(QStringLiteral("BARALHO EQUIPADO"));
+    const QString name = _session->selected_deck_name;
+    _deck_name_lbl->set_text(name.isEmpty() ? QStringLiteral("Baralho") : name);
+    QString hero_name = Json::get_string(hero, u"name");
+    QStringList pieces{hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name};
+    if (!_session->selected_orixa_id.isEmpty()) {
+        const QJsonObject patron =
+            _catalogue ? _catalogue->get_card(_session->selected_orixa_id) : QJsonObject();
+        pieces << QStringLiteral("Patrono: %1").arg(cut_before_comma(Json::get_string(patron, u"name")));
+    }
+    if (_session->selected_has_conde_quest) {
+        pieces << QStringLiteral("com O Conde");
+    }
+    _deck_sub_lbl->set_text(pieces.join(SEPARATOR));
+}
+
+// Play gating.
+
+void MainMenu::_on_play_pve() {
+    _ensure_connected_and_run(PVE);
+}
+
+void MainMenu::_on_find_match() {
+    _ensure_connected_and_run(FIND_MATCH);
+}
+
+void MainMenu::_on_create_pvp() {
+    _ensure_connected_and_run(CREATE_PVP);
+}
+
+void MainMenu::_on_join_pvp() {
+    _pending_room_code = _room_code_edit->text().trimmed().toUpper();
+    if (_pending_room_code.isEmpty()) {
+        _show_toast(TEXT_ROOM_CODE_EMPTY);
+        return;
+    }
+    _ensure_connected_and_run(JOIN_PVP);
+}
+
+void MainMenu::_ensure_connected_and_run(const QString& action) {
+    if (!_decks_loaded_from_server) {
+        _pending_action = action;
+        _show_toast(TEXT_LOADING_DECKS);
+        _fetch_decks_from_server();
+        return;
+    }
+    if (!_has_saved_selection) {
+        _show_toast(TEXT_CHOOSE_DECK);
+        return;
+    }
+    if (_session->is_ws_connected()) {
+        _execute_pending(action);
+        return;
+    }
+    _pending_action = action;
+    _show_toast(TEXT_CONNECTING);
+    _session->connect_to_server();
+}
+
+void MainMenu::_execute_pending(const QString& action) {
+    if (!_decks_loaded_from_server || !_has_saved_selection) {
+        _ensure_connected_and_run(action);
+        return;
+    }
+    if (action == PVE) {
+        _session->start_pve_match();
+    } else if (action == FIND_MATCH) {
+        _show_matchmaking_searching(1, QStringLiteral("Buscando oponente online..."));
+        _session->find_online_match();
+    } else if (action == CREATE_PVP) {
+        _session->create_pvp_room();
+    } else if (action == JOIN_PVP) {
+        _session->join_pvp_room(_pending_room_code);
+    }
+}
+
+// Matchmaking.
+
+void MainMenu::_show_matchmaking_searching(int queue_size, const QString& message) {
+    _mm_searching = true;
+    _mm_elapsed = 0.0;
+    const QJsonObject hero = _catalogue ? _catalogue->get_hero(_session->selected_hero_id) : QJsonObject();
+    QString hero_name = Json::get_string(hero, u"name");
+    const QString deck_name = _session->selected_deck_name;
+    _mm_detail_lbl->set_text(QStringLiteral("%1 · %2 · %3\n%4 (%5 na fila)")
+                                 .arg(_session->player_name(),
+                                      hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name,
+                                      deck_name.isEmpty() ? QStringLiteral("Inicial") : deck_name, message)
+                                 .arg(std::max(1, queue_size)));
+    _mm_status_lbl->set_text(searching_heading(0));
+    _mm_timer_lbl->set_text(queue_time_text(0));
+    _matchmaking_overlay->show();
+}
+
+void MainMenu::_end_search_display() {
+    _mm_searching = false;
+    if (_matchmaking_overlay) {
+        _matchmaking_overlay->hide();
+    }
+}
+
+void MainMenu::process(double dt) {
+    if (!_mm_searching || !_matchmaking_overlay || !_matchmaking_overlay->is_visible()) {
+        return;
+    }
+    _mm_elapsed += dt;
+    _mm_status_lbl->set_text(searching_heading(_mm_elapsed));
+    _mm_timer_lbl->set_text(queue_time_text(_mm_elapsed));
+}
+
+void MainMenu::_on_cancel_matchmaking_pressed() {
+    _end_search_display();
+    _session->cancel_matchmaking();
+    _show_toast(QStringLiteral("Busca de partida cancelada."));
+}
+
+// Notifications of the session.
+
+void MainMenu::_on_connection_changed(bool connected, const QString& status) {
+    _status_label->set_text(status);
+    StyleBoxFlat dot = _status_dot->style_box();
+    dot.bg_color = connected ? GREEN : AMBER;
+    _status_dot->set_style_box(dot);
+    if (!connected) {
+        return;
+    }
+    _show_toast(QString());
+    if (!_decks_loaded_from_server) {
+        _fetch_decks_from_server();
+    }
+    if (!_pending_action.isEmpty()) {
+        const QString action = _pending_action;
+        _pending_action.clear();
+        _execute_pending(action);
+    }
+}
+
+void MainMenu::_on_room_created(const QString& code, const QString& message) {
+    _show_toast(QStringLiteral("%1 (Compartilhe o código: %2)").arg(message, code));
+}
+
+void MainMenu::_on_match_started(const QJsonObject&) {
+    _end_search_display();
+    _change_screen(QStringLiteral("BattleBoard"));
+}
+
+void MainMenu::_on_server_error(const QString& message) {
+    _end_search_display();
+    _show_toast(QStringLiteral("Erro: ") + message);
+}
+
+void MainMenu::_on_matchmaking_searching(int queue_size, const QString& message) {
+    _show_matchmaking_searching(queue_size, message);
+}
+
+void MainMenu::_on_matchmaking_cancelled() {
+    _end_search_display();
+}

@@ -1,0 +1,337 @@
+// The lobby's play gating, saved-deck list, deck rules, deletion and matchmaking display against the
+// fake game server, with the frame clock stepped by hand.
+#include "lobby_rig.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/drop_down.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/controls/text_field.h"
+#include "support/test_registry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vd::test;
+
+class TestMainMenuPlay : public QObject {
+    Q_OBJECT
+private slots:
+    void entering_keeps_a_full_selection_and_replaces_a_short_one() {
+        for (int cards : {30, 29}) {
+            LobbyRig lobby;
+            GameSession& s = lobby.session();
+            s.selected_deck_id = QStringLiteral("not_saved");
+            s.selected_deck_cards = lobby.full_deck().mid(0, cards);
+            s.selected_has_conde_quest = true;
+            MainMenu* menu = lobby.enter();
+            QVERIFY(menu);
+            if (cards == 30) {
+                QCOMPARE(s.selected_deck_id, QStringLiteral("not_saved"));
+                QVERIFY(s.selected_has_conde_quest);
+            } else {
+                QCOMPARE(s.selected_deck_id, QStringLiteral("starter_chupacabra"));
+                QCOMPARE(s.selected_deck_cards.size(), 30);
+            }
+            QCOMPARE(menu->_deck_kicker->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
+        }
+    }
+
+    void presses_before_the_list_queue_only_the_last_action() {
+        LobbyRig lobby;
+        lobby.serve_decks({});
+        lobby.server().on_http("GET", MainMenu::DECKS_PATH, {200, {}, "application/json", true}); // held
+        lobby.select(QStringLiteral("d1"));
+        MainMenu* menu = lobby.enter();
+        QVERIFY(lobby.connected());
+        menu->_pve_btn->pressed();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_LOADING_DECKS);
+        menu->_create_room_btn->pressed();
+        QCOMPARE(menu->_pending_action, MainMenu::CREATE_PVP);
+        QVERIFY(pump_until([&] { return lobby.requests("GET", MainMenu::DECKS_PATH) == 1; }));
+        pump_for(50);
+        QCOMPARE(lobby.requests("GET", MainMenu::DECKS_PATH), 1); // one request under way
+
+        // The list times out after 15 s: the flag clears, the action stays queued.
+        lobby.run_for(15.1);
+        QVERIFY(!menu->_decks_fetch_in_flight);
+        QCOMPARE(menu->_pending_action, MainMenu::CREATE_PVP);
+
+        lobby.serve_decks({lobby.deck("d1")});
+        menu->_create_room_btn->pressed();
+        QVERIFY(lobby.list_answered());
+        QVERIFY(menu->_has_saved_selection);
+        const QStringList sent = lobby.actions();
+        QCOMPARE(sent.count("CREATE_PVP"), 1);
+        QVERIFY(!sent.contains("CREATE_PVE"));
+        QVERIFY(menu->_pending_action.isEmpty());
+    }
+
+    void queued_action_waits_for_the_connection() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        QVERIFY(menu->_decks_loaded_from_server);
+        lobby.rig.drive->drop(); // no display: nothing reconnects by itself
+        QVERIFY(!lobby.session().is_ws_connected());
+        menu->_find_btn->pressed();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CONNECTING);
+        QCOMPARE(menu->_pending_action, MainMenu::FIND_MATCH);
+        QVERIFY(lobby.connected());
+        QVERIFY(menu->_mm_searching);
+        QVERIFY(lobby.actions().contains("FIND_MATCH"));
+    }
+
+    void refusals_send_and_queue_nothing_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("deck not in the list") << QStringLiteral("gone");
+        QTest::newRow("starter listed by the server") << QStringLiteral("starter_chupacabra");
+    }
+    void refusals_send_and_queue_nothing() {
+        QFETCH(QString, selected);
+        LobbyRig lobby;
+        QJsonObject starter = lobby.deck(QStringLiteral("starter_chupacabra"));
+        starter["is_starter"] = true;
+        lobby.serve_decks({lobby.deck("d1"), starter});
+        lobby.select(selected);
+        MainMenu* menu = lobby.enter();
+        QVERIFY(lobby.list_answered());
+        QVERIFY(lobby.connected());
+        QVERIFY(!menu->_has_saved_selection);
+        menu->_pve_btn->pressed();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
+        QVERIFY(menu->_pending_action.isEmpty());
+        QVERIFY(!lobby.actions().contains("CREATE_PVE"));
+    }
+
+    void room_code_is_trimmed_and_upper_cased() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        menu->_room_code_edit->set_text(QStringLiteral("   "));
+        menu->_join_room_btn->pressed();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_ROOM_CODE_EMPTY);
+        QVERIFY(menu->_pending_action.isEmpty());
+        menu->_room_code_edit->set_text(QStringLiteral(" ab12c "));
+        menu->_join_room_btn->pressed();
+        QCOMPARE(menu->_pending_room_code, QStringLiteral("AB12C"));
+        QVERIFY(lobby.actions().contains("JOIN_PVP"));
+        bool found = false;
+        for (const auto& frame : lobby.server().frames()) {
+            found |= frame.action() == "JOIN_PVP" && Json::get_string(frame.json(), u"room_code") == "AB12C";
+        }
+        QVERIFY(found);
+    }
+
+    void choosing_a_deck_applies_it_and_session_override_marks_it_dirty() {
+        LobbyRig lobby;
+        QJsonObject other = lobby.deck("d2", QStringLiteral("MESTRE_GINGA"));
+        other["is_session_override"] = true;
+        other["orixa_id"] = "x";
+        lobby.serve_decks({lobby.deck("d1"), other});
+        lobby.select(QStringLiteral("d1"));
+        MainMenu* menu = lobby.enter();
+        QVERIFY(lobby.list_answered());
+        QVERIFY(menu->_has_saved_selection);
+        const QString before = lobby.session().selected_hero_id;
+        menu->_deck_gallery->deck_chosen(other);
+        QCOMPARE(lobby.session().selected_deck_id, QStringLiteral("d2"));
+        QVERIFY(lobby.session().selected_deck_dirty);
+        const QString hero = Json::get_string(lobby.catalogue.catalogue.get_hero("MESTRE_GINGA"), u"id");
+        QCOMPARE(lobby.session().selected_hero_id, hero);
+        QVERIFY(hero != before);
+        lobby.step();
+        lobby.step();
+        QCOMPARE(menu->_deck_gallery->selected_id, QStringLiteral("d2"));
+    }
+
+    void delete_path_encoding_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "abc-1_2.3~"
+                               << "/api/decks/abc-1_2.3~";
+        QTest::newRow("space") << "a b"
+                               << "/api/decks/a%20b";
+        QTest::newRow("slash and query") << "a/b?c#d"
+                                         << "/api/decks/a%2Fb%3Fc%23d";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void delete_path_encoding() {
+        QFETCH(QString, id);
+        QFETCH(QString, path);
+        QCOMPARE(MainMenu::deck_delete_path(id), path);
+    }
+
+    void deleting_the_equipped_deck_clears_the_selection() {
+        LobbyRig lobby;
+        lobby.serve_decks({lobby.deck("my deck"), lobby.deck("d2")});
+        lobby.server().on_http("DELETE", "/api/decks/my deck", {200, "{}"});
+        lobby.select(QStringLiteral("my deck"));
+        MainMenu* menu = lobby.enter();
+        QVERIFY(lobby.list_answered());
+        QVERIFY(menu->_has_saved_selection);
+        lobby.serve_decks({lobby.deck("d2")});
+        menu->_delete_saved_deck(lobby.deck("my deck"));
+        QVERIFY(pump_until([&] { return lobby.requests("GET", MainMenu::DECKS_PATH) == 2; }));
+        QVERIFY(lobby.list_answered());
+        QVERIFY(lobby.session().selected_deck_id.isEmpty());
+        QCOMPARE(menu->_toast_label->text(),
+                 QStringLiteral("Baralho excluído. Espaço liberado para criar outro."));
+        QCOMPARE(menu->_deck_kicker->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
+        QCOMPARE(lobby.requests("DELETE", "/api/decks/my deck"), 1);
+
+        // A failed deletion says so; a starter id sends nothing.
+        lobby.server().on_http("DELETE", "/api/decks/d2", {500, "{}"});
+        menu->_delete_saved_deck(lobby.deck("d2"));
+        QVERIFY(pump_until([&] { return lobby.requests("DELETE", "/api/decks/d2") == 1; }));
+        QVERIFY(pump_until([&] {
+            return menu->_toast_label->text() == QStringLiteral("Não foi possível excluir. Tente novamente.");
+        }));
+        menu->_delete_saved_deck(lobby.deck("starter_saci"));
+        pump_for(50);
+        QCOMPARE(lobby.requests("DELETE", "/api/decks/starter_saci"), 0);
+    }
+
+    void deck_list_401_says_the_session_expired() {
+        LobbyRig lobby;
+        lobby.serve_decks({}, 401);
+        MainMenu* menu = lobby.enter();
+        QVERIFY(lobby.list_answered());
+        QVERIFY(pump_until([&] { return menu->_toast_label->text() == MainMenu::TEXT_SESSION_EXPIRED; }));
+        QVERIFY(!menu->_decks_loaded_from_server);
+    }
+
+    void matchmaking_overlay_counts_queue_time() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        menu->_find_btn->pressed();
+        QVERIFY(menu->_matchmaking_overlay->is_visible());
+        QVERIFY(
+            menu->_mm_detail_lbl->text().endsWith(QStringLiteral("Buscando oponente online... (1 na fila)")));
+        emit lobby.session().matchmaking_searching(0, QStringLiteral("Na fila"));
+        QVERIFY(menu->_mm_detail_lbl->text().endsWith(QStringLiteral("Na fila (1 na fila)")));
+        for (int i = 0; i < 754; ++i) {
+            FrameClock::instance().step(0.1);
+        }
+        QCOMPARE(menu->_mm_timer_lbl->text(), QStringLiteral("Tempo na fila: 01:15"));
+        QCOMPARE(MainMenu::searching_heading(0.4), QStringLiteral("PROCURANDO INIMIGO ONLINE."));
+        QCOMPARE(MainMenu::searching_heading(0.5), QStringLiteral("PROCURANDO INIMIGO ONLINE.."));
+        QCOMPARE(MainMenu::searching_heading(1.2), QStringLiteral("PROCURANDO INIMIGO ONLINE..."));
+        QCOMPARE(MainMenu::searching_heading(1.5), QStringLiteral("PROCURANDO INIMIGO ONLINE."));
+
+        menu->_toast_label->set_text(QStringLiteral("keep"));
+        emit lobby.session().matchmaking_cancelled();
+        QVERIFY(!menu->_matchmaking_overlay->is_visible());
+        QCOMPARE(menu->_toast_label->text(), QStringLiteral("keep"));
+        menu->_show_matchmaking_searching(3, QStringLiteral("x"));
+        emit lobby.session().server_error(QStringLiteral("<b>falhou</b>"));
+        QVERIFY(!menu->_mm_searching);
+        QCOMPARE(menu->_toast_label->text(), QStringLiteral("Erro: <b>falhou</b>"));
+        QVERIFY(!menu->_toast_label->is_markup());
+
+        // Leaving while a search is shown cancels it first.
+        menu->_show_matchmaking_searching(1, QStringLiteral("x"));
+        menu->_story_btn->pressed();
+        QVERIFY(lobby.actions().contains("CANCEL_MATCHMAKING"));
+        lobby.step();
+        QCOMPARE(lobby.switched.last(), QStringLiteral("StoryMode"));
+    }
+
+    void match_started_switches_to_the_match_screen() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter();
+        QVERIFY(menu);
+        emit lobby.session().match_started({{"match_id", "m1"}});
+        lobby.step();
+        QCOMPARE(lobby.host.current_name(), QStringLiteral("BattleBoard"));
+    }
+
+    void rematch_flag_starts_a_search_once_the_list_is_in() {
+        LobbyRig lobby;
+        lobby.select(QStringLiteral("d1"));
+        lobby.session().auto_find_match = true;
+        lobby.serve_decks({lobby.deck("d1")});
+        MainMenu* menu = lobby.enter();
+        QVERIFY(!lobby.session().auto_find_match);
+        QVERIFY(lobby.list_answered());
+        QVERIFY(lobby.connected());
+        lobby.step();
+        QVERIFY(pump_until([&] { return menu->_mm_searching; }));
+        QVERIFY(lobby.actions().contains("FIND_MATCH"));
+    }
+
+    void visitor_account_button_signs_out_to_the_account_screen() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter();
+        QCOMPARE(menu->_account_chip->text(), QStringLiteral("Visitante · Entrar"));
+        QCOMPARE(menu->_account_btn->text(), QStringLiteral("Entrar"));
+        menu->_player_name_edit->line_edit()->setText(QString());
+        emit menu->_player_name_edit->text_changed(QString());
+        QCOMPARE(lobby.session().player_name(), QStringLiteral("Jogador"));
+        menu->_account_btn->pressed();
+        lobby.step();
+        QCOMPARE(lobby.host.current_name(), QStringLiteral("AuthScreen"));
+    }
+
+    void summary_counts_the_match_deck_data() {
+        QTest::addColumn<QString>("orixa");
+        QTest::addColumn<bool>("conde");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("plain 30") << "" << false << 30;
+        QTest::newRow("empty list counts 30") << "" << false << 0;
+        QTest::newRow("count") << "" << true << 30;
+    }
+    void summary_counts_the_match_deck() {
+        QFETCH(QString, orixa);
+        QFETCH(bool, conde);
+        QFETCH(int, cards);
+        CardDatabase db;
+        QStringList list;
+        for (int i = 0; i < cards; ++i) {
+            list << QStringLiteral("c%1").arg(i);
+        }
+        const QString text = MainMenu::summary_text(&db, QString(), list, orixa, conde);
+        const int expected = (cards == 0 ? 30 : cards) + (conde ? 10 : 0);
+        QVERIFY2(text.startsWith(QStringLiteral("%1 cartas no baralho").arg(cards)), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("  ·  %1 na partida").arg(expected)), qPrintable(text));
+    }
+
+    void summary_adds_the_patron_and_its_devotions() {
+        CardDatabase db;
+        const QJsonObject hero = db.get_hero(QStringLiteral("CHUPACABRA"));
+        const QStringList cards = db.get_starter_deck_cards(QStringLiteral("CHUPACABRA"));
+        for (const QJsonObject& orixa : db.get_all_orixas()) {
+            const QString id = Json::get_string(orixa, u"id");
+            const int devotions = int(db.get_devotion_cards_for(QStringLiteral("CHUPACABRA"), id).size());
+            const int expected = 30 + devotions + (id == QLatin1String("orixa_iroko") ? 0 : 1) + 10;
+            const QString text = MainMenu::summary_text(&db, Json::get_string(hero, u"id"), cards, id, true);
+            QVERIFY2(text.endsWith(QStringLiteral("%1 na partida").arg(expected)), qPrintable(text));
+        }
+    }
+
+    void opponent_deck_index_survives_only_when_offered() {
+        LobbyRig lobby;
+        GameSession& s = lobby.session();
+        s.selected_opponent_deck_index = 3;
+        MainMenu* menu = lobby.enter();
+        QCOMPARE(menu->_opp_deck_option->item_count(), 7);
+        QCOMPARE(s.selected_opponent_deck_index, 3);
+        CardDatabase& db = lobby.catalogue.catalogue;
+        for (int i = 1; i < menu->_opp_option->item_count(); ++i) {
+            const QString hero = menu->_opp_option->item_data(i).toString();
+            const int offered = int(db.get_bot_decks_for_hero(hero).size());
+            s.selected_opponent_deck_index = 3;
+            QVERIFY(menu->_opp_option->pick(i));
+            QCOMPARE(s.selected_opponent_hero_id, hero);
+            QCOMPARE(s.selected_opponent_deck_index, offered > 3 ? 3 : -1);
+        }
+    }
+};
+
+VD_TEST(TestMainMenuPlay)
+#include "test_main_menu_play.moc"
