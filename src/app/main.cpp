@@ -9,6 +9,7 @@
 #include "platform/time/frame_clock.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
+#include "ui/lobby/main_menu.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
     PlaceholderScreen::register_all(host);
     host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
+    MainMenu::register_screen(host);
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));

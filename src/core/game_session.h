@@ -18,7 +18,7 @@
 
 class CardDatabase;
 class QNetworkAccessManager;
-class QNetworkReply;
+#include <QNetworkReply>
 
 // The DeckSelection fields are the session's own fields (session.selected_hero_id, ...).
 class GameSession : public QObject, public DeckSelection {

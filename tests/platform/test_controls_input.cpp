@@ -207,6 +207,11 @@ private slots:
         click(tree, centre_of(buttons[2]));
         QCOMPARE(pressed.count(), 0);
         QCOMPARE(buttons[2]->draw_state(), Button::State::Disabled);
+        // Callers that know only QObject properties (the updater's package button) reach it too.
+        QVERIFY(buttons[2]->setProperty("enabled", true));
+        QVERIFY(!buttons[2]->is_disabled());
+        QVERIFY(buttons[2]->setProperty("enabled", false));
+        QVERIFY(buttons[2]->is_disabled());
     }
 
     void drop_down_notifies_only_user_picks() {

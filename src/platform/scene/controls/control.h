@@ -14,6 +14,8 @@
 
 class Control : public Element {
     Q_OBJECT
+    // The inverse of disabled, under the name callers that only know QObject properties use.
+    Q_PROPERTY(bool enabled READ is_enabled WRITE set_enabled)
 public:
     explicit Control(Element* parent = nullptr);
     ~Control() override;
@@ -41,6 +43,8 @@ public:
 
     bool is_disabled() const { return _disabled; }
     void set_disabled(bool disabled);
+    bool is_enabled() const { return !_disabled; }
+    void set_enabled(bool enabled) { set_disabled(!enabled); }
 
     // A style's content margins (a margin not set counts as 0), and setting all four.
     static QMarginsF content_margins(const StyleBoxFlat& box);
