@@ -87,12 +87,4 @@ BENCHMARK(BM_FrameWith2000TweensAnd500Tasks);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 #include "bench_frame_clock.moc"

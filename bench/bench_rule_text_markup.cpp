@@ -56,5 +56,3 @@ void bm_brackets_before_one_far_close(benchmark::State& state) {
 BENCHMARK(bm_brackets_before_one_far_close)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
