@@ -1,0 +1,172 @@
+// A first run against the development server through the real screens: a new account registered
+// on the account screen, a deck saved over the server's deck API that the lobby lists and equips,
+// and a match against the computer that lands on the match screen with the server's match id.
+#include "core/session_rig.h"
+#include "core/session_test_env.h"
+#include "dev_server_harness.h"
+#include "platform/json.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/text_field.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/screen_host.h"
+#include "platform/services.h"
+#include "support/network_pump.h"
+#include "support/test_registry.h"
+#include "ui/account/auth_screen.h"
+#include "ui/account/placeholder_screen.h"
+#include "ui/lobby/deck_tile.h"
+#include "ui/lobby/main_menu.h"
+#include "ui/lobby/saved_deck_gallery.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTest>
+
+using vd::test::pump_until;
+
+namespace {
+// Runs the client's frames about as fast as real time while the network delivers, so the screens'
+// time limits mean what they mean in a run; true once the condition holds after a frame.
+bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeout_ms) {
+        FrameClock::instance().step(1.0 / 60.0);
+        if (pump_until(condition, 16)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Lets the screen's pending switches and layouts happen.
+void settle_frames(int frames = 3) {
+    for (int i = 0; i < frames; ++i) {
+        FrameClock::instance().step(1.0 / 60.0);
+    }
+}
+
+void type_into(TextField* field, const QString& text) {
+    field->line_edit()->clear();
+    QTest::keyClicks(field->line_edit(), text);
+}
+
+void click(ScreenHost& host, Control* control) {
+    const QPointF centre = control->to_global(control->rect().center());
+    host.tree().input().pointer_press(centre, Qt::LeftButton);
+    host.tree().input().pointer_release(centre, Qt::LeftButton);
+}
+} // namespace
+
+class TestDevServerPlayThrough : public QObject {
+    Q_OBJECT
+private slots:
+    void a_new_player_registers_saves_a_deck_and_starts_a_match_against_the_computer() {
+        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
+        SessionTestEnv env; // with a display: the account screen checks the server's health
+        DevServerHarness harness;
+        QVERIFY(harness.start());
+        env.point_at(harness.server().port());
+        vd::test::CatalogueService catalogue;
+        GameSession session;
+        Services::add(GameSession::SERVICE_NAME, &session);
+        const auto offered = qScopeGuard([] { Services::remove(GameSession::SERVICE_NAME); });
+        QJsonObject match_started;
+        connect(&session.socket(), &GameSocket::message_received, this, [&](const QByteArray& text) {
+            const QJsonObject packet = Json::parse_object(text).value_or(QJsonObject());
+            if (Json::get_string(packet, u"type") == u"MATCH_STARTED") {
+                match_started = packet;
+            }
+        });
+
+        // The screens as the application registers them.
+        ScreenHost host;
+        host.tree().set_size(QSizeF(1600, 900));
+        PlaceholderScreen::register_all(host);
+        host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
+        MainMenu::register_screen(host);
+        host.change_screen(AuthScreen::SCREEN_NAME);
+        FrameClock::instance().step(1.0 / 60.0);
+        auto* auth = qobject_cast<AuthScreen*>(host.current_screen());
+        QVERIFY(auth);
+        QVERIFY2(run_until([&] { return auth->flow().server_online(); }),
+                 qPrintable(auth->health_label()->text()));
+        settle_frames();
+        QCOMPARE(auth->health_label()->text(), QStringLiteral("Online"));
+
+        // Registration through the form, sent with Enter in the last field.
+        click(host, auth->register_tab());
+        QVERIFY(auth->is_register_mode());
+        type_into(auth->register_username(), QStringLiteral("marisol"));
+        type_into(auth->register_display_name(), QStringLiteral("Marisol"));
+        type_into(auth->register_email(), QStringLiteral("marisol@example.com"));
+        type_into(auth->register_password(), QStringLiteral("segredo1"));
+        type_into(auth->register_confirm(), QStringLiteral("segredo1"));
+        QTest::keyClick(auth->register_confirm()->line_edit(), Qt::Key_Return);
+        QVERIFY(run_until([&] { return qobject_cast<MainMenu*>(host.current_screen()) != nullptr; }));
+        QVERIFY(session.is_logged_in());
+        QCOMPARE(session.player_name(), QStringLiteral("Marisol"));
+        auto* menu = qobject_cast<MainMenu*>(host.current_screen());
+        QVERIFY(run_until([&] { return menu->_decks_loaded_from_server && session.is_ws_connected(); }));
+        QVERIFY(menu->_deck_gallery->tiles().isEmpty()); // a new account has no saved decks
+
+        // A deck saved with the session's own credentials, as the deck studio will save it.
+        const QString bearer = QStringLiteral("Authorization: Bearer ") + session.auth_token();
+        QVERIFY(session.get_auth_headers().contains(bearer));
+        const QStringList cards = catalogue.catalogue.get_starter_deck_cards(QStringLiteral("CHUPACABRA"));
+        QCOMPARE(cards.size(), SavedDeckGallery::DECK_SIZE);
+        const auto saved = harness.post(MainMenu::DECKS_PATH,
+                                        {{"name", "Maré Alta"},
+                                         {"hero_class", "CHUPACABRA"},
+                                         {"orixa_id", ""},
+                                         {"has_conde_quest", false},
+                                         {"cards", QJsonArray::fromStringList(cards)}},
+                                        session.auth_token());
+        QCOMPARE(saved.status, 200);
+        const QString deck_id = SavedDeckGallery::deck_id(saved.object());
+        QVERIFY(!deck_id.isEmpty());
+
+        // Back from the collection, the lobby lists the deck; one tap on its tile equips it.
+        click(host, menu->_collection_btn);
+        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::DECK_STUDIO; }));
+        auto* studio = qobject_cast<PlaceholderScreen*>(host.current_screen());
+        QVERIFY(studio);
+        click(host, studio->exit_button(QStringLiteral("Voltar ao menu")));
+        QVERIFY(run_until([&] {
+            auto* lobby = qobject_cast<MainMenu*>(host.current_screen());
+            return lobby && lobby->_decks_loaded_from_server && !lobby->_deck_gallery->tiles().isEmpty();
+        }));
+        menu = qobject_cast<MainMenu*>(host.current_screen());
+        QCOMPARE(menu->_deck_gallery->tiles().size(), 1);
+        DeckTile* tile = menu->_deck_gallery->tiles().constFirst();
+        QCOMPARE(SavedDeckGallery::deck_id(tile->deck()), deck_id);
+        QVERIFY(!tile->is_equipped());
+        settle_frames();
+        click(host, tile);
+        QVERIFY(run_until([&] { return session.selected_deck_id == deck_id; }));
+        QVERIFY(menu->_has_saved_selection);
+        QCOMPARE(session.selected_deck_name, QStringLiteral("Maré Alta"));
+        QCOMPARE(session.selected_deck_cards, cards);
+        QCOMPARE(menu->_deck_name_lbl->text(), QStringLiteral("Maré Alta"));
+
+        // The match against the computer starts on the server and the lobby hands over to the
+        // match screen, which names the server's match.
+        QCOMPARE(menu->_pve_btn->text(), QStringLiteral("BATALHAR CONTRA A IA"));
+        QVERIFY(run_until([&] { return session.is_ws_connected(); }));
+        click(host, menu->_pve_btn);
+        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::MATCH; }));
+        const QString match_id = Json::get_string(Json::get_object(match_started, u"state"), u"match_id");
+        QVERIFY(!match_id.isEmpty());
+        auto* board = qobject_cast<PlaceholderScreen*>(host.current_screen());
+        QVERIFY(board);
+        QCOMPARE(board->detail_label()->text(), QStringLiteral("Partida %1").arg(match_id));
+    }
+};
+
+VD_TEST(TestDevServerPlayThrough)
+#include "test_dev_server_play_through.moc"
