@@ -13,6 +13,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
+#include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
@@ -51,19 +52,11 @@ struct ShownScreens {
     QImage render() { return SceneRenderer::render(host.tree(), host.tree().size().toSize()); }
 };
 
-void type_into(TextField* field, const QString& text) {
-    field->line_edit()->clear();
-    QTest::keyClicks(field->line_edit(), text);
-}
-
-void press_enter(TextField* field) {
-    QTest::keyClick(field->line_edit(), Qt::Key_Return);
-}
+using vd::test::press_enter;
+using vd::test::type_into;
 
 void click(ShownScreens& shown, Control* control) {
-    const QPointF centre = control->to_global(control->rect().center());
-    shown.host.tree().input().pointer_press(centre, Qt::LeftButton);
-    shown.host.tree().input().pointer_release(centre, Qt::LeftButton);
+    vd::test::click(shown.host.tree(), control);
 }
 
 QString save_screenshot(const QImage& image, const QString& name) {

@@ -13,6 +13,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "support/network_pump.h"
+#include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
@@ -51,15 +52,10 @@ void settle_frames(int frames = 3) {
     }
 }
 
-void type_into(TextField* field, const QString& text) {
-    field->line_edit()->clear();
-    QTest::keyClicks(field->line_edit(), text);
-}
+using vd::test::type_into;
 
 void click(ScreenHost& host, Control* control) {
-    const QPointF centre = control->to_global(control->rect().center());
-    host.tree().input().pointer_press(centre, Qt::LeftButton);
-    host.tree().input().pointer_release(centre, Qt::LeftButton);
+    vd::test::click(host.tree(), control);
 }
 } // namespace
 
@@ -107,7 +103,7 @@ private slots:
         type_into(auth->register_email(), QStringLiteral("marisol@example.com"));
         type_into(auth->register_password(), QStringLiteral("segredo1"));
         type_into(auth->register_confirm(), QStringLiteral("segredo1"));
-        QTest::keyClick(auth->register_confirm()->line_edit(), Qt::Key_Return);
+        vd::test::press_enter(auth->register_confirm());
         QVERIFY(run_until([&] { return qobject_cast<MainMenu*>(host.current_screen()) != nullptr; }));
         QVERIFY(session.is_logged_in());
         QCOMPARE(session.player_name(), QStringLiteral("Marisol"));
