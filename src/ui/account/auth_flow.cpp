@@ -3,7 +3,7 @@
 #include "core/game_session.h"
 #include "platform/json.h"
 #include "platform/time/frame_clock.h"
-#include "ui/account/screen_http_request.h"
+#include "platform/screen_http_request.h"
 
 namespace {
 const QString TEXT_AUTO_SIGN_IN = QStringLiteral("Entrando automaticamente...");

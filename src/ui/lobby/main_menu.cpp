@@ -22,7 +22,7 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
-#include "ui/account/screen_http_request.h"
+#include "platform/screen_http_request.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>

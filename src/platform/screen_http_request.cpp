@@ -1,4 +1,4 @@
-#include "ui/account/screen_http_request.h"
+#include "platform/screen_http_request.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
