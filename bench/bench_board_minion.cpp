@@ -2,7 +2,7 @@
 // states, and the effect list of one busy minion. Target: refreshing both rows costs at most
 // 1 ms, so applying a snapshot never stalls a frame on its tokens.
 #include "platform/scene/scene_tree.h"
-#include "ui/board/board_minion.h"
+#include "ui/board/token/board_minion.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

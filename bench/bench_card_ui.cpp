@@ -5,7 +5,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
-#include "ui/board/card_ui.h"
+#include "ui/board/card/card_ui.h"
 
 #include <QApplication>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as a card or minion record to the rules of the card face and the oval
 // token: any record, of any shape, must give a face without crashing or hanging.
 #include "platform/json.h"
-#include "ui/board/card_ui.h"
-#include "ui/board/minion_token.h"
+#include "ui/board/card/card_ui.h"
+#include "ui/board/token/minion_token.h"
 
 #include <QByteArray>
 #include <QJsonObject>

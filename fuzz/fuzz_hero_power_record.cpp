@@ -3,8 +3,8 @@
 #include "platform/scene/element_templates.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
-#include "ui/board/hero_power_button.h"
-#include "ui/board/hero_power_rig.h"
+#include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/hero_power/hero_power_rig.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
-#include "ui/board/board_minion.h"
+#include "ui/board/token/board_minion.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
 #include "support/test_registry.h"
-#include "ui/board/arena_layout.h"
+#include "ui/board/arena/arena_layout.h"
 
 #include <QTest>
 #include <memory>

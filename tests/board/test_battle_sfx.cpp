@@ -8,7 +8,7 @@
 #include "platform/time/frame_clock.h"
 #include "support/sound_files.h"
 #include "support/test_registry.h"
-#include "ui/board/battle_sfx.h"
+#include "ui/board/sound/battle_sfx.h"
 
 #include <QDir>
 #include <QFile>

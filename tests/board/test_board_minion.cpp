@@ -5,7 +5,7 @@
 #include "platform/scene/style_box_element.h"
 #include "platform/scene/text_element.h"
 #include "support/test_registry.h"
-#include "ui/board/board_minion_template.h"
+#include "ui/board/token/board_minion_template.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "support/test_registry.h"
-#include "ui/board/board_minion_state.h"
+#include "ui/board/token/board_minion_state.h"
 
 #include <QJsonDocument>
 #include <QTest>

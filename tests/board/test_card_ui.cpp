@@ -4,7 +4,7 @@
 #include "platform/scene/text_element.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
-#include "ui/board/card_ui.h"
+#include "ui/board/card/card_ui.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

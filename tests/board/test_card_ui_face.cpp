@@ -1,5 +1,5 @@
 #include "support/test_registry.h"
-#include "ui/board/card_ui.h"
+#include "ui/board/card/card_ui.h"
 
 #include <QJsonObject>
 #include <QTest>

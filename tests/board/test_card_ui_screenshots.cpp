@@ -6,7 +6,7 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
-#include "ui/board/card_ui.h"
+#include "ui/board/card/card_ui.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "platform/packaged_files.h"
 #include "platform/services.h"
 #include "support/test_registry.h"
-#include "ui/board/active_effect.h"
+#include "ui/board/token/active_effect.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,12 +8,12 @@
 #include "platform/scene/text_element.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
-#include "ui/board/hero_power_button.h"
-#include "ui/board/hero_power_button_mold.h"
-#include "ui/board/hero_power_crew_quest.h"
-#include "ui/board/hero_power_rig.h"
-#include "ui/board/hero_power_rig_panel.h"
-#include "ui/board/hero_power_trio_marks.h"
+#include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/hero_power/hero_power_button_mold.h"
+#include "ui/board/hero_power/hero_power_crew_quest.h"
+#include "ui/board/hero_power/hero_power_rig.h"
+#include "ui/board/hero_power/hero_power_rig_panel.h"
+#include "ui/board/hero_power/hero_power_trio_marks.h"
 
 #include <QCoreApplication>
 #include <QDir>

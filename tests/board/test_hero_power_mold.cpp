@@ -1,5 +1,5 @@
 #include "support/test_registry.h"
-#include "ui/board/hero_power_button_mold.h"
+#include "ui/board/hero_power/hero_power_button_mold.h"
 
 #include <QTest>
 

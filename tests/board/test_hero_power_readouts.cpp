@@ -1,6 +1,6 @@
 #include "support/test_registry.h"
-#include "ui/board/hero_power_hover_tip.h"
-#include "ui/board/hero_power_seal_counter.h"
+#include "ui/board/hero_power/hero_power_hover_tip.h"
+#include "ui/board/hero_power/hero_power_seal_counter.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
-#include "ui/board/hero_power_rig.h"
+#include "ui/board/hero_power/hero_power_rig.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
-#include "ui/board/minion_token.h"
+#include "ui/board/token/minion_token.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "platform/scene/text_element.h"
 #include "platform/services.h"
 #include "support/test_registry.h"
-#include "ui/board/minion_effect_icon.h"
-#include "ui/board/prey_mark_reticle.h"
+#include "ui/board/token/minion_effect_icon.h"
+#include "ui/board/token/prey_mark_reticle.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,0 +1,1010 @@
+#include "ui/board/hero_power/hero_power_button.h"
+
+#include "core/card_database.h"
+#include "platform/json.h"
+#include "platform/packaged_files.h"
+#include "platform/scene/element_templates.h"
+#include "platform/scene/picture_drawing.h"
+#include "platform/scene/polyline_element.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/shape_element.h"
+#include "platform/scene/sprite_element.h"
+#include "platform/scene/text_element.h"
+#include "platform/services.h"
+#include "platform/time/tween.h"
+#include "ui/board/hero_power/hero_power_button_mold.h"
+#include "ui/board/hero_power/hero_power_button_template.h"
+#include "ui/board/hero_power/hero_power_crew_quest.h"
+#include "ui/board/hero_power/hero_power_hover_tip.h"
+#include "ui/board/hero_power/hero_power_rig.h"
+#include "ui/board/hero_power/hero_power_rig_panel.h"
+#include "ui/board/hero_power/hero_power_seal_counter.h"
+#include "ui/board/hero_power/hero_power_trio_marks.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+using Mold = HeroPowerButtonMold;
+using Selection = HeroPowerRigSelection;
+
+namespace {
+
+const QString CATALOGUE_SERVICE = QStringLiteral("CardDatabase");
+const QString CONDE_PANEL_TIP = QStringLiteral("Ascensão das Sombras: toque para ver as 9 relíquias");
+constexpr double WORKING_WIDTH = 148.0;
+constexpr double WORKING_HEIGHT = 144.0;
+constexpr double MIN_SIDE = 8.0;
+constexpr int RIG_Z = 3;
+
+QPolygonF circle(qreal radius, int points) {
+    QPolygonF polygon;
+    for (int i = 0; i < points; ++i) {
+        const qreal a = 2 * M_PI * i / points;
+        polygon << QPointF(radius * std::cos(a), radius * std::sin(a));
+    }
+    return polygon;
+}
+
+QPolygonF rhombus(qreal half_height) {
+    const qreal half_width = 0.72 * half_height;
+    return QPolygonF(
+        {QPointF(0, -half_height), QPointF(half_width, 0), QPointF(0, half_height), QPointF(-half_width, 0)});
+}
+
+int counter(const QJsonObject& counters, const char* key, int fallback = 0) {
+    return Json::get_int(counters, QString::fromLatin1(key), fallback);
+}
+
+int index_of(HeroPowerRigSelection::Kind kind) {
+    return static_cast<int>(kind);
+}
+
+} // namespace
+
+HeroPowerButton::HeroPowerButton(Element* parent)
+    : Element(parent), _crew(new HeroPowerCrewQuest(this)),
+      _marks(std::make_unique<HeroPowerTrioMarks>(this)) {
+    set_pointer_mode(PointerMode::Consume);
+    set_size(WORKING_WIDTH, WORKING_HEIGHT);
+    set_process(true);
+    connect(this, &Element::pointer_entered, this, [this] { _on_hover(true); });
+    connect(this, &Element::pointer_exited, this, [this] { _on_hover(false); });
+    connect(this, &Element::resized, this, [this] {
+        if (is_in_scene()) {
+            _rebuild_shapes();
+        }
+    });
+}
+
+HeroPowerButton::~HeroPowerButton() = default;
+
+HeroPowerButton* HeroPowerButton::instantiate() {
+    static const bool registered = [] {
+        HeroPowerButtonTemplate::register_template();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    Element* made = ElementTemplates::instance().instantiate(QString::fromLatin1(TEMPLATE_NAME));
+    auto* button = qobject_cast<HeroPowerButton*>(made);
+    if (made && !button) {
+        delete made;
+    }
+    return button;
+}
+
+void HeroPowerButton::set_minimum_size(const QSizeF& size) {
+    _minimum_size = size;
+    if (is_in_scene()) {
+        _rebuild_shapes();
+    }
+}
+
+QString HeroPowerButton::normalize_hero_id(const QString& raw_id, const QString& hero_class) {
+    return Mold::normalize_hero_id(raw_id, hero_class);
+}
+
+int HeroPowerButton::count_red_weed(const QJsonArray& board) {
+    return Selection::count_red_weed(board);
+}
+
+// ---- geometry
+
+double HeroPowerButton::base_scale() const {
+    double side = std::min(size().width(), size().height());
+    if (side <= MIN_SIDE) {
+        side = std::min(_minimum_size.width(), _minimum_size.height());
+        if (side <= MIN_SIDE) {
+            side = WORKING_HEIGHT;
+        }
+    }
+    return side / Mold::CELL_VISUAL_FILL;
+}
+
+QSizeF HeroPowerButton::working_size() const {
+    const double w =
+        size().width() > MIN_SIDE ? size().width() : std::max(WORKING_WIDTH, _minimum_size.width());
+    const double h =
+        size().height() > MIN_SIDE ? size().height() : std::max(WORKING_HEIGHT, _minimum_size.height());
+    return QSizeF(w, h);
+}
+
+QPointF HeroPowerButton::ring_centre() const {
+    const QSizeF w = working_size();
+    return QPointF(w.width() / 2, w.height() / 2 + 0.4 * Mold::RING_OFFSET_Y * base_scale());
+}
+
+// ---- parts
+
+void HeroPowerButton::_find_parts() {
+    _frame_sprite = find_as<SpriteElement>(QStringLiteral("FrameSprite"));
+    _mana_gem = find(QStringLiteral("ManaGemContainer"));
+    _mana_label = find_as<TextElement>(QStringLiteral("ManaGemContainer/ManaPanel/ManaLabel"));
+    _ready_glow = find_as<ShapeElement>(QStringLiteral("ReadyGlow"));
+    _portrait_clip = find_as<ShapeElement>(QStringLiteral("PortraitClip"));
+    _portrait_sprite = find_as<SpriteElement>(QStringLiteral("PortraitClip/PortraitSprite"));
+    _back_container = find(QStringLiteral("BackContainer"));
+    _back_disc = find_as<ShapeElement>(QStringLiteral("BackContainer/BackDisc"));
+    _back_ring = find_as<PolylineElement>(QStringLiteral("BackContainer/BackInnerRing"));
+    _seal_glyph = find(QStringLiteral("BackContainer/SealGlyph"));
+    _outer_diamond = find_as<ShapeElement>(QStringLiteral("BackContainer/SealGlyph/OuterDiamond"));
+    _inner_diamond = find_as<ShapeElement>(QStringLiteral("BackContainer/SealGlyph/InnerDiamond"));
+    _armed_ring = find_as<ShapeElement>(QStringLiteral("ArmedRing"));
+}
+
+void HeroPowerButton::_ensure_added_sprites() {
+    if (!_frame_sprite && !_mana_gem) {
+        _find_parts();
+    }
+    const auto sheet_sprite = [this](const QString& name, const char* sheet, int z) {
+        auto* sprite = new SpriteElement();
+        add_child(sprite, name);
+        sprite->set_grid(5, 2);
+        sprite->set_centered(true);
+        sprite->set_picture(PictureDrawing::load(QString::fromLatin1(sheet)), true);
+        sprite->set_z_index(z);
+        sprite->set_pointer_mode(PointerMode::Ignore);
+        sprite->hide();
+        return sprite;
+    };
+    if (!_gems_sprite) {
+        _gems_sprite = sheet_sprite(QStringLiteral("AlchemyRubyGemsSprite"), Mold::ELIXIR_GEMS_SHEET, 2);
+    }
+    if (!_spin_sprite) {
+        _spin_sprite = sheet_sprite(QStringLiteral("AlchemySpinSprite"), Mold::ELIXIR_SPIN_SHEET, 4);
+    }
+    if (!_seal_label) {
+        auto* label = new TextElement();
+        add_child(label, QStringLiteral("LockedSealLabel"));
+        label->set_size(58, 22);
+        label->set_alignment(Qt::AlignCenter);
+        label->set_font_size(13);
+        label->set_colour(QColor(0xFF, 0xD1, 0x66));
+        label->set_outline(5, QColor(0x24, 0x05, 0x0D));
+        label->set_pointer_mode(PointerMode::Ignore);
+        label->set_z_index(4);
+        label->hide();
+        _seal_label = label;
+    }
+}
+
+void HeroPowerButton::on_enter_screen() {
+    _cursor = Qt::PointingHandCursor;
+    _find_parts();
+    _ensure_added_sprites();
+    _phase = _is_used ? 1.0 : 0.0;
+    _rebuild_shapes();
+}
+
+void HeroPowerButton::_rebuild_shapes() {
+    set_pivot(QPointF(size().width() / 2, size().height() / 2));
+    const double s = base_scale();
+    const double r = Mold::PORTRAIT_RADIUS_PX * s;
+    if (_portrait_clip) {
+        _portrait_clip->set_points(circle(r, 36));
+        _portrait_clip->set_offset(QPointF(-r, -r));
+        _portrait_clip->set_size(2 * r, 2 * r);
+        _portrait_clip->set_clip(ClipShape::Ellipse);
+    }
+    if (_back_disc) {
+        _back_disc->set_points(circle(r, 36));
+    }
+    if (_ready_glow) {
+        _ready_glow->set_points(circle(r + 19 * s, 36));
+    }
+    if (_armed_ring) {
+        _armed_ring->set_points(circle(r + 14 * s, 36));
+    }
+    if (_back_ring) {
+        QPolygonF ring;
+        for (int i = 0; i < 32; ++i) {
+            const qreal a = 2 * M_PI * i / 31; // the last point closes the ring
+            ring << QPointF(0.72 * r * std::cos(a), 0.72 * r * std::sin(a));
+        }
+        _back_ring->set_points(ring);
+        _back_ring->set_width(std::max(1.5, 3 * s));
+    }
+    if (_outer_diamond) {
+        _outer_diamond->set_points(rhombus(0.48 * r));
+    }
+    if (_inner_diamond) {
+        _inner_diamond->set_points(rhombus(0.24 * r));
+    }
+    _apply_phase(_phase);
+    _fit_portrait();
+}
+
+// ---- phase of the flip
+
+void HeroPowerButton::_place_frame() {
+    if (!_frame_sprite || !is_in_scene()) {
+        return;
+    }
+    const double t = _phase;
+    const double s = base_scale();
+    const QPointF c = ring_centre();
+    const double sx = std::max(0.015, std::abs(std::cos(t * M_PI)));
+    const double sy = 1.0 - 0.08 * std::sin(t * M_PI);
+    const double tilt = (std::cos(t * M_PI) >= 0 ? -0.22 : 0.22) * std::sin(t * M_PI);
+    const bool back = t >= 0.5;
+    double k = 1.0;
+    if (_awakening_mold) {
+        const QSizeF cell = _frame_sprite->source_rect().size();
+        const double larger = std::max(cell.width(), cell.height());
+        if (larger > 0) {
+            k = Mold::CELL_VISUAL_FILL / larger;
+        }
+    }
+    const QPointF place(c.x(), c.y() - Mold::RING_OFFSET_Y * s * sy);
+    _frame_sprite->set_position(place);
+    _frame_sprite->set_scale(QPointF((back ? -1 : 1) * s * sx * k, s * sy * k));
+    _frame_sprite->set_rotation(tilt);
+    if (_gems_sprite) {
+        _gems_sprite->set_position(place);
+        _gems_sprite->set_scale(QPointF(s * sx, s * sy));
+        _gems_sprite->set_rotation(tilt);
+        _gems_sprite->set_visible(_alchemist_mold && !back && Mold::drunk_count(_drunk_mask) > 0);
+    }
+    if (_spin_sprite) {
+        _spin_sprite->set_position(place);
+        _spin_sprite->set_scale(s);
+    }
+}
+
+void HeroPowerButton::_apply_phase(double t) {
+    _phase = std::clamp(t, 0.0, 1.0);
+    if (!is_in_scene() || !_frame_sprite) {
+        return;
+    }
+    t = _phase;
+    const double s = base_scale();
+    const double r = Mold::PORTRAIT_RADIUS_PX * s;
+    const QPointF c = ring_centre();
+    const double sx = std::max(0.015, std::abs(std::cos(t * M_PI)));
+    const double sy = 1.0 - 0.08 * std::sin(t * M_PI);
+    const double tilt = (std::cos(t * M_PI) >= 0 ? -0.22 : 0.22) * std::sin(t * M_PI);
+    const bool back = t >= 0.5;
+
+    for (Element* face : {static_cast<Element*>(_portrait_clip), _back_container.data()}) {
+        if (face) {
+            face->set_position(c);
+            face->set_scale(QPointF(sx, sy));
+            face->set_rotation(tilt);
+        }
+    }
+    if (_portrait_clip) {
+        _portrait_clip->set_visible(!back && !_alchemist_mold);
+    }
+    if (_back_container) {
+        _back_container->set_visible(back);
+    }
+    if (_seal_glyph) {
+        _seal_glyph->set_rotation(-t * M_PI / 4);
+    }
+    _place_frame();
+    if (_seal_label) {
+        _seal_label->set_position(c.x() - 29, c.y() + r - 16);
+        _seal_label->set_z_index(4);
+        _seal_label->set_visible((_sealed || _necro_progress) && !back && !_modes[index_of(RigKind::Count)]);
+    }
+    if (_mana_gem) {
+        const double side = std::clamp(48 * s, 23.0, 31.0);
+        const double lift = Mold::MANA_GEM_OFFSET_Y * s;
+        _mana_gem->set_size(side, side);
+        _mana_gem->set_position(c.x() - side / 2, c.y() - lift - side / 2);
+        _mana_gem->set_pivot(QPointF(side / 2, lift + side / 2));
+        _mana_gem->set_scale(QPointF(sx, sy));
+        _mana_gem->set_rotation(tilt);
+        _mana_gem->set_visible(!back && !_is_passive);
+        for (Element* part :
+             {_mana_gem->find(QStringLiteral("ManaPanel")), static_cast<Element*>(_mana_label)}) {
+            if (part) {
+                part->set_size(side, side);
+            }
+        }
+    }
+    for (Element* halo : {_ready_glow.data(), _armed_ring.data()}) {
+        if (halo) {
+            halo->set_position(c);
+            halo->set_scale(QPointF(sx, sy));
+            halo->set_rotation(tilt);
+        }
+    }
+    const bool rig_shown = shown_rig() != RigKind::None;
+    if (_ready_glow) {
+        _ready_glow->set_visible(!back && _is_usable && !rig_shown);
+    }
+    if (_armed_ring) {
+        _armed_ring->set_visible(!back && _is_armed && !rig_shown);
+    }
+    _apply_tint();
+    _layout_deck_cannon();
+}
+
+void HeroPowerButton::_apply_tint() {
+    if (!_frame_sprite) {
+        return;
+    }
+    QVector4D tint(1, 1, 1, 1);
+    if (_phase >= 0.5) {
+        tint = QVector4D(0.56f, 0.54f, 0.62f, 1.0f);
+    } else if (_is_usable || _is_passive) {
+        tint = _hovered ? QVector4D(1.08f, 1.05f, 1.0f, 1.0f) : QVector4D(1, 1, 1, 1);
+    } else {
+        tint = QVector4D(0.76f, 0.78f, 0.85f, 0.96f);
+    }
+    _frame_sprite->set_modulate(tint);
+}
+
+void HeroPowerButton::_visual_refresh() {
+    const bool front = _phase < 0.5;
+    const bool rig_shown = shown_rig() != RigKind::None;
+    _apply_tint();
+    if (_ready_glow) {
+        _ready_glow->set_visible(front && _is_usable && !rig_shown);
+    }
+    if (_armed_ring) {
+        _armed_ring->set_visible(front && _is_armed && !rig_shown);
+    }
+    if (_mana_gem) {
+        _mana_gem->set_visible(front && !_is_passive && shown_rig() != RigKind::DeckCannon &&
+                               shown_rig() != RigKind::Dragon);
+    }
+}
+
+void HeroPowerButton::set_disabled(bool disabled) {
+    _disabled = disabled;
+    _visual_refresh();
+}
+
+bool HeroPowerButton::is_flipping() const {
+    return _flip && _flip->is_running();
+}
+
+// ---- faces
+
+void HeroPowerButton::set_used_state(bool used, bool animate) {
+    if (_is_passive) {
+        used = false;
+    }
+    if (used == _is_used && !is_flipping()) {
+        _apply_phase(used ? 1.0 : 0.0);
+        _visual_refresh();
+        return;
+    }
+    _is_used = used;
+    if (!animate || !is_in_scene()) {
+        if (_flip) {
+            _flip->kill();
+        }
+        _apply_phase(used ? 1.0 : 0.0);
+        _visual_refresh();
+        return;
+    }
+    if (used) {
+        play_flip_to_used();
+    } else {
+        play_flip_to_ready();
+    }
+}
+
+void HeroPowerButton::_start_flip(double to, double seconds, int easing, bool back_again) {
+    if (_flip) {
+        _flip->kill();
+    }
+    const auto apply = [this](double t) { _apply_phase(t); };
+    Tween* tween = Tween::create(this, "flip");
+    tween->method(this, apply, _phase, to, seconds).ease(static_cast<Easing>(easing));
+    if (back_again) {
+        tween->method(this, apply, to, 0.0, 0.2).ease(Easing::CubicInOut);
+    }
+    connect(tween, &Tween::finished, this, [this] { _visual_refresh(); });
+    _flip = tween;
+}
+
+void HeroPowerButton::play_flip_to_used() {
+    _is_used = true;
+    _start_flip(1.0, FLIP_TO_USED_SECONDS, static_cast<int>(Easing::CubicInOut), false);
+}
+
+void HeroPowerButton::play_flip_to_ready() {
+    _is_used = false;
+    _start_flip(0.0, FLIP_TO_READY_SECONDS, static_cast<int>(Easing::CubicOut), false);
+}
+
+void HeroPowerButton::play_spin_flash() {
+    _start_flip(1.0, 0.18, static_cast<int>(Easing::CubicInOut), true);
+}
+
+// ---- mold and portrait
+
+void HeroPowerButton::apply_hero_power_mold(const QString& hero_id, bool is_corrupted, bool is_conde_equipped,
+                                            bool has_ossain, const QString& hero_class, bool is_locked,
+                                            int awakening_level, int necromancy_stage) {
+    if (!_frame_sprite || !_mana_gem) {
+        _find_parts();
+    }
+    if (!_frame_sprite || !_mana_gem) {
+        return;
+    }
+    _ensure_added_sprites();
+    Mold::Request request;
+    request.hero_id = hero_id;
+    request.is_corrupted = is_corrupted;
+    request.is_conde_equipped = is_conde_equipped;
+    request.has_ossain = has_ossain;
+    request.hero_class = hero_class;
+    request.is_locked = is_locked;
+    request.awakening_level = awakening_level;
+    request.necromancy_stage = necromancy_stage;
+    request.active_elixir_index = _active_elixir;
+    const Mold::Choice choice = Mold::choose(request);
+
+    _mana_gem->set_visible(!_is_used && !is_locked);
+    _alchemist_mold = false;
+    _gems_sprite->hide();
+
+    _frame_sprite->set_grid(choice.columns, choice.rows);
+    const QImage picture = choice.sheet.isEmpty() ? _frame_picture(choice.frame_picture_class)
+                                                  : PictureDrawing::load(choice.sheet);
+    _frame_sprite->set_centered(true);
+    _frame_sprite->set_picture(picture, true);
+    _frame_sprite->set_frame(choice.frame);
+    _awakening_mold = choice.awakening;
+    if (choice.hides_cost_gem) {
+        _mana_gem->hide();
+    }
+    if (choice.necromancy_stage >= 0) {
+        _necro_stage = choice.necromancy_stage;
+    }
+    if (choice.alchemist) {
+        _alchemist_mold = true;
+        const int overlay = Mold::gem_overlay_frame(_drunk_mask);
+        if (overlay >= 0) {
+            _gems_sprite->set_frame(overlay);
+            _gems_sprite->set_visible(_phase < 0.5);
+        }
+    }
+    _place_frame();
+    if (_portrait_clip && is_in_scene()) {
+        _portrait_clip->set_visible(_phase < 0.5 && !_alchemist_mold);
+    }
+}
+
+QImage HeroPowerButton::_load_art(const QString& key) const {
+    if (key.isEmpty() || !PackagedFiles::is_safe_key(key)) {
+        return {}; // an art key from outside names a file of the packaged folders or nothing
+    }
+    if (is_in_scene()) {
+        if (auto* catalogue = Services::get_as<CardDatabase>(CATALOGUE_SERVICE)) {
+            const QImage card = catalogue->get_card_texture(key);
+            return card.isNull() ? catalogue->get_hero_texture(key) : card;
+        }
+    }
+    const QImage card = PictureDrawing::load(QStringLiteral("assets/art/cards/%1.png").arg(key));
+    return card.isNull() ? PictureDrawing::load(QStringLiteral("assets/art/heroes/%1.png").arg(key)) : card;
+}
+
+QImage HeroPowerButton::_frame_picture(const QString& hero_class) const {
+    if (is_in_scene()) {
+        if (auto* catalogue = Services::get_as<CardDatabase>(CATALOGUE_SERVICE)) {
+            return catalogue->get_frame_texture(QStringLiteral("hp_"), hero_class);
+        }
+    }
+    QImage picture;
+    if (PackagedFiles::is_safe_key(hero_class)) {
+        picture = PictureDrawing::load(QStringLiteral("assets/art/frames/hp_%1.png").arg(hero_class));
+    }
+    return picture.isNull() ? PictureDrawing::load(QStringLiteral("assets/art/frames/hp_NEUTRO.png"))
+                            : picture;
+}
+
+void HeroPowerButton::_apply_portrait(const QStringList& keys, const QString& frame_class) {
+    if (!_portrait_sprite) {
+        return;
+    }
+    QImage picture;
+    for (const QString& key : keys) {
+        picture = _load_art(key);
+        if (!picture.isNull()) {
+            break;
+        }
+    }
+    if (picture.isNull()) {
+        picture = _frame_picture(frame_class);
+    }
+    _portrait_sprite->set_centered(true);
+    _portrait_sprite->set_picture(picture, true);
+    _fit_portrait();
+}
+
+void HeroPowerButton::_fit_portrait() {
+    if (!_portrait_sprite) {
+        return;
+    }
+    const QSizeF size = _portrait_sprite->picture().size();
+    if (size.width() <= 0 || size.height() <= 0) {
+        return;
+    }
+    const double target = Mold::PORTRAIT_RADIUS_PX * 2.04 * base_scale();
+    _portrait_sprite->set_scale(std::max(target / size.width(), target / size.height()));
+    _portrait_sprite->set_position(0, 0);
+}
+
+// ---- intake
+
+void HeroPowerButton::update_from_player(const QJsonObject& player, bool interactive) {
+    if (player.isEmpty()) {
+        return;
+    }
+    _interactive = interactive;
+    const Selection::Facts facts = Selection::read(player);
+    const QJsonObject& counters = facts.counters;
+    const QString canonical = Mold::normalize_hero_id(Json::get_string(player, u"hero_id"), facts.hero_class);
+    const bool corrupted = facts.corrupted;
+    const bool ossain = Json::get_string(player, u"orixa_id") == QLatin1String("orixa_ossain");
+    _active_elixir = std::clamp(player.contains(QLatin1String("active_elixir_index"))
+                                    ? Json::get_int(player, u"active_elixir_index")
+                                    : counter(counters, "ACTIVE_ELIXIR"),
+                                0, 4);
+    _drunk_mask = player.contains(QLatin1String("drunk_elixirs_mask"))
+                      ? Json::get_int(player, u"drunk_elixirs_mask")
+                      : counter(counters, "DRUNK_ELIXIRS_MASK");
+
+    const int cost = Json::get_int(player, u"hero_power_cost");
+    const QString name = Json::get_string(player, u"hero_power_name");
+    const QString description = Json::get_string(player, u"hero_power_description");
+    const bool usable = Json::get_bool(player, u"hero_power_usable");
+    const bool used = Json::get_bool(player, u"hero_power_used_this_turn");
+    _is_armed = Json::get_bool(player, u"armed_corrupted_hero_power");
+
+    _sealed = facts.sealed;
+    _necro_progress = facts.hero_class == QLatin1String("NECROMANTE") && !_sealed && !facts.sovereignty;
+    const int deaths = counter(counters, "NEC_DEATHS");
+    _necro_stage = corrupted ? 3 : (deaths >= 10 ? 2 : (deaths >= 5 ? 1 : 0));
+
+    _is_passive = facts.passive;
+    _is_usable = interactive && !_is_passive && usable && !used;
+    set_disabled(!interactive || _is_passive || !usable || used);
+
+    apply_hero_power_mold(canonical, corrupted, facts.sovereignty, ossain, facts.hero_class, _sealed,
+                          counter(counters, "AWAKENING_LEVEL"), _necro_stage);
+
+    _select_rigs(player, facts, interactive);
+
+    if (_mana_gem) {
+        _mana_gem->set_visible(!_is_passive && !_sealed && _phase < 0.5 && !used);
+    }
+    if (_mana_label) {
+        _mana_label->set_text(QString::number(cost));
+    }
+
+    Mold::PortraitRequest portrait;
+    portrait.canonical_id = canonical;
+    portrait.sealed = _sealed;
+    portrait.sovereignty = facts.sovereignty;
+    portrait.is_corrupted = corrupted;
+    portrait.has_ossain = ossain;
+    portrait.art_key = facts.art_key;
+    portrait.necromancy_stage = _necro_stage;
+    _apply_portrait(Mold::portrait_keys(portrait), Mold::frame_class(facts.hero_class, canonical));
+
+    if (_seal_label) {
+        if (_sealed) {
+            _seal_label->set_text(HeroPowerSealCounter::devotees_text(counter(counters, "CONDE_PECAS")));
+        } else if (_necro_progress) {
+            _seal_label->set_text(HeroPowerSealCounter::deaths_text(deaths));
+        }
+    }
+
+    HeroPowerHoverTip::Status status;
+    status.sealed = _sealed;
+    status.conde_pecas = counter(counters, "CONDE_PECAS");
+    status.deck_cannon_shown = _modes[index_of(RigKind::DeckCannon)];
+    status.cannon_damage = counter(counters, "DECK_CANNON_DAMAGE", 1);
+    status.cannon_shots = counter(counters, "DECK_CANNON_SHOTS", 1);
+    status.has_crew_goal = HeroPowerCrewQuest::has_goal(counters);
+    status.crew_text = _crew->tripulacao_text();
+    status.dragon_shown = _modes[index_of(RigKind::Dragon)];
+    status.passive = _is_passive;
+    status.used = used;
+    status.usable = usable;
+    status.interactive = interactive;
+    status.cost = cost;
+    _hover_tip = HeroPowerHoverTip::text(name, HeroPowerHoverTip::status_tag(status), description);
+    if (is_in_scene()) {
+        _hover_tip +=
+            _marks->sync(facts.hero_class, Json::get_int(player, u"soul_fragments"),
+                         Json::get_string_list(player, u"rune_ring"), Json::get_string(player, u"next_rune"),
+                         ring_centre(), _modes[index_of(RigKind::Warlock)]);
+    }
+
+    _cursor = (interactive && _is_usable && !_is_passive && !used) ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    set_used_state(used, is_in_scene());
+}
+
+// ---- every frame and input
+
+void HeroPowerButton::process(double dt) {
+    if (_spin_running) {
+        _spin_elapsed += dt;
+        const int frame = static_cast<int>(std::floor(_spin_elapsed * 10));
+        if (frame >= 10) {
+            _spin_running = false;
+            if (_spin_sprite) {
+                _spin_sprite->hide();
+            }
+        } else if (_spin_sprite) {
+            _spin_sprite->set_frame(frame);
+            _spin_sprite->show();
+        }
+    }
+    if (_ready_glow && _ready_glow->is_visible()) {
+        _glow_phase += 3.4 * dt;
+        _ready_glow->set_opacity(0.55 + 0.35 * std::sin(_glow_phase));
+    }
+    if (_armed_ring && _armed_ring->is_visible()) {
+        _glow_phase += 4.5 * dt;
+        _armed_ring->set_opacity(0.65 + 0.3 * std::sin(_glow_phase));
+    }
+}
+
+void HeroPowerButton::pointer_event(PointerEvent& event) {
+    Element::pointer_event(event); // the match screen follows the raw input of both buttons
+    if (event.is_primary_press()) {
+        event.accepted = true;
+        if (!_disabled && !_is_used && !_is_passive) {
+            emit pressed();
+        }
+    }
+}
+
+void HeroPowerButton::_on_hover(bool hovered) {
+    _hovered = hovered;
+    if (hovered && _is_usable) {
+        Tween::create(this, "hover")->property(this, "scale", QPointF(1.06, 1.06), 0.1).ease(Easing::QuadOut);
+    } else if (!hovered) {
+        Tween::create(this, "hover")->property(this, "scale", QPointF(1.0, 1.0), 0.12).ease(Easing::QuadOut);
+    }
+    _apply_tint();
+}
+
+void HeroPowerButton::play_elixir_transmute_spin(int next_elixir_idx) {
+    if (has_alchemist_power()) {
+        if (next_elixir_idx >= 0) {
+            _active_elixir = std::clamp(next_elixir_idx, 0, 4);
+            alchemist_power()->sync_active_potion(_active_elixir, true);
+        }
+        return;
+    }
+    _ensure_added_sprites();
+    if (next_elixir_idx >= 0) {
+        _active_elixir = std::clamp(next_elixir_idx, 0, 4);
+        if (_alchemist_mold && _frame_sprite) {
+            _frame_sprite->set_frame(_active_elixir);
+        }
+    }
+    _spin_running = true;
+    _spin_elapsed = 0.0;
+    if (_spin_sprite) {
+        _spin_sprite->set_frame(0);
+        _spin_sprite->show();
+    }
+}
+
+// ---- crew quest
+
+QString HeroPowerButton::tripulacao_text() const {
+    return _crew->tripulacao_text();
+}
+
+void HeroPowerButton::show_tripulacao_hint(double seconds) {
+    _crew->show_hint(seconds);
+}
+
+void HeroPowerButton::play_tripulacao_complete() {
+    _crew->play_complete(deck_cannon(), working_size());
+}
+
+// ---- hosted figures
+
+HeroPowerRig* HeroPowerButton::rig(RigKind kind) const {
+    return _rigs[index_of(kind)];
+}
+
+bool HeroPowerButton::has_rig(RigKind kind) const {
+    const HeroPowerRig* figure = _rigs[index_of(kind)];
+    return _modes[index_of(kind)] && figure && figure->is_in_scene() && !figure->is_queued_for_deletion();
+}
+
+HeroPowerButton::RigKind HeroPowerButton::shown_rig() const {
+    for (const RigKind kind : Selection::decision_order()) {
+        if (_modes[index_of(kind)] && _rigs[index_of(kind)]) {
+            return kind;
+        }
+    }
+    return RigKind::None;
+}
+
+void HeroPowerButton::_select_rigs(const QJsonObject& player, const Selection::Facts& facts,
+                                   bool interactive) {
+    const RigKind selected = Selection::select(facts);
+    for (const RigKind kind : Selection::decision_order()) {
+        _set_mode(kind, kind == selected, interactive);
+        if (_modes[index_of(kind)]) {
+            _feed(kind, player, facts, interactive);
+        }
+        if (kind == RigKind::DeckCannon) {
+            _crew->sync(_modes[index_of(kind)] && HeroPowerCrewQuest::has_goal(facts.counters),
+                        facts.counters);
+        }
+    }
+}
+
+void HeroPowerButton::_set_mode(RigKind kind, bool enabled, bool side) {
+    const int i = index_of(kind);
+    if (enabled && !_rigs[i]) {
+        const QString name = Selection::template_name(kind);
+        Element* made = ElementTemplates::instance().instantiate(name);
+        auto* figure = qobject_cast<HeroPowerRig*>(made);
+        if (made && !figure) {
+            delete made; // a template of that name that does not make a figure
+        }
+        if (figure) {
+            figure->set_z_index(RIG_Z);
+            figure->is_local_bottom_player = side;
+            add_child(figure, name);
+            _rigs[i] = figure;
+            if (Selection::keeps_cost_gem(kind) && _mana_gem) {
+                _mana_gem->set_z_index(std::max(_mana_gem->z_index(), 4));
+            }
+            if (kind == RigKind::Count) {
+                connect(figure, &HeroPowerRig::progress_changed, this,
+                        [this](int) { _refresh_conde_button(); });
+                auto* button = new TextElement();
+                add_child(button, QStringLiteral("CondePanelButton"));
+                button->set_z_index(6);
+                button->set_font_size(14);
+                button->set_colour(QColor(0xFF, 0xD1, 0x66));
+                button->set_outline(5, QColor(0x24, 0x05, 0x0D));
+                button->set_alignment(Qt::AlignCenter);
+                button->set_pointer_mode(PointerMode::Consume);
+                connect(button, &Element::pointer_input, this, [this](PointerEvent* event) {
+                    if (event->is_primary_press()) {
+                        event->accepted = true;
+                        toggle_conde_panel();
+                    }
+                });
+                _conde_button = button;
+            }
+        }
+    }
+    HeroPowerRig* figure = _rigs[i];
+    _modes[i] = enabled && figure;
+    if (figure) {
+        figure->set_visible(_modes[i]);
+        if (_modes[i] && figure->is_local_bottom_player != side) {
+            figure->set_facing(side);
+        }
+    }
+    if (Selection::has_sync_flag(kind) && !_modes[i]) {
+        _synced[i] = false;
+    }
+    if (kind == RigKind::Count) {
+        if (_conde_button) {
+            _conde_button->set_visible(_modes[i]);
+        }
+        if (!_modes[i] && _conde_panel) {
+            _conde_panel->hide();
+        }
+        _refresh_conde_button();
+    }
+    _layout_deck_cannon();
+}
+
+void HeroPowerButton::_feed(RigKind kind, const QJsonObject& player, const Selection::Facts& facts,
+                            bool interactive) {
+    const int i = index_of(kind);
+    HeroPowerRig* figure = _rigs[i];
+    const QJsonObject& counters = facts.counters;
+    const bool used = Json::get_bool(player, u"hero_power_used_this_turn");
+    const bool ready = interactive && Json::get_bool(player, u"hero_power_usable") && !used;
+    const bool synced = _synced[i];
+    switch (kind) {
+    case RigKind::DeckCannon:
+        figure->refresh_visual_state(counter(counters, "DECK_CANNON_DAMAGE", 1),
+                                     counter(counters, "DECK_CANNON_SHOTS", 1));
+        break;
+    case RigKind::Dragon:
+        break;
+    case RigKind::Hunter:
+    case RigKind::Ginga:
+        figure->set_power_state(ready, used);
+        break;
+    case RigKind::Tactical:
+        figure->set_power_state(ready, used);
+        figure->sync_shots(counter(counters, "TIROS"));
+        break;
+    case RigKind::Bishop: {
+        const bool ossain = Json::get_string(player, u"orixa_id") == QLatin1String("orixa_ossain") ||
+                            (facts.power_type == QLatin1String("PASSIVE") &&
+                             facts.power_name.contains(QLatin1String("Feixe")));
+        figure->set_power_state(ready && !ossain, used && !ossain);
+        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
+                                synced);
+        figure->set_ossain_mode(ossain, synced);
+        break;
+    }
+    case RigKind::Warlock:
+        figure->set_power_state(ready, used);
+        figure->set_corrupted_lich_mode(facts.corrupted);
+        figure->sync_souls(Json::get_int(player, u"soul_fragments"), synced);
+        break;
+    case RigKind::Invader:
+        figure->set_power_state(ready, used);
+        figure->set_red_weed_intensity(Selection::count_red_weed(Json::get_array(player, u"board")));
+        break;
+    case RigKind::Alchemist: {
+        const bool stone = player.contains(QLatin1String("stone_forged"))
+                               ? Json::get_bool(player, u"stone_forged")
+                               : counter(counters, "STONE_FORGED") > 0;
+        figure->set_power_state(ready, used);
+        figure->sync_active_potion(_active_elixir, synced);
+        figure->set_gems(_drunk_mask, stone, synced);
+        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
+                                synced);
+        break;
+    }
+    case RigKind::Spore:
+        figure->set_power_state(ready, used);
+        figure->set_fungal_frost_mode(facts.corrupted);
+        figure->set_parasitized_count(std::max(0, counter(counters, "PARASITADOS_CAMPO")));
+        break;
+    case RigKind::Necro: {
+        const int deaths = counter(counters, "NEC_DEATHS");
+        figure->set_power_state(ready, used);
+        // Rising deaths are the match screen's: it flies a soul from each dying minion.
+        if (!synced || deaths < figure->total_deaths()) {
+            figure->set_deaths(deaths, false);
+        }
+        figure->set_power_stage(HeroPowerRig::stage_for(deaths, facts.corrupted), synced);
+        break;
+    }
+    case RigKind::Count:
+        figure->set_power_state(ready, used);
+        _conde_record = Json::get_object(player, u"conde_progress");
+        _conde_owner = interactive;
+        figure->sync_progress(_conde_record, !synced);
+        _refresh_conde_button();
+        if (_conde_panel && _conde_panel->is_visible()) {
+            _conde_panel->show_progress(_conde_record, _conde_owner,
+                                        _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
+        }
+        break;
+    case RigKind::None:
+        break;
+    }
+    if (Selection::has_sync_flag(kind)) {
+        _synced[i] = true;
+    }
+}
+
+void HeroPowerButton::_layout_deck_cannon() {
+    const RigKind shown = shown_rig();
+    if (_frame_sprite) {
+        _frame_sprite->set_visible(shown == RigKind::None);
+    }
+    const QSizeF working = working_size();
+    _crew->layout(shown == RigKind::DeckCannon, working);
+    if (shown == RigKind::None) {
+        return;
+    }
+    for (Element* part :
+         {static_cast<Element*>(_portrait_clip), _back_container.data(), static_cast<Element*>(_ready_glow),
+          static_cast<Element*>(_armed_ring), static_cast<Element*>(_gems_sprite),
+          static_cast<Element*>(_spin_sprite), static_cast<Element*>(_seal_label)}) {
+        if (part) {
+            part->hide();
+        }
+    }
+    if (_mana_gem) {
+        const bool replaced = shown == RigKind::DeckCannon || shown == RigKind::Dragon ||
+                              (shown == RigKind::Bishop && _is_passive);
+        _mana_gem->set_visible(!replaced && _phase < 0.5 && !_is_passive);
+    }
+    HeroPowerRig* figure = _rigs[index_of(shown)];
+    double diameter = shown == RigKind::DeckCannon ? DECK_CANNON_BASE_DIAMETER : figure->medallion_diameter();
+    if (diameter <= 0) {
+        diameter = 330.0; // a figure that forgot its diameter still fits the button
+    }
+    figure->set_position(working.width() / 2, working.height() / 2);
+    figure->set_scale(0.92 * std::min(working.width(), working.height()) / diameter);
+    if (shown == RigKind::Necro && _necro_progress && _seal_label) {
+        _seal_label->set_position(working.width() / 2 - 29, working.height() - 13);
+        _seal_label->set_z_index(6);
+        _seal_label->show();
+    }
+    if (shown == RigKind::Count && _conde_button) {
+        _conde_button->set_size(70, 24);
+        _conde_button->set_position(working.width() / 2 - 35, working.height() - 15);
+    }
+}
+
+// ---- the Count's panel
+
+QString HeroPowerButton::conde_panel_button_tip() const {
+    return CONDE_PANEL_TIP;
+}
+
+void HeroPowerButton::_refresh_conde_button() {
+    if (!_conde_button) {
+        return;
+    }
+    if (Json::get_string(_conde_record, u"conde_state") == QLatin1String("UNLOCKED")) {
+        _conde_button->set_text(QStringLiteral("Soberania"));
+        return;
+    }
+    const HeroPowerRig* figure = count_power();
+    _conde_button->set_text(QStringLiteral("%1/9 ▾").arg(figure ? figure->shown_count() : 0));
+}
+
+void HeroPowerButton::toggle_conde_panel() {
+    if (_conde_panel && _conde_panel->is_visible()) {
+        _conde_panel->hide();
+        return;
+    }
+    if (!_conde_panel) {
+        Element* made =
+            ElementTemplates::instance().instantiate(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
+        auto* panel = qobject_cast<HeroPowerRigPanel*>(made);
+        if (!panel) {
+            delete made;
+            return;
+        }
+        if (!_conde_layer) {
+            auto* layer = new Element();
+            add_child(layer, QStringLiteral("CondePanelLayer"));
+            layer->set_layer(40); // above the match screen, in screen coordinates
+            _conde_layer = layer;
+        }
+        _conde_layer->add_child(panel, QStringLiteral("conde_panel"));
+        _conde_panel = panel;
+    }
+    _conde_panel->show_progress(_conde_record, _conde_owner,
+                                _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
+    _place_conde_panel();
+}
+
+void HeroPowerButton::_place_conde_panel() {
+    const QSizeF panel = _conde_panel->minimum_size();
+    _conde_panel->set_size(panel);
+    const QPointF anchor = to_global(QPointF(size().width() / 2, size().height() / 2));
+    const QSizeF viewport = tree() ? tree()->size() : working_size();
+    const double h = working_size().height();
+    double top =
+        anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;
+    double left = anchor.x() - panel.width() / 2;
+    left = std::clamp(left, 8.0, std::max(8.0, viewport.width() - panel.width() - 8));
+    top = std::clamp(top, 8.0, std::max(8.0, viewport.height() - panel.height() - 8));
+    _conde_panel->set_position(left, top);
+}

@@ -1,1 +1,0 @@
-#include "ui/board/hero_power_rig_panel.h"

@@ -1,0 +1,1189 @@
+#include "ui/board/token/board_minion.h"
+
+#include "core/card_database.h"
+#include "core/card_visual_theme.h"
+#include "models/minion_instance.h"
+#include "platform/json.h"
+#include "platform/packaged_files.h"
+#include "platform/scene/element_templates.h"
+#include "platform/scene/fonts.h"
+#include "platform/scene/picture_drawing.h"
+#include "platform/scene/polyline_element.h"
+#include "platform/scene/shape_element.h"
+#include "platform/scene/sprite_element.h"
+#include "platform/scene/style_box_element.h"
+#include "platform/scene/text_element.h"
+#include "platform/services.h"
+#include "platform/time/clock_waits.h"
+#include "platform/time/tween.h"
+#include "ui/board/token/board_minion_template.h"
+#include "ui/board/token/minion_effect_icon.h"
+#include "ui/board/pirate_fleet_controller.h"
+#include "ui/board/token/prey_mark_reticle.h"
+
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QLineF>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+const QPointF PORTRAIT_REST(29, 25);
+const QPointF FRAME_REST(62, 70);
+const QVector3D PARASITE_TINT(0.86f, 1.15f, 0.72f);
+const QVector3D PRISON_TINT(0.52f, 0.65f, 0.78f);
+constexpr double FLASH_STEP = 1.0 / PirateFleetController::CANNON_FPS;
+constexpr double DESTROY_STEP = 0.07;
+constexpr double SUMMON_FRAME_STEP = 0.055;
+
+QVector4D tint_of(const QVector3D& rgb, qreal alpha = 1.0) {
+    return QVector4D(rgb, float(alpha));
+}
+
+QColor with_alpha(const QColor& colour, qreal alpha) {
+    QColor c = colour;
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+// The ground shadow: a radial fade from 62 % black to transparent, made once.
+const QImage& ground_shadow_picture() {
+    static const QImage picture = [] {
+        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QRadialGradient gradient(QPointF(64, 64), 64);
+        gradient.setColorAt(0.0, QColor::fromRgbF(0, 0, 0, 0.62f));
+        gradient.setColorAt(1.0, QColor::fromRgbF(0, 0, 0, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawEllipse(QRectF(0, 0, 128, 128));
+        return image;
+    }();
+    return picture;
+}
+
+QPolygonF oval(const QPointF& centre, qreal rx, qreal ry, int points) {
+    QPolygonF out;
+    for (int i = 0; i < points; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / points;
+        out << centre + QPointF(std::cos(a) * rx, std::sin(a) * ry);
+    }
+    return out;
+}
+
+QPolygonF closed(QPolygonF points) {
+    if (!points.isEmpty()) {
+        points << points.first();
+    }
+    return points;
+}
+
+// A panel with a 2 px border, no shadow, and its content margins.
+StyleBoxFlat badge_box(const QColor& bg, const QColor& border, int radius, const QMarginsF& margins) {
+    StyleBoxFlat box;
+    box.bg_color = bg;
+    box.set_border_width_all(2);
+    box.border_color = border;
+    box.set_corner_radius_all(radius);
+    box.shadow_color = QColor(0, 0, 0, 0);
+    box.content_margin_left = margins.left();
+    box.content_margin_top = margins.top();
+    box.content_margin_right = margins.right();
+    box.content_margin_bottom = margins.bottom();
+    return box;
+}
+
+TextElement* badge_text(Element* badge, qreal pixel_size, const QColor& colour, const QColor& outline,
+                        int outline_size) {
+    auto* text = new TextElement();
+    text->set_font_size(pixel_size);
+    text->set_colour(colour);
+    if (outline_size > 0) {
+        text->set_outline(outline_size, outline);
+    }
+    text->set_alignment(Qt::AlignCenter);
+    text->set_clip_text(false);
+    badge->add_child(text, QStringLiteral("Label"));
+    return text;
+}
+
+void stop_tween(QObject* owner, const char* kind) {
+    if (Tween* running = Tween::find(owner, kind)) {
+        running->kill();
+    }
+}
+
+QString text_of(const QJsonValue& value) {
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+} // namespace
+
+BoardMinion::BoardMinion(Element* parent) : Element(parent) {
+    set_pointer_mode(PointerMode::Consume);
+    connect(this, &Element::pointer_entered, this, [this] { _animate_hover(true); });
+    connect(this, &Element::pointer_exited, this, [this] { _animate_hover(false); });
+}
+
+BoardMinion::~BoardMinion() = default;
+
+BoardMinion* BoardMinion::instantiate() {
+    static const bool registered = [] {
+        BoardMinionTemplate::register_template();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    Element* made = ElementTemplates::instance().instantiate(QString::fromLatin1(TEMPLATE_NAME));
+    auto* token = qobject_cast<BoardMinion*>(made);
+    if (made && !token) {
+        delete made; // a template of that name that does not make a token
+    }
+    return token;
+}
+
+Element* BoardMinion::visual_root() const {
+    if (Element* display = child(QStringLiteral("DisplayVisuals"))) {
+        return display;
+    }
+    return const_cast<BoardMinion*>(this);
+}
+
+void BoardMinion::_add_visual(Element* element, const QString& name, int z) {
+    element->set_pointer_mode(PointerMode::Ignore);
+    element->set_z_index(z);
+    visual_root()->add_child(element, name);
+}
+
+// Setup and intake.
+
+void BoardMinion::setup(const QJsonObject& data, bool valid_target, bool selected_atk) {
+    card_data = data;
+    card_uid = data.contains(u"uid") ? text_of(data.value(u"uid")) : QString();
+    is_valid_target = valid_target;
+    is_selected_attacker = selected_atk;
+    if (is_in_scene()) {
+        refresh_visual_states(card_data);
+        _draw_highlight_ring();
+    }
+}
+
+QJsonObject BoardMinion::_normalize_minion_data(const QJsonObject& record) {
+    card_data = record;
+    if (record.contains(u"uid")) {
+        card_uid = text_of(record.value(u"uid"));
+    }
+    return card_data;
+}
+
+void BoardMinion::refresh_visual_states(const MinionInstance& minion) {
+    QJsonObject record;
+    record["uid"] = minion.uid;
+    record["card_id"] = minion.card_id;
+    record["attack"] = minion.attack;
+    record["health"] = minion.health;
+    record["max_health"] = minion.max_health;
+    record["keywords"] = QJsonArray::fromStringList(minion.keywords);
+    record["statuses"] = QJsonArray::fromStringList(minion.statuses);
+    record["is_silenced"] = minion.is_silenced;
+    record["summoned_this_turn"] = minion.summoned_this_turn;
+    refresh_visual_states(record);
+}
+
+void BoardMinion::refresh_visual_states(const QJsonObject& record) {
+    // An empty record is how a missing one arrives: the token keeps its last look.
+    if (is_destroying || record.isEmpty()) {
+        return;
+    }
+    _state = BoardMinionState::from_record(_normalize_minion_data(record));
+    _has_state = true;
+
+    _set_prey_mark(_state.prey_marked());
+    _draw_portrait();
+
+    if (auto* frame = _part<SpriteElement>("BaseFrameSprite")) {
+        frame->set_frame(_state.base_frame());
+        frame->show();
+        frame->set_modulate(_state.parasitized ? tint_of(PARASITE_TINT) : QVector4D(1, 1, 1, 1));
+    }
+    if (auto* overlay = _part<SpriteElement>("SpecialOverlaySprite")) {
+        const int frame = _state.special_overlay_frame();
+        overlay->set_visible(frame >= 0);
+        if (frame >= 0) {
+            overlay->set_frame(frame);
+        }
+    }
+    set_opacity(_resting_opacity());
+
+    if (auto* stats = _part<Element>("StatsContainer")) {
+        stats->set_visible(!_state.dormant);
+    }
+    if (auto* attack = _part<TextElement>("StatsContainer/AttackLabel")) {
+        attack->set_text(QString::number(_state.attack));
+        attack->set_colour(_state.attack_colour());
+    }
+    if (auto* health = _part<TextElement>("StatsContainer/HealthLabel")) {
+        health->set_text(QString::number(_state.health));
+        health->set_colour(_state.health_colour());
+    }
+
+    _tooltip_text = use_native_tooltip ? format_effects_tooltip_text() : QString();
+    _refresh_reading_layers();
+
+    const QString hourglass = _state.hourglass_text();
+    if (!hourglass.isEmpty()) {
+        _ensure_hourglass_badge();
+    }
+    if (_hourglass_badge) {
+        _hourglass_badge->set_visible(!hourglass.isEmpty());
+        if (!hourglass.isEmpty()) {
+            _hourglass_label->set_text(hourglass);
+            const QFontMetricsF metrics(_hourglass_label->style().font);
+            const StyleBoxFlat& box = _hourglass_badge->style_box();
+            const QMarginsF m(box.content_margin_left, box.content_margin_top, box.content_margin_right,
+                              box.content_margin_bottom);
+            const QSizeF text(_hourglass_label->text_width(), metrics.height());
+            _hourglass_badge->set_size(text.width() + m.left() + m.right() + 4,
+                                       text.height() + m.top() + m.bottom() + 4);
+            _hourglass_label->set_position(m.left() + 2, m.top() + 2);
+            _hourglass_label->set_size(text);
+        }
+    }
+
+    if (_state.imprisoned) {
+        _ensure_prison_badge();
+    }
+    if (_prison_badge) {
+        _prison_badge->set_visible(_state.imprisoned);
+    }
+    if (auto* clip = _part<Element>("PortraitClip")) {
+        clip->set_modulate(_state.imprisoned ? tint_of(PRISON_TINT) : QVector4D(1, 1, 1, 1));
+    }
+
+    const QString cocoon = _state.cocoon_text();
+    if (!cocoon.isEmpty()) {
+        _ensure_cocoon_badge();
+    }
+    if (_cocoon_badge) {
+        _cocoon_badge->set_visible(!cocoon.isEmpty());
+        _cocoon_label->set_text(cocoon);
+    }
+
+    _ensure_overlays();
+    if (_alchemy_overlay) {
+        const int frame = _state.alchemy_frame();
+        _alchemy_overlay->set_visible(frame >= 0);
+        if (frame >= 0) {
+            _alchemy_overlay->set_frame(frame);
+        }
+    }
+    if (_nautical_overlay) {
+        const int frame = _state.nautical_frame();
+        _nautical_overlay->set_visible(frame >= 0);
+        if (frame >= 0) {
+            _nautical_overlay->set_frame(frame);
+        }
+    }
+
+    _ring_on = _state.shows_parasite_ring();
+    if (_ring_on) {
+        _ensure_parasite_ring();
+    }
+    _draw_highlight_ring();
+
+    const int max_health = _state.max_health;
+    if (_last_attack != -999 && has_played_summon && !is_destroying &&
+        (_state.attack > _last_attack || max_health > _last_max_health)) {
+        play_stat_buff_pulse();
+    }
+    _last_attack = _state.attack;
+    _last_max_health = max_health;
+}
+
+void BoardMinion::_draw_portrait() {
+    auto* sprite = _part<SpriteElement>("PortraitClip/PortraitSprite");
+    if (auto* clip = _part<Element>("PortraitClip")) {
+        clip->set_visible(!_state.dormant);
+    }
+    if (!sprite) {
+        return;
+    }
+    QImage picture;
+    const QString art_key = Json::get_string(card_data, u"art_key");
+    if (!art_key.isEmpty()) {
+        if (auto* catalogue = Services::get_as<CardDatabase>(QStringLiteral("CardDatabase"))) {
+            picture = catalogue->get_card_texture(art_key);
+        }
+        if (picture.isNull() && PackagedFiles::is_safe_key(art_key)) {
+            picture =
+                PictureDrawing::load(QStringLiteral("assets/art/cards/") + art_key + QStringLiteral(".png"));
+        }
+    }
+    if (picture.cacheKey() != sprite->picture().cacheKey() ||
+        picture.isNull() != sprite->picture().isNull()) {
+        sprite->set_picture(picture, true);
+    }
+    sprite->set_position(33, 45);
+    sprite->show();
+    if (picture.width() > 0 && picture.height() > 0) {
+        sprite->set_scale(std::max(68.0 / picture.width(), 91.0 / picture.height()));
+    }
+}
+
+void BoardMinion::_draw_highlight_ring() {
+    auto* ring = _part<StyleBoxElement>("HighlightRing");
+    if (!ring) {
+        return;
+    }
+    const QColor colour =
+        _has_state
+            ? _state.highlight_colour(is_selected_attacker, is_valid_target, is_destroying)
+            : BoardMinionState().highlight_colour(is_selected_attacker, is_valid_target, is_destroying);
+    if (!colour.isValid()) {
+        ring->hide();
+        return;
+    }
+    StyleBoxFlat box;
+    box.bg_color = with_alpha(colour, 0.12);
+    box.set_border_width_all(4);
+    box.border_color = colour;
+    box.set_corner_radius_all(62);
+    box.shadow_color = with_alpha(colour, 0.6);
+    box.shadow_size = 14;
+    ring->set_style_box(box);
+    ring->show();
+}
+
+QString BoardMinion::format_effects_tooltip_text() const {
+    return ActiveEffects::tooltip_text(card_data, get_active_effects_list());
+}
+
+// Display scaling and entering the screen.
+
+void BoardMinion::configure_display_size(qreal factor) {
+    display_factor = std::max<qreal>(1.0, factor);
+    set_size(BASE_WIDTH * display_factor, BASE_HEIGHT * display_factor);
+    if (is_in_scene()) {
+        _apply_display_scaling();
+    }
+}
+
+void BoardMinion::_apply_display_scaling() {
+    Element* display = child(QStringLiteral("DisplayVisuals"));
+    if (display_factor > 1.0 && !display) {
+        display = new Element();
+        const auto moving = children(); // every child the token has now, in order
+        for (Element* c : moving) {
+            remove_child(c);
+            display->add_child(c);
+        }
+        add_child(display, QStringLiteral("DisplayVisuals"));
+    }
+    if (display) {
+        display->set_scale(display_factor);
+    }
+    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+}
+
+void BoardMinion::_attach_sheets() {
+    const auto attach = [this](const char* name, const char* sheet, int columns, int rows) {
+        if (auto* sprite = _part<SpriteElement>(name)) {
+            if (sprite->picture().isNull()) {
+                sprite->set_picture(PictureDrawing::load(QString::fromLatin1(sheet)));
+            }
+            sprite->set_grid(columns, rows);
+        }
+    };
+    attach("BaseFrameSprite", SHEET_BASE, 4, 2);
+    attach("SpecialOverlaySprite", SHEET_SPECIAL, 4, 2);
+    attach("VFXSprite", SHEET_VFX, 5, 2);
+    if (auto* vfx = _part<SpriteElement>("VFXSprite")) {
+        vfx->set_additive(true);
+    }
+}
+
+void BoardMinion::on_enter_screen() {
+    if (size().isEmpty()) {
+        set_size(BASE_DISPLAY_SIZE);
+    }
+    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+    _attach_sheets();
+    _ensure_hourglass_badge();
+    _create_reading_layers();
+    for (const char* name : {"StatsContainer/AttackLabel", "StatsContainer/HealthLabel"}) {
+        if (auto* label = _part<TextElement>(name)) {
+            label->set_font_size(19, true);
+            label->set_outline(5, QColor::fromRgbF(0.04f, 0.04f, 0.06f, 0.96f));
+            label->set_alignment(Qt::AlignCenter);
+        }
+    }
+    _apply_display_scaling();
+    if (!card_data.isEmpty()) {
+        refresh_visual_states(card_data);
+        _draw_highlight_ring();
+    }
+    _update_processing();
+}
+
+void BoardMinion::on_leave_screen() {
+    _end_press(true);
+    if (is_destroying && !_destruction_done) {
+        // Paused off screen, the destruction would never end: it ends now.
+        stop_tween(this, "destroy");
+        for (const char* name : {"VFXSprite", "BaseFrameSprite", "PortraitClip"}) {
+            if (auto* e = _part<Element>(name)) {
+                e->hide();
+            }
+        }
+        _finish_destruction();
+    }
+}
+
+// Badges, overlays and reading layers, each made once.
+
+void BoardMinion::_ensure_hourglass_badge() {
+    if (_hourglass_badge) {
+        return;
+    }
+    _hourglass_badge = new StyleBoxElement(badge_box(with_alpha(QColor(0x1F, 0x19, 0x0D), 0.94),
+                                                     QColor(0xF5, 0xCE, 0x5B), 9, QMarginsF(5, 1, 5, 1)));
+    _hourglass_badge->set_position(78, 4);
+    _hourglass_label =
+        badge_text(_hourglass_badge, 11, QColor(0xFF, 0xE8, 0x9C), QColor(0x12, 0x0D, 0x05), 3);
+    _hourglass_badge->hide();
+    _add_visual(_hourglass_badge, QStringLiteral("HourglassBadge"), 6);
+}
+
+void BoardMinion::_ensure_cocoon_badge() {
+    if (_cocoon_badge) {
+        return;
+    }
+    _cocoon_badge = new StyleBoxElement(badge_box(QColor::fromRgbF(0.08f, 0.14f, 0.09f, 0.96f),
+                                                  QColor(0x9B, 0xF2, 0x6B), 10, QMarginsF(6, 1, 6, 1)));
+    _cocoon_badge->set_position(20, 102);
+    _cocoon_badge->set_size(84, 24);
+    _cocoon_label = badge_text(_cocoon_badge, 12, QColor(0xEA, 0xFF, 0xCF), QColor(0x0B, 0x14, 0x0A), 3);
+    _cocoon_label->set_position(6, 1);
+    _cocoon_label->set_size(84 - 12, 24 - 2);
+    _add_visual(_cocoon_badge, QStringLiteral("CocoonProgressBadge"), 7);
+}
+
+void BoardMinion::_ensure_prison_badge() {
+    if (_prison_badge) {
+        return;
+    }
+    StyleBoxFlat box =
+        badge_box(with_alpha(QColor(0x12, 0x25, 0x35), 0.95), QColor(0xA5, 0xD6, 0xE8), 8, QMarginsF());
+    _prison_badge = new StyleBoxElement(box);
+    _prison_badge->set_position(9, 66);
+    _prison_badge->set_size(106, 30);
+    auto* label = badge_text(_prison_badge, 10, QColor(0xC7, 0xEF, 0xFF), QColor(), 0);
+    label->set_text(QStringLiteral("⛓ APRISIONADO"));
+    label->set_size(106, 30);
+    _add_visual(_prison_badge, QStringLiteral("PrisonBadge"), 15);
+}
+
+void BoardMinion::_ensure_overlays() {
+    if (_alchemy_overlay) {
+        return;
+    }
+    auto* overlay = _part<SpriteElement>("SpecialOverlaySprite");
+    if (!overlay) {
+        return;
+    }
+    const auto make = [&](const char* sheet, const QString& name, qreal scale_factor, int z) {
+        auto* sprite = new SpriteElement();
+        sprite->set_picture(PictureDrawing::load(QString::fromLatin1(sheet)));
+        sprite->set_grid(4, 2);
+        sprite->set_size(overlay->size());
+        sprite->set_offset(overlay->offset());
+        sprite->set_stretch(overlay->stretch());
+        sprite->set_position(overlay->position() - _visual_offset);
+        sprite->set_scale(overlay->scale() * scale_factor);
+        sprite->hide();
+        _add_visual(sprite, name, z);
+        return sprite;
+    };
+    const int z = overlay->z_index() + 1;
+    _alchemy_overlay = make(SHEET_ALCHEMY, QStringLiteral("AlchemyOverlaySprite"), 1.0, z);
+    _alchemy_vfx = make(SHEET_ALCHEMY, QStringLiteral("AlchemyVfxSprite"), 1.12, 9);
+    _alchemy_vfx->set_frame(4);
+    _alchemy_vfx->set_additive(true);
+    _nautical_overlay =
+        make(PirateFleetController::TEX_NAUTICAL_SHEET, QStringLiteral("NauticalOverlaySprite"), 1.0, z);
+    _cannon_vfx =
+        make(PirateFleetController::TEX_NAUTICAL_SHEET, QStringLiteral("CannonVfxSprite"), 1.15, 10);
+    _cannon_vfx->set_frame(4);
+}
+
+void BoardMinion::_create_reading_layers() {
+    if (_reading_layers_made) {
+        return;
+    }
+    _reading_layers_made = true;
+
+    _ground_shadow = new SpriteElement();
+    _ground_shadow->set_picture(ground_shadow_picture(), true);
+    _ground_shadow->set_centered(true);
+    _ground_shadow->set_position(62, 133);
+    _ground_shadow->set_scale(QPointF(118.0 / 128.0, 30.0 / 128.0));
+    _add_visual(_ground_shadow, QStringLiteral("GroundShadow"), -1);
+    visual_root()->move_child(_ground_shadow, 0);
+
+    _shield_bubble = new Element();
+    auto* fill = new ShapeElement(ShapeElement::Kind::Polygon);
+    fill->set_points(oval(FRAME_REST, 47, 58, 40));
+    fill->set_colour(QColor::fromRgbF(1.0f, 0.86f, 0.45f, 0.17f));
+    _shield_bubble->add_child(fill, QStringLiteral("Fill"));
+    auto* rim = new PolylineElement();
+    rim->set_points(closed(oval(FRAME_REST, 47, 58, 40)));
+    rim->set_width(2);
+    rim->set_colours({QColor::fromRgbF(1.0f, 0.93f, 0.62f, 0.85f)});
+    rim->set_antialiased(true);
+    _shield_bubble->add_child(rim, QStringLiteral("Rim"));
+    auto* shine = new ShapeElement(ShapeElement::Kind::Polygon);
+    shine->set_points(oval(QPointF(46, 40), 11, 16, 20));
+    shine->set_colour(QColor::fromRgbF(1.0f, 0.98f, 0.88f, 0.32f));
+    _shield_bubble->add_child(shine, QStringLiteral("Shine"));
+    _shield_bubble->hide();
+    _add_visual(_shield_bubble, QStringLiteral("ShieldBubble"), 4);
+
+    _rarity_gem = new Element();
+    const QPolygonF diamond{QPointF(62, 2), QPointF(69, 11), QPointF(62, 20), QPointF(55, 11)};
+    auto* gem = new ShapeElement(ShapeElement::Kind::Polygon);
+    gem->set_points(diamond);
+    _rarity_gem->add_child(gem, QStringLiteral("Fill"));
+    auto* gem_rim = new PolylineElement();
+    gem_rim->set_points(closed(diamond));
+    gem_rim->set_width(2);
+    gem_rim->set_colours({QColor(0x2A, 0x1D, 0x0A)});
+    gem_rim->set_antialiased(true);
+    _rarity_gem->add_child(gem_rim, QStringLiteral("Rim"));
+    auto* gem_shine = new ShapeElement(ShapeElement::Kind::Polygon);
+    gem_shine->set_points({QPointF(62, 5), QPointF(66, 10), QPointF(62, 11), QPointF(58, 10)});
+    gem_shine->set_colour(QColor::fromRgbF(1, 1, 1, 0.45f));
+    _rarity_gem->add_child(gem_shine, QStringLiteral("Shine"));
+    _rarity_gem->hide();
+    _add_visual(_rarity_gem, QStringLiteral("RarityGem"), 4);
+
+    _effect_icon = new MinionEffectIcon();
+    _effect_icon->set_position(51, 115);
+    _effect_icon->set_size(22, 22);
+    _effect_icon->hide();
+    _add_visual(_effect_icon, QStringLiteral("EffectIcon"), 6);
+
+    _sleep_label = new TextElement(QStringLiteral("z Z"), 20);
+    _sleep_label->set_colour(QColor(0xD6, 0xE8, 0xFF));
+    _sleep_label->set_outline(5, QColor(0x0B, 0x10, 0x20));
+    _sleep_label->set_clip_text(false);
+    _sleep_label->set_size(40, 28);
+    _sleep_label->set_position(84, -6);
+    _sleep_label->set_rotation(-0.18);
+    _sleep_label->hide();
+    _add_visual(_sleep_label, QStringLiteral("SleepZzz"), 8);
+}
+
+void BoardMinion::_refresh_reading_layers() {
+    if (!_reading_layers_made) {
+        return;
+    }
+    const bool gem = _state.shows_rarity_gem();
+    _rarity_gem->set_visible(gem);
+    if (gem) {
+        if (auto* fill = _rarity_gem->find_as<ShapeElement>(QStringLiteral("Fill"))) {
+            fill->set_colour(BoardMinionState::rarity_gem_colour(Json::get_string(card_data, u"rarity")));
+        }
+    }
+
+    const bool bubble = _state.shows_shield_bubble();
+    _shield_bubble->set_visible(bubble);
+    if (bubble && is_in_scene() && !Tween::find(_shield_bubble, "pulse")) {
+        _shield_bubble->set_opacity(1.0);
+        _start_loop_bubble();
+    } else if (!bubble) {
+        stop_tween(_shield_bubble, "pulse");
+    }
+
+    const QString icon_card = _state.effect_icon_card_id();
+    const QString kind = icon_card.isEmpty() ? QString() : effect_kind_for_card(icon_card);
+    _effect_icon->set_kind(kind);
+    _effect_icon->set_visible(!kind.isEmpty());
+
+    const bool sleep = _state.shows_sleep_label();
+    _sleep_label->set_visible(sleep);
+    if (sleep && is_in_scene() && !Tween::find(_sleep_label, "bob")) {
+        _sleep_label->set_position(84, -6);
+        _start_loop_sleep();
+    } else if (!sleep) {
+        stop_tween(_sleep_label, "bob");
+    }
+}
+
+void BoardMinion::_start_loop_bubble() {
+    Tween::create(_shield_bubble, "pulse")
+        ->property(_shield_bubble, "opacity", 0.55, 1.1)
+        .ease(Easing::SineInOut)
+        .property(_shield_bubble, "opacity", 1.0, 1.1)
+        .ease(Easing::SineInOut)
+        .callback(this, [this] { _start_loop_bubble(); });
+}
+
+void BoardMinion::_start_loop_sleep() {
+    Tween::create(_sleep_label, "bob")
+        ->property(_sleep_label, "y", -14.0, 0.9)
+        .ease(Easing::SineInOut)
+        .property(_sleep_label, "y", -6.0, 0.9)
+        .ease(Easing::SineInOut)
+        .callback(this, [this] { _start_loop_sleep(); });
+}
+
+// Parasite ring and prey mark.
+
+void BoardMinion::_ensure_parasite_ring() {
+    if (_parasite_ring) {
+        return;
+    }
+    _parasite_ring = new SpriteElement();
+    _parasite_ring->set_picture(PictureDrawing::load(QString::fromLatin1(PARASITE_RING_TEXTURE)), true);
+    _parasite_ring->set_centered(true);
+    _parasite_ring->set_smooth(true);
+    _parasite_ring->set_position(FRAME_REST + _visual_offset);
+    _parasite_ring->set_scale(PARASITE_RING_SCALE);
+    _parasite_ring->hide(); // shown by the per-frame pose
+    _add_visual(_parasite_ring, QStringLiteral("ParasiteRingSprite"), 3);
+    _update_processing();
+}
+
+void BoardMinion::set_parasite_waiting(bool waiting) {
+    _ring_hold = waiting;
+}
+
+void BoardMinion::_pose_parasite_ring() {
+    if (!_parasite_ring) {
+        return;
+    }
+    const bool steady = _ring_on && !_ring_hold;
+    const bool visible = steady || _ring_flash > 0.01;
+    _parasite_ring->set_visible(visible);
+    if (!visible) {
+        return;
+    }
+    const double p = std::sin(1.7 * _ring_t);
+    const double f = _ring_flash;
+    _parasite_ring->set_scale(PARASITE_RING_SCALE * (1.0 + 0.03 * p + 0.22 * f));
+    const double steady_opacity = steady ? 0.83 + 0.12 * p : 0.0;
+    const QVector3D flash = _ring_flash_colour * 1.35f;
+    const QVector3D tint = QVector3D(1, 1, 1) * float(1.0 - f) + flash * float(f);
+    _parasite_ring->set_modulate(tint_of(tint, std::clamp(std::max(steady_opacity, f), 0.0, 1.0)));
+    _parasite_ring->set_rotation(0.05 * std::sin(0.5 * _ring_t));
+}
+
+void BoardMinion::set_prey_mark_waiting(bool waiting) {
+    _prey_waiting = waiting;
+    if (!_reticle) {
+        return;
+    }
+    if (waiting) {
+        _reticle->hide();
+    } else if (_prey_marked) {
+        _reticle->hide();
+        _reticle->show_mark(true);
+    }
+}
+
+void BoardMinion::_set_prey_mark(bool marked) {
+    const bool newly = marked && !_prey_marked;
+    _prey_marked = marked;
+    if (marked && !_reticle) {
+        _reticle = new PreyMarkReticle();
+        _reticle->diameter = 94;
+        _reticle->set_position(62, 68);
+        _reticle->hide();
+        _add_visual(_reticle, QStringLiteral("PreyMarkReticle"), 7);
+    }
+    if (!_reticle) {
+        return;
+    }
+    if (!marked || _prey_waiting) {
+        _reticle->hide();
+        return;
+    }
+    _reticle->show_mark(newly);
+}
+
+// Per frame: the press timer and the parasite ring.
+
+void BoardMinion::_update_processing() {
+    set_process(_pressed || (_parasite_ring && !is_destroying));
+}
+
+void BoardMinion::process(double dt) {
+    if (_pressed && !_long_press_started) {
+        _press_timer += dt;
+        if (_press_timer >= LONG_PRESS_DURATION - 1e-9) {
+            _long_press_started = true;
+            const QPointer<BoardMinion> self(this);
+            emit token_long_pressed(card_data, true);
+            if (!self) {
+                return;
+            }
+        }
+    }
+    if (_parasite_ring && !is_destroying) {
+        _ring_t += dt;
+        _pose_parasite_ring();
+    }
+}
+
+// Animations.
+
+void BoardMinion::_apply_visual_offset(const QPointF& offset) {
+    _visual_offset = offset;
+    if (auto* clip = _part<Element>("PortraitClip")) {
+        clip->set_position(PORTRAIT_REST + offset);
+    }
+    for (const char* name : {"BaseFrameSprite", "SpecialOverlaySprite"}) {
+        if (auto* e = _part<Element>(name)) {
+            e->set_position(FRAME_REST + offset);
+        }
+    }
+    if (_parasite_ring) {
+        _parasite_ring->set_position(FRAME_REST + offset);
+    }
+    if (auto* stats = _part<Element>("StatsContainer")) {
+        stats->set_position(offset);
+    }
+}
+
+QVector3D BoardMinion::animation_tint() const {
+    return modulate().toVector3D();
+}
+
+void BoardMinion::set_animation_tint(const QVector3D& tint) {
+    // The alpha is always the resting opacity, so strike hiding or shadow set meanwhile holds.
+    set_modulate(QVector4D(tint, float(_resting_opacity())));
+}
+
+SummonTheme BoardMinion::_get_summon_theme() const {
+    QColor accent;
+    if (Services::get_as<CardVisualTheme>(QStringLiteral("CardVisualTheme"))) {
+        accent = CardVisualTheme::get_theme_for_class(
+                     Json::get_string(card_data, u"hero_class", QStringLiteral("NEUTRO")))
+                     .accent;
+    }
+    const BoardMinionState state = _has_state ? _state : BoardMinionState::from_record(card_data);
+    return state.summon_theme(_state.dormant, accent);
+}
+
+void BoardMinion::play_summon() {
+    auto* vfx = _part<SpriteElement>("VFXSprite");
+    if (is_destroying || !vfx) {
+        return;
+    }
+    has_played_summon = true;
+    stop_tween(this, "summon");
+    stop_tween(this, "summon_frames");
+    const SummonTheme theme = _get_summon_theme();
+    const bool legend = theme.is_legend;
+
+    vfx->set_additive(true);
+    vfx->set_frame(0);
+    vfx->show();
+    vfx->set_modulate(legend
+                          ? QVector4D(theme.primary.redF(), theme.primary.greenF(), theme.primary.blueF(), 1)
+                          : QVector4D(1, 1, 1, 1));
+    if (!is_in_scene()) {
+        vfx->hide();
+        set_scale(1.0);
+        _apply_visual_offset(QPointF(0, 0));
+        return;
+    }
+
+    _apply_visual_offset(QPointF(0, legend ? -34 : -24));
+    set_scale(0.8);
+    set_animation_tint(theme.flash);
+
+    const double pop = legend ? 1.28 : 1.18;
+    const double drop = legend ? 0.12 : 0.095;
+    const double settle = legend ? 0.24 : 0.19;
+    Tween::create(this, "summon")
+        ->property(this, "scale", QPointF(pop, pop), 0.065)
+        .ease(Easing::BackOut)
+        .property(this, "scale", QPointF(1.1, 0.9), drop)
+        .ease(Easing::CubicIn)
+        .parallel()
+        .property(this, "visual_offset", QPointF(0, 4), drop)
+        .ease(Easing::CubicIn)
+        .callback(this,
+                  [this, theme] {
+                      if (!is_destroying) {
+                          _spawn_summon_burst_particles(theme);
+                      }
+                  })
+        .property(this, "scale", QPointF(1, 1), settle)
+        .ease(Easing::BackOut)
+        .parallel()
+        .property(this, "visual_offset", QPointF(0, 0), settle)
+        .ease(Easing::BackOut)
+        .parallel()
+        .property(this, "animation_tint", QVector3D(1, 1, 1), settle + 0.06)
+        .ease(Easing::QuadOut);
+
+    _play_frames(vfx, "summon_frames", 0, 4, SUMMON_FRAME_STEP);
+}
+
+void BoardMinion::_spawn_summon_burst_particles(const SummonTheme& theme) {
+    if (!_summon_layer) {
+        _summon_layer = new Element();
+        _summon_layer->set_size(BASE_DISPLAY_SIZE);
+        _add_visual(_summon_layer, QStringLiteral("SummonVfxLayer"), 12);
+    }
+    const bool legend = theme.is_legend;
+    const auto circle_panel = [&](qreal diameter, const QColor& fill, const QColor& border,
+                                  int border_width) {
+        StyleBoxFlat box;
+        box.bg_color = fill;
+        box.set_border_width_all(border_width);
+        box.border_color = border;
+        box.set_corner_radius_all(int(std::ceil(diameter / 2)));
+        box.shadow_color = QColor(0, 0, 0, 0);
+        auto* panel = new StyleBoxElement(box);
+        panel->set_size(diameter, diameter);
+        panel->set_offset(QPointF(-diameter / 2, -diameter / 2));
+        panel->set_position(FRAME_REST);
+        _summon_layer->add_child(panel);
+        return panel;
+    };
+
+    auto* ring = circle_panel(legend ? 124 : 96, with_alpha(theme.primary, legend ? 0.20 : 0.14),
+                              theme.primary, legend ? 4 : 3);
+    ring->set_scale(0.35);
+    const double ring_time = legend ? 0.34 : 0.26;
+    const double ring_scale = legend ? 1.65 : 1.38;
+    Tween::create(ring)
+        ->property(ring, "scale", QPointF(ring_scale, ring_scale), ring_time)
+        .ease(Easing::QuadOut)
+        .parallel()
+        .property(ring, "opacity", 0.0, ring_time)
+        .callback(ring, [ring] { ring->queue_free(); });
+
+    if (legend) {
+        auto* outer =
+            circle_panel(142, QColor::fromRgbF(1.0f, 0.9f, 0.45f, 0.08f), QColor(0xFF, 0xF4, 0xB8), 2);
+        outer->set_scale(0.28);
+        Tween::create(outer)
+            ->property(outer, "scale", QPointF(1.95, 1.95), 0.42)
+            .ease(Easing::CubicOut)
+            .parallel()
+            .property(outer, "opacity", 0.0, 0.42)
+            .delay(0.06)
+            .callback(outer, [outer] { outer->queue_free(); });
+    }
+
+    const int n = std::max(0, theme.sparks);
+    const qreal side = legend ? 9.0 : 6.5;
+    const double flight = legend ? 0.32 : 0.24;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / n + 0.25;
+        auto* spark = new ShapeElement(ShapeElement::Kind::Rect);
+        spark->set_size(side, side);
+        spark->set_offset(QPointF(-side / 2, -side / 2));
+        spark->set_position(FRAME_REST);
+        spark->set_rotation(angle);
+        spark->set_colour(i % 2 == 0 ? theme.primary : theme.accent);
+        _summon_layer->add_child(spark);
+        const qreal distance = (legend ? 64.0 : 44.0) + (i % 2 == 1 ? 10.0 : 0.0);
+        const QPointF target = FRAME_REST + QPointF(std::cos(angle), std::sin(angle)) * distance;
+        Tween::create(spark)
+            ->property(spark, "position", target, flight)
+            .ease(Easing::QuadOut)
+            .parallel()
+            .property(spark, "scale", QPointF(0.15, 0.15), flight)
+            .parallel()
+            .property(spark, "opacity", 0.0, flight)
+            .delay(0.06)
+            .callback(spark, [spark] { spark->queue_free(); });
+    }
+}
+
+Task<> BoardMinion::play_destroy() {
+    if (_destruction_done) {
+        co_return;
+    }
+    if (!is_destroying) {
+        _start_destruction();
+    }
+    if (_destruction_done) {
+        co_return;
+    }
+    co_await wait_signal(this, &BoardMinion::destruction_finished);
+}
+
+Task<> BoardMinion::play_destroy_sequence() {
+    co_await play_destroy();
+}
+
+void BoardMinion::_start_destruction() {
+    is_destroying = true;
+    _end_press(true);
+    set_pointer_mode(PointerMode::Ignore);
+    stop_tween(this, "summon");
+    stop_tween(this, "summon_frames");
+    stop_tween(this, "destroy");
+    _update_processing();
+
+    for (const char* name : {"HighlightRing", "StatsContainer", "SpecialOverlaySprite"}) {
+        if (auto* e = _part<Element>(name)) {
+            e->hide();
+        }
+    }
+    if (_reading_layers_made) {
+        for (Element* layer : {_rarity_gem, _shield_bubble, static_cast<Element*>(_effect_icon),
+                               static_cast<Element*>(_sleep_label)}) {
+            layer->hide();
+        }
+        stop_tween(_shield_bubble, "pulse");
+        stop_tween(_sleep_label, "bob");
+    }
+    auto* clip = _part<Element>("PortraitClip");
+    auto* frame = _part<SpriteElement>("BaseFrameSprite");
+    auto* vfx = _part<SpriteElement>("VFXSprite");
+    if (clip) {
+        clip->set_visible(!_state.dormant);
+    }
+    if (frame) {
+        frame->show();
+        frame->set_frame(4);
+    }
+    if (vfx) {
+        vfx->set_additive(true);
+        vfx->set_modulate(QVector4D(1, 1, 1, 1));
+        vfx->set_frame(5);
+        vfx->show();
+    }
+
+    if (!is_in_scene()) {
+        for (Element* e : {static_cast<Element*>(vfx), static_cast<Element*>(frame), clip}) {
+            if (e) {
+                e->hide();
+            }
+        }
+        _finish_destruction();
+        return;
+    }
+
+    QPointer<Element> portrait(clip);
+    QPointer<SpriteElement> base(frame);
+    QPointer<SpriteElement> effect(vfx);
+    const auto step = [=](int vfx_frame, int base_frame, bool hide_portrait) {
+        if (effect) {
+            effect->set_frame(vfx_frame);
+        }
+        if (base) {
+            base->set_visible(base_frame >= 0);
+            if (base_frame >= 0) {
+                base->set_frame(base_frame);
+            }
+        }
+        if (portrait && hide_portrait) {
+            portrait->hide();
+        }
+    };
+    Tween::create(this, "destroy")
+        ->interval(DESTROY_STEP)
+        .callback(this, [=] { step(6, 5, false); })
+        .interval(DESTROY_STEP)
+        .callback(this, [=] { step(7, 6, true); })
+        .interval(DESTROY_STEP)
+        .callback(this, [=] { step(8, 7, true); })
+        .interval(DESTROY_STEP)
+        .callback(this, [=] { step(9, -1, true); })
+        .interval(DESTROY_STEP)
+        .callback(this, [this, effect, base] {
+            if (effect) {
+                effect->hide();
+            }
+            if (base) {
+                base->hide();
+            }
+            _finish_destruction();
+        });
+}
+
+void BoardMinion::_finish_destruction() {
+    if (_destruction_done) {
+        return;
+    }
+    _destruction_done = true;
+    const QPointer<BoardMinion> self(this);
+    emit destruction_finished();
+    if (self) {
+        queue_free(); // at the end of the frame, after every waiting caller has resumed
+    }
+}
+
+void BoardMinion::play_hit_impact(QPointF direction, bool shield_blocked) {
+    if (is_destroying || !is_in_scene()) {
+        return;
+    }
+    stop_tween(this, "hit");
+    const qreal length = std::hypot(direction.x(), direction.y());
+    if (length <= 0.01) {
+        direction = QPointF(0, -1);
+    } else {
+        direction /= length;
+    }
+    const QPointF push = direction * 11.0;
+    const QVector3D flash = shield_blocked ? QVector3D(0.75f, 1.35f, 1.55f) : QVector3D(1.5f, 0.68f, 0.62f);
+    _apply_visual_offset(push);
+    set_scale(1.16);
+    set_animation_tint(flash);
+    Tween::create(this, "hit")
+        ->property(this, "scale", QPointF(0.94, 0.94), 0.07)
+        .ease(Easing::QuadOut)
+        .parallel()
+        .property(this, "visual_offset", -push / 4.0, 0.07)
+        .parallel()
+        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.16)
+        .property(this, "scale", QPointF(1, 1), 0.1)
+        .ease(Easing::BackOut)
+        .parallel()
+        .property(this, "visual_offset", QPointF(0, 0), 0.1);
+}
+
+void BoardMinion::play_stat_buff_pulse() {
+    if (is_destroying || !is_in_scene()) {
+        return;
+    }
+    set_animation_tint(QVector3D(1.12f, 1.45f, 1.12f));
+    set_scale(1.14);
+    Tween::create(this, "buff")
+        ->property(this, "scale", QPointF(1, 1), 0.24)
+        .ease(Easing::BackOut)
+        .parallel()
+        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.28)
+        .ease(Easing::QuadOut);
+}
+
+void BoardMinion::_play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last,
+                               double step) {
+    sprite->set_frame(first);
+    sprite->show();
+    QPointer<SpriteElement> target(sprite);
+    Tween& frames = *Tween::create(this, kind);
+    for (int frame = first + 1; frame <= last + 1; ++frame) {
+        frames.interval(step).callback(this, [target, frame, last] {
+            if (!target) {
+                return;
+            }
+            if (frame <= last) {
+                target->set_frame(frame);
+            } else {
+                target->hide(); // one step after the last frame
+            }
+        });
+    }
+}
+
+void BoardMinion::_play_sheet_flash(SpriteElement* sprite, const QByteArray& kind) {
+    if (sprite && is_in_scene()) {
+        _play_frames(sprite, kind, 4, 7, FLASH_STEP);
+    }
+}
+
+void BoardMinion::play_cannon_volley_vfx() {
+    _ensure_overlays();
+    _play_sheet_flash(_cannon_vfx, "cannon");
+}
+
+void BoardMinion::play_alchemy_vfx() {
+    _ensure_overlays();
+    _play_sheet_flash(_alchemy_vfx, "alchemy");
+}
+
+void BoardMinion::pulse_parasite_ring(const QVector3D& colour) {
+    _ensure_parasite_ring();
+    if (!is_in_scene()) {
+        return;
+    }
+    _ring_flash_colour = colour;
+    const auto get = [](BoardMinion* token) { return token->_ring_flash; };
+    const auto set = [](BoardMinion* token, double level) { token->_ring_flash = level; };
+    Tween::create(this, "parasite_pulse")
+        ->value(this, get, set, 1.0, 0.08)
+        .value(this, get, set, 0.0, 0.4)
+        .ease(Easing::SineIn);
+    _update_processing();
+}
+
+void BoardMinion::set_strike_hidden(bool hidden) {
+    is_strike_hidden = hidden;
+    set_opacity(_resting_opacity());
+}
+
+// Input.
+
+void BoardMinion::_animate_hover(bool entered) {
+    if (is_destroying || !is_in_scene()) {
+        return;
+    }
+    const qreal target = entered ? 1.07 : 1.0;
+    Tween::create(this, "hover")->property(this, "scale", QPointF(target, target), 0.1);
+    emit token_hovered(card_data, entered);
+}
+
+void BoardMinion::_end_press(bool report) {
+    const bool was_long = _long_press_started;
+    _pressed = false;
+    _long_press_started = false;
+    _press_timer = 0.0;
+    _update_processing();
+    if (report && was_long) {
+        emit token_long_pressed(card_data, false);
+    }
+}
+
+void BoardMinion::pointer_event(PointerEvent& event) {
+    if (is_destroying) {
+        return;
+    }
+    switch (event.type) {
+    case PointerEvent::Type::Press:
+        if (event.button == Qt::LeftButton) {
+            _pressed = true;
+            _press_timer = 0.0;
+            _long_press_started = false;
+            _press_point = event.position;
+            _update_processing();
+        }
+        break;
+    case PointerEvent::Type::Move:
+        if (_pressed && !_long_press_started &&
+            QLineF(_press_point, event.position).length() > TOUCH_MOVE_TOLERANCE_PX) {
+            _pressed = false; // abandoned: neither a click nor a long press follows
+            _press_timer = 0.0;
+            _update_processing();
+        }
+        break;
+    case PointerEvent::Type::Release:
+        if (event.button == Qt::LeftButton) {
+            if (_long_press_started) {
+                _end_press(true);
+            } else {
+                const bool click = _pressed;
+                _end_press(false);
+                if (click) {
+                    emit token_clicked(card_uid);
+                }
+            }
+        }
+        break;
+    case PointerEvent::Type::Cancel:
+        _end_press(true);
+        break;
+    case PointerEvent::Type::Wheel:
+        break;
+    }
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The token of one minion on a board row: the card art in an oval frame, attack and health, the
+// frame of its combat keyword, the overlay of its strongest special state, alchemical and nautical
+// overlays, badges, reading layers and marks. It draws one minion record, animates what happens to
+// the minion (summon, destruction, hits, buffs, flashes) and reports clicks, hovering and long
+// presses. Instantiated from the "BoardMinion" template, whose named children it expects.
+#include "platform/scene/element.h"
+#include "platform/time/task.h"
+#include "ui/board/token/active_effect.h"
+#include "ui/board/token/board_minion_state.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QVector3D>
+
+class MinionInstance;
+class MinionEffectIcon;
+class PreyMarkReticle;
+class SpriteElement;
+class StyleBoxElement;
+class TextElement;
+
+class BoardMinion : public Element {
+    Q_OBJECT
+    Q_PROPERTY(QPointF visual_offset READ visual_offset WRITE _apply_visual_offset)
+    Q_PROPERTY(QVector3D animation_tint READ animation_tint WRITE set_animation_tint)
+public:
+    static constexpr const char* TEMPLATE_NAME = "BoardMinion";
+    static constexpr qreal BASE_WIDTH = 124.0;
+    static constexpr qreal BASE_HEIGHT = 140.0;
+    static inline const QSizeF BASE_DISPLAY_SIZE{BASE_WIDTH, BASE_HEIGHT};
+    static constexpr double LONG_PRESS_DURATION = 0.28;
+    static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = 22.0;
+    static inline const QPointF PARASITE_RING_SCALE{0.53, 0.6};
+
+    static constexpr const char* SHEET_BASE =
+        "assets/tokens/07_SpriteSheet_Oval_Vertical_Estados_Base_e_Destruicao_4x2.png";
+    static constexpr const char* SHEET_SPECIAL =
+        "assets/tokens/08_SpriteSheet_Oval_Vertical_8_Estados_Especiais_4x2.png";
+    static constexpr const char* SHEET_VFX =
+        "assets/tokens/06_SpriteSheet_VFX_Invocacao_e_Destruicao_5x2.png";
+    static constexpr const char* SHEET_ALCHEMY =
+        "assets/tokens/13_SpriteSheet_Estados_Alquimicos_e_VFX_4x2.png";
+    static constexpr const char* PARASITE_RING_TEXTURE =
+        "assets/hero_power/spore_sovereign/vfx_parasitized_ring.png";
+
+    explicit BoardMinion(Element* parent = nullptr);
+    ~BoardMinion() override;
+
+    // A token from the packaged template (registered on first use), or null when the template was
+    // taken away.
+    static BoardMinion* instantiate();
+
+    // Fields read and written by the match screen.
+    QString card_uid;
+    QJsonObject card_data;
+    bool is_valid_target = false;
+    bool is_selected_attacker = false;
+    bool is_destroying = false;
+    bool has_played_summon = false;
+    bool is_strike_hidden = false;
+    bool use_native_tooltip = true;
+    qreal display_factor = 1.0;
+
+    void setup(const QJsonObject& data, bool valid_target = false, bool selected_atk = false);
+    void refresh_visual_states(const QJsonObject& record);
+    void refresh_visual_states(const MinionInstance& minion);
+    void configure_display_size(qreal factor);
+
+    // Effect vocabulary.
+    static QList<ActiveEffect> get_active_effects(const QJsonObject& record) {
+        return ActiveEffects::for_record(record);
+    }
+    static QString effect_kind_for_card(const QString& card_id) {
+        return ActiveEffects::icon_kind_for_card(card_id);
+    }
+    static inline const QStringList& EFFECT_ICON_SKIP_TRIGGERS = ActiveEffects::EFFECT_ICON_SKIP_TRIGGERS;
+    QList<ActiveEffect> get_active_effects_list() const { return get_active_effects(card_data); }
+    QString format_effects_tooltip_text() const;
+    // The hover tooltip the token sets for itself (empty when the match screen shows its own panel).
+    QString tooltip_text() const { return _tooltip_text; }
+
+    // Holds of the match screen while a spore or an arrow flies at this minion.
+    void set_parasite_waiting(bool waiting);
+    void set_prey_mark_waiting(bool waiting);
+
+    // Animations.
+    void play_summon();
+    Task<> play_destroy();
+    Task<> play_destroy_sequence();
+    void play_hit_impact(QPointF direction = QPointF(0, -1), bool shield_blocked = false);
+    void play_stat_buff_pulse();
+    void play_cannon_volley_vfx();
+    void play_alchemy_vfx();
+    void pulse_parasite_ring(const QVector3D& colour = QVector3D(1.0f, 0.95f, 0.5f));
+    void set_strike_hidden(bool hidden);
+
+    // What the last refresh read (the look's state), for the screen and tests.
+    const BoardMinionState& visual_state() const { return _state; }
+    QPointF visual_offset() const { return _visual_offset; }
+    // The colour part of the token's tint that animations flash; its alpha stays the resting opacity.
+    QVector3D animation_tint() const;
+    void set_animation_tint(const QVector3D& tint);
+    double parasite_flash_level() const { return _ring_flash; }
+    bool is_long_pressing() const { return _long_press_started; }
+    // The parent of every element the token adds: DisplayVisuals when it exists, else the token.
+    Element* visual_root() const;
+
+signals:
+    void token_clicked(const QString& uid);
+    void token_hovered(const QJsonObject& record, bool hovered);
+    void token_long_pressed(const QJsonObject& record, bool active);
+    void destruction_finished();
+
+protected:
+    void on_enter_screen() override;
+    void on_leave_screen() override;
+    void process(double dt) override;
+    void pointer_event(PointerEvent& event) override;
+
+private:
+    QJsonObject _normalize_minion_data(const QJsonObject& record);
+    void _draw_portrait();
+    void _draw_highlight_ring();
+    void _apply_display_scaling();
+    void _attach_sheets();
+    void _create_reading_layers();
+    void _refresh_reading_layers();
+    void _ensure_overlays();
+    void _ensure_hourglass_badge();
+    void _ensure_cocoon_badge();
+    void _ensure_prison_badge();
+    void _ensure_parasite_ring();
+    void _set_prey_mark(bool marked);
+    void _update_processing();
+    void _pose_parasite_ring();
+    void _apply_visual_offset(const QPointF& offset);
+    qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }
+    SummonTheme _get_summon_theme() const;
+    void _spawn_summon_burst_particles(const SummonTheme& theme);
+    void _start_destruction();
+    void _finish_destruction();
+    // Shows first at once, each next frame a step later, and hides the sprite a step after last.
+    void _play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
+    void _play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
+    void _animate_hover(bool entered);
+    void _end_press(bool report);
+    void _start_loop_bubble();
+    void _start_loop_sleep();
+    void _add_visual(Element* element, const QString& name, int z);
+
+    template <class T> T* _part(const char* path) const {
+        return visual_root()->find_as<T>(QString::fromLatin1(path));
+    }
+
+    BoardMinionState _state;
+    bool _has_state = false;
+    QString _tooltip_text;
+    int _last_attack = -999;
+    int _last_max_health = -999;
+
+    // Elements the token creates itself (null until first need).
+    StyleBoxElement* _hourglass_badge = nullptr;
+    TextElement* _hourglass_label = nullptr;
+    StyleBoxElement* _cocoon_badge = nullptr;
+    TextElement* _cocoon_label = nullptr;
+    StyleBoxElement* _prison_badge = nullptr;
+    SpriteElement* _alchemy_overlay = nullptr;
+    SpriteElement* _alchemy_vfx = nullptr;
+    SpriteElement* _nautical_overlay = nullptr;
+    SpriteElement* _cannon_vfx = nullptr;
+    SpriteElement* _ground_shadow = nullptr;
+    Element* _shield_bubble = nullptr;
+    Element* _rarity_gem = nullptr;
+    MinionEffectIcon* _effect_icon = nullptr;
+    TextElement* _sleep_label = nullptr;
+    SpriteElement* _parasite_ring = nullptr;
+    PreyMarkReticle* _reticle = nullptr;
+    Element* _summon_layer = nullptr;
+    bool _reading_layers_made = false;
+
+    QPointF _visual_offset{0, 0};
+
+    // Parasite ring and prey mark.
+    bool _ring_on = false;
+    bool _ring_hold = false;
+    double _ring_t = 0.0;
+    double _ring_flash = 0.0;
+    QVector3D _ring_flash_colour{1.0f, 0.95f, 0.5f};
+    bool _prey_marked = false;
+    bool _prey_waiting = false;
+
+    // Press state.
+    bool _pressed = false;
+    bool _long_press_started = false;
+    double _press_timer = 0.0;
+    QPointF _press_point;
+
+    bool _destruction_done = false;
+};
