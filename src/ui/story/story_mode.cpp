@@ -60,6 +60,18 @@ int season_of(const QJsonObject& stage) {
     return Json::get_int(stage, u"season", 1);
 }
 
+// A drop-down asks for the width of its longest item; in this slot it takes the width the row
+// gives it and cuts the shown text instead.
+DropDown* drop_down_in_slot(BoxContainer* parent, qreal height) {
+    auto* slot = new Control(parent);
+    slot->set_h_size_flags(SIZE_EXPAND_FILL);
+    slot->set_custom_minimum_size(QSizeF(0, height));
+    slot->set_pointer_mode(PointerMode::Ignore);
+    auto* choice = new DropDown(slot);
+    QObject::connect(slot, &Element::resized, choice, [slot, choice] { choice->set_rect(slot->rect()); });
+    return choice;
+}
+
 ScrollBox* vertical_scroll(Element* parent, bool mobile) {
     auto* scroll = new ScrollBox(parent);
     scroll->set_horizontal(false);
@@ -232,12 +244,16 @@ void StoryMode::_build_left_panel(BoxContainer* body) {
     heading->set_font_size(_px(16, 19), true);
     _class_scroll = vertical_scroll(column, _mobile);
     _class_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
-    _class_list = BoxContainer::column(_class_scroll, 6);
+    auto* scrolled = BoxContainer::column(_class_scroll, 10);
+    scrolled->set_h_size_flags(SIZE_EXPAND_FILL);
+    _class_list = BoxContainer::column(scrolled, 6);
     _class_list->set_h_size_flags(SIZE_EXPAND_FILL);
+    // The phone's short screen leaves no room for both: there the rewards scroll with the classes.
+    BoxContainer* rewards = _mobile ? scrolled : column;
 
-    _quest_btn = _push_button(QString(), _px(14, 17), EPIC_BG, EPIC_BORDER, column);
+    _quest_btn = _push_button(QString(), _px(14, 17), EPIC_BG, EPIC_BORDER, rewards);
     connect(_quest_btn, &Button::pressed, this, &StoryMode::_show_class_reward);
-    _reward_picture = new PictureRect(column);
+    _reward_picture = new PictureRect(rewards);
     _reward_picture->set_stretch(StretchMode::KeepAspectCovered);
     _reward_picture->set_custom_minimum_size(QSizeF(0, 110));
     _reward_picture->set_clip(ClipShape::Rect);
@@ -260,10 +276,8 @@ void StoryMode::_build_right_panel(BoxContainer* body) {
     auto* caption =
         StoryTheme::label(QStringLiteral("Baralho da classe"), _px(15, 18), LINE_TEXT, false, deck_row);
     caption->set_v_size_flags(SIZE_SHRINK_CENTER);
-    _deck_choice = new DropDown(deck_row);
+    _deck_choice = drop_down_in_slot(deck_row, _px(38, 50));
     _deck_choice->set_font_size(_px(16, 18));
-    _deck_choice->set_h_size_flags(SIZE_EXPAND_FILL);
-    _deck_choice->set_custom_minimum_size(QSizeF(0, _px(38, 50)));
     _deck_choice->set_max_popup_size(QSizeF(DROP_LIST_WIDTH, DROP_LIST_HEIGHT));
     connect(_deck_choice, &DropDown::item_selected, this,
             [this](int index, const QVariant&) { _on_story_deck_picked(index); });
@@ -274,8 +288,8 @@ void StoryMode::_build_right_panel(BoxContainer* body) {
 
     _act_tabs = BoxContainer::row(column, 6);
     for (int act = 0; act <= StageUnlockChain::ACT_COUNT; ++act) {
-        auto* tab = _push_button(StageUnlockChain::act_tab_text(act), _px(13, 16), NEUTRAL_BG, NEUTRAL_BORDER,
-                                 _act_tabs);
+        auto* tab =
+            _push_button(StageUnlockChain::act_tab_text(act), 13, NEUTRAL_BG, NEUTRAL_BORDER, _act_tabs);
         tab->set_h_size_flags(SIZE_EXPAND_FILL);
         connect(tab, &Button::pressed, this, [this, act] { _select_act(act); });
         _act_buttons << tab;
@@ -489,6 +503,7 @@ BoxContainer* StoryMode::_details_panel(const QString& title) {
     close->set_pass_drags(false);
     close->set_v_size_flags(SIZE_SHRINK_BEGIN);
     connect(close, &Button::pressed, this, &StoryMode::_close_details);
+    _details_close = close;
     auto* content = BoxContainer::column(column, 8);
     content->set_name(QStringLiteral("Content"));
     content->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -507,6 +522,7 @@ void StoryMode::_close_details() {
     }
     _details_layer = nullptr;
     _details_frame = nullptr;
+    _details_close = nullptr;
 }
 
 Label* StoryMode::_dialog_line(BoxContainer* column, const QString& text, int size, const QColor& colour) {
@@ -622,10 +638,9 @@ void StoryMode::_show_stage_briefing(const QJsonObject& stage) {
                      .arg(Json::get_int(stage, u"enemy_starting_mana")),
                  15, QColor(0xFF, 0x9E, 0xB0));
     _dialog_line(content, QStringLiteral("SEU BARALHO · ") + _hero_name(_active_hero_class), 15, GOLD);
-    auto* choice = new DropDown(content);
+    auto* choice = drop_down_in_slot(content, _px(38, 50));
     choice->set_name(QStringLiteral("Deck"));
     choice->set_font_size(_px(16, 18));
-    choice->set_custom_minimum_size(QSizeF(0, _px(38, 50)));
     choice->set_max_popup_size(QSizeF(BRIEFING_LIST_WIDTH, BRIEFING_LIST_HEIGHT));
     connect(choice, &DropDown::item_selected, this,
             [this](int index, const QVariant&) { _on_story_deck_picked(index); });

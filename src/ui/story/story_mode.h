@@ -130,6 +130,7 @@ public:
     Label* _toast_lbl = nullptr;
     QPointer<ModalLayer> _details_layer;
     PanelContainer* _details_frame = nullptr;
+    Button* _details_close = nullptr;
     QPointer<DropDown> _briefing_deck_choice;
 
 protected:
