@@ -10,6 +10,7 @@
 #include "platform/scene/controls/drop_down.h"
 #include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_renderer.h"
@@ -162,6 +163,20 @@ struct StoryRig {
     Button* class_button(const QString& hero_class) {
         const int i = int(screen()->_class_button_classes.indexOf(hero_class));
         return i < 0 ? nullptr : screen()->_class_buttons[i];
+    }
+
+    // The button below root showing this text, or null.
+    static Button* button_with_text(Element* root, const QString& text) {
+        for (Element* child : root->children()) {
+            auto* button = qobject_cast<Button*>(child);
+            if (button && button->text() == text) {
+                return button;
+            }
+            if (Button* found = button_with_text(child, text)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     QString screenshot(const QString& name) {
