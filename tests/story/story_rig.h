@@ -3,6 +3,7 @@
 // screen host at a given size with the story screen and stand-ins for the screens it leaves to, and
 // helpers to serve the progress record and the saved decks, build progress records and read the
 // screen's cards and items.
+#include "core/card_visual_theme.h"
 #include "core/session_rig.h"
 #include "models/story_deck_entry.h"
 #include "platform/scene/controls/box_container.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "platform/screen_http_request.h"
 #include "ui/story/story_mode.h"
 #include "ui/story/story_stage_card.h"
 
