@@ -716,15 +716,21 @@ void StoryMode::_fetch_existing_decks() {
     ScreenHttpRequest::send(this, "GET", _session->get_http_base_url() + DECKS_PATH,
                             _session->get_auth_headers(), {}, REQUEST_TIMEOUT_SEC,
                             [self](const ScreenHttpRequest::Reply& reply) {
-                                if (!self || reply.status != 200) {
-                                    return;
-                                }
-                                const auto list = Json::parse_array(reply.body);
-                                if (list) {
-                                    self->_available_decks = *list;
-                                    self->_refresh_story_decks();
+                                if (self) {
+                                    self->_take_decks_reply(reply.status, reply.body);
                                 }
                             });
+}
+
+void StoryMode::_take_decks_reply(int status, const QByteArray& body) {
+    if (status != 200) {
+        return;
+    }
+    const auto list = Json::parse_array(body);
+    if (list) {
+        _available_decks = *list;
+        _refresh_story_decks();
+    }
 }
 
 void StoryMode::_on_connection_changed(bool connected, const QString&) {
@@ -758,16 +764,22 @@ void StoryMode::_fetch_campaign_progress() {
     ScreenHttpRequest::send(this, "GET", _session->get_http_base_url() + PROGRESS_PATH,
                             _session->get_auth_headers(), {}, REQUEST_TIMEOUT_SEC,
                             [self](const ScreenHttpRequest::Reply& reply) {
-                                if (!self || !self->_session || reply.status != 200) {
-                                    return;
-                                }
-                                const auto record = Json::parse_object(reply.body);
-                                if (record) {
-                                    self->_session->campaign_progress = *record;
-                                    self->_refresh_campaign_list();
-                                    self->_refresh_stages_grid();
+                                if (self) {
+                                    self->_take_progress_reply(reply.status, reply.body);
                                 }
                             });
+}
+
+void StoryMode::_take_progress_reply(int status, const QByteArray& body) {
+    if (!_session || status != 200) {
+        return;
+    }
+    const auto record = Json::parse_object(body);
+    if (record) {
+        _session->campaign_progress = *record;
+        _refresh_campaign_list();
+        _refresh_stages_grid();
+    }
 }
 
 QJsonObject StoryMode::_class_quest(const QString& hero_class) const {

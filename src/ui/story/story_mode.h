@@ -82,12 +82,16 @@ public:
     void _on_start_stage(const QString& stage_id);
     void _edit_story_deck(const QString& stage_id);
     void _fetch_existing_decks();
+    // The saved-deck list's answer: a 200 holding an array replaces the list and rebuilds it.
+    void _take_decks_reply(int status, const QByteArray& body);
     void _on_connection_changed(bool connected, const QString& status);
     void _on_match_started(const QJsonObject& snapshot);
     void _on_server_error(const QString& message);
 
     // Progress and rewards.
     void _fetch_campaign_progress();
+    // The progress answer: a 200 holding an object replaces the session's record whole.
+    void _take_progress_reply(int status, const QByteArray& body);
     QJsonObject _class_quest(const QString& hero_class) const;
     void _refresh_rewards_area();
     void _show_reward();
