@@ -24,7 +24,7 @@ QString DevServerHarness::Reply::error() const {
 DevServerHarness::DevServerHarness() = default;
 DevServerHarness::~DevServerHarness() = default;
 
-bool DevServerHarness::start(const QString& offer_pack) {
+bool DevServerHarness::start(const QString& offer_pack, const QString& seed_progress) {
     _server.reset();
     _server = std::make_unique<DevServer>();
     DevServer::Options options;
@@ -34,6 +34,7 @@ bool DevServerHarness::start(const QString& offer_pack) {
     options.offer_pack = offer_pack;
     options.offer_version = QStringLiteral("1.36.15");
     options.offer_version_code = 72;
+    options.seed_progress = seed_progress;
     QString error;
     const bool started = _server->start(options, &error);
     if (!started) {

@@ -25,7 +25,7 @@ public:
     ~DevServerHarness();
 
     // Starts (or, after a first start, restarts) a server over the same data folder.
-    bool start(const QString& offer_pack = {});
+    bool start(const QString& offer_pack = {}, const QString& seed_progress = {});
     DevServer& server() { return *_server; }
     QString data_dir() const { return _data.path(); }
     QString base() const;

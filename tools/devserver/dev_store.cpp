@@ -109,9 +109,13 @@ DevStore::Outcome DevStore::register_account(const QString& username, const QStr
     const auto accounts = _accounts;
     _accounts.append(account);
     ++_next_user;
+    if (!_seed_progress.isEmpty()) {
+        _progress.insert(account.id, _seed_progress);
+    }
     Outcome outcome = _signed_in(_accounts.last());
     if (!outcome.ok()) {
         _accounts = accounts;
+        _progress.remove(account.id);
         --_next_user;
     }
     return outcome;

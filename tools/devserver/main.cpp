@@ -2,6 +2,7 @@
 // saved decks and campaign progress are kept in a data folder; matches are scripted.
 //   varandel_devserver [--host=127.0.0.1] [--port=0] [--data-dir=DIR] [--matches-dir=DIR]
 //                      [--port-file=FILE] [--offer-pack=FILE --offer-version=V --offer-version-code=N]
+//                      [--seed-progress=FILE]
 #include "devserver/dev_server.h"
 #include "platform/time/frame_clock.h"
 
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption offer_code({QStringLiteral("offer-version-code")},
                                         QStringLiteral("Version code of the offered pack."),
                                         QStringLiteral("code"), QStringLiteral("72"));
-    parser.addOptions({host, port, data_dir, matches_dir, port_file, offer_pack, offer_version, offer_code});
+    const QCommandLineOption seed_progress(
+        {QStringLiteral("seed-progress")},
+        QStringLiteral("Campaign progress record each new account starts with."), QStringLiteral("file"));
+    parser.addOptions(
+        {host, port, data_dir, matches_dir, port_file, offer_pack, offer_version, offer_code, seed_progress});
     parser.process(app);
 
     DevServer::Options options;
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     options.matches_dir = parser.value(matches_dir);
     options.offer_pack = parser.value(offer_pack);
     options.offer_version = parser.value(offer_version);
+    options.seed_progress = parser.value(seed_progress);
     if (!options.address.isLoopback()) {
         say(QStringLiteral(
                 "devserver: warning: listening on %1, reachable from other machines over plain HTTP")
