@@ -50,18 +50,6 @@ StoryStageCard* card(StoryMode* screen, int number) {
     return nullptr;
 }
 
-Button* button_with_text(Element* root, const QString& text) {
-    for (Element* child : root->children()) {
-        auto* button = qobject_cast<Button*>(child);
-        if (button && button->text() == text) {
-            return button;
-        }
-        if (Button* found = button_with_text(child, text)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 class TestDevServerStory : public QObject {
@@ -118,8 +106,8 @@ private slots:
         vd::test::click(host.tree(), card(story, 1)->start_button());
         QVERIFY(story->is_details_open());
         run_until([] { return false; }, 50);
-        vd::test::click(host.tree(),
-                        button_with_text(story->_details_frame, QStringLiteral("ENFRENTAR ESTA FASE →")));
+        vd::test::click(host.tree(), vd::test::button_with_text(story->_details_frame,
+                                                                QStringLiteral("ENFRENTAR ESTA FASE →")));
         QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::MATCH; }));
         const QString stage_id = QStringLiteral("story_s2_chupacabra_01");
         QCOMPARE(session.selected_story_stage_id, stage_id);

@@ -167,20 +167,6 @@ struct StoryRig {
         return i < 0 ? nullptr : screen()->_class_buttons[i];
     }
 
-    // The button below root showing this text, or null.
-    static Button* button_with_text(Element* root, const QString& text) {
-        for (Element* child : root->children()) {
-            auto* button = qobject_cast<Button*>(child);
-            if (button && button->text() == text) {
-                return button;
-            }
-            if (Button* found = button_with_text(child, text)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
     QString screenshot(const QString& name) {
         step();
         const QString dir =

@@ -164,7 +164,7 @@ private slots:
         screen->_show_stage_briefing(story.stages(C, 2)[0]);
         story.step();
         click(story.host.tree(),
-              StoryRig::button_with_text(screen->_details_frame, QStringLiteral("ENFRENTAR ESTA FASE →")));
+              button_with_text(screen->_details_frame, QStringLiteral("ENFRENTAR ESTA FASE →")));
         QVERIFY(!screen->is_details_open());
         QCOMPARE(screen->_toast_lbl->text(), StoryMode::TEXT_LOCKED_DECK);
         QVERIFY(story.story_commands().isEmpty());
