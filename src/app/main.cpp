@@ -10,6 +10,7 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/lobby/main_menu.h"
+#include "ui/match/battle_board.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     PlaceholderScreen::register_all(host);
     host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
     MainMenu::register_screen(host);
+    BattleBoard::register_screen(host);
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
