@@ -107,6 +107,10 @@ void BattleBoard::_build_ui() {
     _build_game_over_contents();
     _build_leave_confirm_overlay();
     _build_match_intro_overlay();
+    // The centred windows follow their content (the wrapped reward lines settle after a layout).
+    for (PanelContainer* panel : {_game_over_overlay, _choice_overlay}) {
+        connect(panel, &Control::minimum_size_changed, this, &BattleBoard::_fit_screen_layers);
+    }
     _fit_screen_layers();
 }
 

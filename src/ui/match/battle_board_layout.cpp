@@ -89,7 +89,12 @@ void BattleBoard::_layout_arena() {
         const qreal right_w = m.number(QStringLiteral("right_w"));
         const qreal top =
             m.number(QStringLiteral("enemy_info_y")) + m.number(QStringLiteral("enemy_info_h")) + 14;
-        _story_rule_banner->set_rect(QRectF(width - m.number(QStringLiteral("right_inset")), top, right_w,
-                                            _story_rule_banner->minimum_size().height()));
+        const QRectF place(width - m.number(QStringLiteral("right_inset")), top, right_w, 0);
+        // The wrapped text measures its height at the width it is given, so the width goes first.
+        for (int pass = 0; pass < 2; ++pass) {
+            _story_rule_banner->set_rect(
+                place.adjusted(0, 0, 0, _story_rule_banner->minimum_size().height()));
+            _story_rule_banner->fit_children();
+        }
     }
 }
