@@ -14,6 +14,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 qreal BattleBoard::board_token_factor_for(qreal viewport_width, bool mobile) {
     const qreal free_width = viewport_width - 2 * BOARD_SIDE_RESERVE - 6 * BOARD_ROW_GAP;
@@ -89,12 +90,13 @@ void BattleBoard::_layout_arena() {
         const qreal right_w = m.number(QStringLiteral("right_w"));
         const qreal top =
             m.number(QStringLiteral("enemy_info_y")) + m.number(QStringLiteral("enemy_info_h")) + 14;
-        const QRectF place(width - m.number(QStringLiteral("right_inset")), top, right_w, 0);
-        // The wrapped text measures its height at the width it is given, so the width goes first.
-        for (int pass = 0; pass < 2; ++pass) {
-            _story_rule_banner->set_rect(
-                place.adjusted(0, 0, 0, _story_rule_banner->minimum_size().height()));
-            _story_rule_banner->fit_children();
-        }
+        // The height its wrapped text needs at the column's width, inside the panel's margins.
+        const QMarginsF margins = Control::content_margins(_story_rule_banner->style_box());
+        const QFontMetricsF text(_story_rule_lbl->style().font);
+        const qreal text_h = text.boundingRect(QRectF(0, 0, right_w - margins.left() - margins.right(), 1e6),
+                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, _story_rule_lbl->text())
+                                 .height();
+        _story_rule_banner->set_rect(QRectF(width - m.number(QStringLiteral("right_inset")), top, right_w,
+                                            std::ceil(text_h) + margins.top() + margins.bottom()));
     }
 }
