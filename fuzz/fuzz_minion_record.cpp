@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a minion record from the server, as a board token does: its flags,
 // look rules, effect list and tooltip text, and the nautical frame.
 #include "platform/json.h"
+#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/active_effect.h"
 #include "ui/board/token/board_minion_state.h"
-#include "ui/board/pirate_fleet_controller.h"
 
 #include <QSet>
 #include <cstdlib>

@@ -16,9 +16,9 @@
 #include "platform/services.h"
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
+#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/board_minion_template.h"
 #include "ui/board/token/minion_effect_icon.h"
-#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/prey_mark_reticle.h"
 
 #include <QFontMetricsF>
