@@ -222,6 +222,15 @@ private slots:
         QVERIFY(_card->card_data.isEmpty());
     }
 
+    void rule_text_goes_through_the_theme_formatter() {
+        make_card(minion({{"description", "Cause <b>2</b> [dano]"}}), false);
+        auto* description = _card->find_as<TextElement>("Face/Description");
+        QVERIFY(description);
+        // Its tags become markup, brackets from the record stay text.
+        QVERIFY(description->text().contains("[b]"));
+        QVERIFY(!description->text().contains("[dano]"));
+    }
+
     void glow_and_condition_badge_only_in_the_hand_and_the_strong_glow_pulses() {
         const QJsonObject data = minion({{"is_playable", true}, {"condition_met", true}});
         make_card(data, false);

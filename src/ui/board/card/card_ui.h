@@ -4,6 +4,7 @@
 // hand it lifts under the pointer and glows when playable; elsewhere it is a picture that may be
 // clicked or held and lets its scrolling list see touch drags. It also plays the entrance of a
 // card conjured into the hand and the pulse of a card forged there.
+#include "models/card_face.h"
 #include "platform/scene/element.h"
 
 #include <QColor>
@@ -23,34 +24,7 @@ public:
     static constexpr qreal HEIGHT = 252;
 
     // How a redraw shows a record: every rule of the face in one place.
-    struct Face {
-        enum class Kind { Minion, Spell, Hero };
-        Kind kind = Kind::Minion;
-        QString hero_class;
-        bool playable = false;
-        bool condition = false;
-        bool glow = false;
-        QColor glow_border;
-        int glow_width = 0;
-        QColor glow_shadow;
-        int glow_shadow_size = 0;
-        QString title;
-        QString cost;
-        QColor cost_colour;
-        QColor rarity_colour;
-        QString description; // rule-text markup
-        QString type_line;
-        bool show_attack = false;
-        bool show_health = false;
-        QString attack;
-        QColor attack_colour;
-        QString health;
-        QColor health_colour;
-        bool tint_health_icon = false;
-        bool show_preparation = false;
-        QString preparation_text;
-        QString art_key;
-    };
+    using Face = CardFace;
     static Face face_for(const QJsonObject& data, bool in_hand);
 
     explicit CardUI(Element* parent = nullptr);

@@ -22,6 +22,7 @@
 #include "ui/board/token/prey_mark_reticle.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QJsonArray>
 #include <QLineF>
 #include <QPainter>
@@ -280,7 +281,9 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
         }
     }
     if (_nautical_overlay) {
-        const int frame = _state.nautical_frame();
+        const int frame = _state.shows_nautical_overlay()
+                              ? PirateFleetController::get_nautical_state_frame(_state.record)
+                              : -1;
         _nautical_overlay->set_visible(frame >= 0);
         if (frame >= 0) {
             _nautical_overlay->set_frame(frame);
@@ -354,6 +357,23 @@ void BoardMinion::_draw_highlight_ring() {
     box.shadow_size = 14;
     ring->set_style_box(box);
     ring->show();
+}
+
+QString BoardMinion::effect_kind_for_card(const QString& card_id) {
+    if (card_id.isEmpty()) {
+        return {};
+    }
+    static QHash<QString, QString> cache; // for the whole run, misses included
+    const auto it = cache.constFind(card_id);
+    if (it != cache.constEnd()) {
+        return *it;
+    }
+    QString kind;
+    if (const auto* catalogue = Services::get_as<CardDatabase>(QStringLiteral("CardDatabase"))) {
+        kind = ActiveEffects::icon_kind_from_definition(catalogue->get_card(card_id));
+    }
+    cache.insert(card_id, kind);
+    return kind;
 }
 
 QString BoardMinion::format_effects_tooltip_text() const {

@@ -4,10 +4,10 @@
 // overlays, badges, reading layers and marks. It draws one minion record, animates what happens to
 // the minion (summon, destruction, hits, buffs, flashes) and reports clicks, hovering and long
 // presses. Instantiated from the "BoardMinion" template, whose named children it expects.
+#include "models/active_effect.h"
+#include "models/board_minion_state.h"
 #include "platform/scene/element.h"
 #include "platform/time/task.h"
-#include "ui/board/token/active_effect.h"
-#include "ui/board/token/board_minion_state.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -72,9 +72,9 @@ public:
     static QList<ActiveEffect> get_active_effects(const QJsonObject& record) {
         return ActiveEffects::for_record(record);
     }
-    static QString effect_kind_for_card(const QString& card_id) {
-        return ActiveEffects::icon_kind_for_card(card_id);
-    }
+    // The effect icon kind of a card id, worked out once per run through the catalogue service (the
+    // empty kind when the service or the card is missing) and cached for every later token.
+    static QString effect_kind_for_card(const QString& card_id);
     static inline const QStringList& EFFECT_ICON_SKIP_TRIGGERS = ActiveEffects::EFFECT_ICON_SKIP_TRIGGERS;
     QList<ActiveEffect> get_active_effects_list() const { return get_active_effects(card_data); }
     QString format_effects_tooltip_text() const;
