@@ -5,6 +5,7 @@
 #include "models/card_face.h"
 #include "platform/json.h"
 #include "platform/scene/fonts.h"
+#include "platform/scene/press_gesture.h"
 #include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
@@ -85,8 +86,7 @@ CardUI::CardUI(Element* parent) : Element(parent) {
 
 CardUI::~CardUI() {
     // Leaving the screen by destruction ends an open long press like a removal does.
-    if (_long_press_active) {
-        _long_press_active = false;
+    if (_gesture.end_press()) {
         emit card_long_pressed(this, false);
     }
 }
@@ -230,9 +230,7 @@ void CardUI::_update_glow_opacity() {
 
 void CardUI::setup(const QJsonObject& data, bool in_hand) {
     // A press ends silently; a drag goes on (the hand is rebuilt under a dragged card).
-    _pressed = false;
-    _press_time = 0.0;
-    _long_press_active = false;
+    _gesture.end_press();
     card_data = data;
     interactive_in_hand = in_hand;
     set_pointer_mode(in_hand ? PointerMode::Consume : PointerMode::ConsumeAndPass);
@@ -251,22 +249,14 @@ void CardUI::on_leave_screen() {
 }
 
 void CardUI::_reset_press_state(bool emit_end_if_active) {
-    const bool was_long = _long_press_active;
-    _pressed = false;
-    _press_time = 0.0;
-    _long_press_active = false;
-    if (emit_end_if_active && was_long) {
+    if (_gesture.end_press() && emit_end_if_active) {
         emit card_long_pressed(this, false);
     }
 }
 
 void CardUI::process(double dt) {
-    if (_pressed && !is_dragging && !_long_press_active) {
-        _press_time += dt;
-        if (_press_time >= LONG_PRESS_DURATION) {
-            _long_press_active = true;
-            emit card_long_pressed(this, true);
-        }
+    if (_gesture.step(dt) == PressGesture::Outcome::LongPressStarted) {
+        emit card_long_pressed(this, true);
     }
     if (_glow && _glow->is_visible() && _glow_pulses && interactive_in_hand) {
         _glow_phase += 4.2 * dt;
@@ -279,62 +269,56 @@ void CardUI::pointer_event(PointerEvent& event) {
     switch (event.type) {
     case PointerEvent::Type::Press:
         if (event.button == Qt::LeftButton) {
-            _pressed = true;
-            _press_time = 0.0;
-            _long_press_active = false;
-            _press_point = event.position;
+            _gesture.press(event.position);
         }
         break;
-    case PointerEvent::Type::Move:
-        if (!_pressed || _long_press_active) {
-            break;
-        }
-        if (QLineF(_press_point, event.position).length() > TOUCH_MOVE_TOLERANCE_PX) {
-            if (interactive_in_hand) {
-                if (!is_dragging && Json::get_bool(card_data, u"is_playable")) {
-                    is_dragging = true;
-                    _press_time = 0.0;
-                    if (_hover_tween) {
-                        _hover_tween->kill(); // the lift would pull the card off the pointer
-                    }
-                    set_z_index(80);
-                    set_rotation(0.0);
-                    set_scale(base_display_scale * 1.05);
-                    emit card_drag_started(this);
-                }
-            } else {
-                // Outside the hand a long move belongs to the list under the card.
-                _pressed = false;
-                _press_time = 0.0;
+    case PointerEvent::Type::Move: {
+        // In the hand only a playable card drags; outside it a long move belongs to the list
+        // under the card.
+        const auto beyond = !interactive_in_hand                        ? PressGesture::Beyond::Abandon
+                            : Json::get_bool(card_data, u"is_playable") ? PressGesture::Beyond::Drag
+                                                                        : PressGesture::Beyond::Stay;
+        if (_gesture.move(event.position, beyond) == PressGesture::Outcome::DragStarted) {
+            is_dragging = true;
+            if (_hover_tween) {
+                _hover_tween->kill(); // the lift would pull the card off the pointer
             }
+            set_z_index(80);
+            set_rotation(0.0);
+            set_scale(base_display_scale * 1.05);
+            emit card_drag_started(this);
         }
         break;
+    }
     case PointerEvent::Type::Release:
         if (event.button != Qt::LeftButton) {
             break;
         }
-        if (is_dragging) {
+        switch (_gesture.release()) {
+        case PressGesture::Outcome::DragEnded:
             is_dragging = false;
-            _reset_press_state(false);
             emit card_drag_ended(this);
-        } else if (_long_press_active) {
-            _reset_press_state(false);
+            break;
+        case PressGesture::Outcome::LongPressEnded:
             emit card_long_pressed(this, false);
-        } else if (_pressed) {
-            _reset_press_state(false);
+            break;
+        case PressGesture::Outcome::Clicked:
             emit card_clicked(this);
+            break;
+        default:
+            break;
         }
         break;
-    case PointerEvent::Type::Cancel:
+    case PointerEvent::Type::Cancel: {
         // Another element (a scrolling list) took the pointer: no click, and an open preview closes.
-        if (is_dragging) {
+        const bool dragged = _gesture.end_drag();
+        _reset_press_state(true);
+        if (dragged) {
             is_dragging = false;
-            _reset_press_state(true);
             emit card_drag_ended(this);
-        } else {
-            _reset_press_state(true);
         }
         break;
+    }
     case PointerEvent::Type::Wheel:
         break;
     }

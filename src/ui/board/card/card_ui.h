@@ -6,6 +6,7 @@
 // card conjured into the hand and the pulse of a card forged there.
 #include "models/card_face.h"
 #include "platform/scene/element.h"
+#include "platform/scene/press_gesture.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -18,8 +19,8 @@ class Tween;
 class CardUI : public Element {
     Q_OBJECT
 public:
-    static constexpr double LONG_PRESS_DURATION = 0.28;
-    static constexpr double TOUCH_MOVE_TOLERANCE_PX = 22.0;
+    static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
+    static constexpr double TOUCH_MOVE_TOLERANCE_PX = PressGesture::MOVE_TOLERANCE_PX;
     static constexpr qreal WIDTH = 180;
     static constexpr qreal HEIGHT = 252;
 
@@ -51,8 +52,8 @@ public:
     // Stops the hover lift, and an entrance started since the last call (back to plain white).
     void _kill_hover_tween();
 
-    bool is_pressed() const { return _pressed; }
-    bool is_long_press_active() const { return _long_press_active; }
+    bool is_pressed() const { return _gesture.is_pressed(); }
+    bool is_long_press_active() const { return _gesture.is_long_press_active(); }
     qreal glow_phase() const { return _glow_phase; }
     // The glow's element: inside the face while steady, beside it while pulsing.
     Element* glow_element() const { return _glow; }
@@ -77,10 +78,7 @@ private:
     void _update_glow_opacity();
 
     bool _built = false;
-    bool _pressed = false;
-    bool _long_press_active = false;
-    double _press_time = 0.0;
-    QPointF _press_point;
+    PressGesture _gesture;
     qreal _glow_phase = 0.0;
     bool _glow_pulses = false;
     bool _entrance_since_kill = false;

@@ -736,19 +736,15 @@ void BoardMinion::_set_prey_mark(bool marked) {
 // Per frame: the press timer and the parasite ring.
 
 void BoardMinion::_update_processing() {
-    set_process(_pressed || (_parasite_ring && !is_destroying));
+    set_process(_gesture.is_pressed() || (_parasite_ring && !is_destroying));
 }
 
 void BoardMinion::process(double dt) {
-    if (_pressed && !_long_press_started) {
-        _press_timer += dt;
-        if (_press_timer >= LONG_PRESS_DURATION - 1e-9) {
-            _long_press_started = true;
-            const QPointer<BoardMinion> self(this);
-            emit token_long_pressed(card_data, true);
-            if (!self) {
-                return;
-            }
+    if (_gesture.step(dt) == PressGesture::Outcome::LongPressStarted) {
+        const QPointer<BoardMinion> self(this);
+        emit token_long_pressed(card_data, true);
+        if (!self) {
+            return;
         }
     }
     if (_parasite_ring && !is_destroying) {
@@ -1155,10 +1151,7 @@ void BoardMinion::_animate_hover(bool entered) {
 }
 
 void BoardMinion::_end_press(bool report) {
-    const bool was_long = _long_press_started;
-    _pressed = false;
-    _long_press_started = false;
-    _press_timer = 0.0;
+    const bool was_long = _gesture.end_press();
     _update_processing();
     if (report && was_long) {
         emit token_long_pressed(card_data, false);
@@ -1172,31 +1165,23 @@ void BoardMinion::pointer_event(PointerEvent& event) {
     switch (event.type) {
     case PointerEvent::Type::Press:
         if (event.button == Qt::LeftButton) {
-            _pressed = true;
-            _press_timer = 0.0;
-            _long_press_started = false;
-            _press_point = event.position;
+            _gesture.press(event.position);
             _update_processing();
         }
         break;
     case PointerEvent::Type::Move:
-        if (_pressed && !_long_press_started &&
-            QLineF(_press_point, event.position).length() > TOUCH_MOVE_TOLERANCE_PX) {
-            _pressed = false; // abandoned: neither a click nor a long press follows
-            _press_timer = 0.0;
-            _update_processing();
-        }
+        // A long move abandons the press: neither a click nor a long press follows.
+        _gesture.move(event.position, PressGesture::Beyond::Abandon);
+        _update_processing();
         break;
     case PointerEvent::Type::Release:
         if (event.button == Qt::LeftButton) {
-            if (_long_press_started) {
-                _end_press(true);
-            } else {
-                const bool click = _pressed;
-                _end_press(false);
-                if (click) {
-                    emit token_clicked(card_uid);
-                }
+            const PressGesture::Outcome outcome = _gesture.release();
+            _update_processing();
+            if (outcome == PressGesture::Outcome::LongPressEnded) {
+                emit token_long_pressed(card_data, false);
+            } else if (outcome == PressGesture::Outcome::Clicked) {
+                emit token_clicked(card_uid);
             }
         }
         break;

@@ -7,6 +7,7 @@
 #include "models/active_effect.h"
 #include "models/board_minion_state.h"
 #include "platform/scene/element.h"
+#include "platform/scene/press_gesture.h"
 #include "platform/time/task.h"
 
 #include <QJsonObject>
@@ -30,8 +31,8 @@ public:
     static constexpr qreal BASE_WIDTH = 124.0;
     static constexpr qreal BASE_HEIGHT = 140.0;
     static inline const QSizeF BASE_DISPLAY_SIZE{BASE_WIDTH, BASE_HEIGHT};
-    static constexpr double LONG_PRESS_DURATION = 0.28;
-    static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = 22.0;
+    static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
+    static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = PressGesture::MOVE_TOLERANCE_PX;
     static inline const QPointF PARASITE_RING_SCALE{0.53, 0.6};
 
     static constexpr const char* SHEET_BASE =
@@ -103,7 +104,7 @@ public:
     QVector3D animation_tint() const;
     void set_animation_tint(const QVector3D& tint);
     double parasite_flash_level() const { return _ring_flash; }
-    bool is_long_pressing() const { return _long_press_started; }
+    bool is_long_pressing() const { return _gesture.is_long_press_active(); }
     // The parent of every element the token adds: DisplayVisuals when it exists, else the token.
     Element* visual_root() const;
 
@@ -191,11 +192,7 @@ private:
     bool _prey_marked = false;
     bool _prey_waiting = false;
 
-    // Press state.
-    bool _pressed = false;
-    bool _long_press_started = false;
-    double _press_timer = 0.0;
-    QPointF _press_point;
+    PressGesture _gesture;
 
     bool _destruction_done = false;
 };
