@@ -1,6 +1,7 @@
 #include "board_minion_fixture.h"
 #include "core/card_database.h"
 #include "models/minion_instance.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/element_templates.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
@@ -222,6 +223,7 @@ private slots:
             scene.token->configure_display_size(factor);
         }
         QCOMPARE(scene.token->display_factor, factor);
+        QCOMPARE(scene.token->minimum_size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->pivot(), QPointF(62 * factor, 70 * factor));
         Element* display = scene.token->child("DisplayVisuals");
@@ -235,6 +237,19 @@ private slots:
         QCOMPARE(display->child("PrisonBadge")->parent_element(), display);
         QVERIFY(display->child("PreyMarkReticle"));
         QCOMPARE(scene.token->child_count(), 1);
+    }
+
+    void a_row_lays_tokens_out_at_their_minimum_size() {
+        TokenScene scene(false);
+        auto* row = BoxContainer::row(scene.tree.root(), 10);
+        row->add_child(scene.token);
+        auto* second = BoardMinion::instantiate();
+        second->configure_display_size(1.5);
+        row->add_child(second);
+        QCOMPARE(row->minimum_size(), QSizeF(124 + 10 + 186, 210));
+        row->set_size(row->minimum_size());
+        row->fit_children();
+        QCOMPARE(second->position().x(), 134.0);
     }
 
     void small_factors_stay_at_one() {

@@ -76,7 +76,7 @@ CardUI::Face CardUI::face_for(const QJsonObject& data, bool in_hand) {
     return CardFace::for_record(data, in_hand);
 }
 
-CardUI::CardUI(Element* parent) : Element(parent) {
+CardUI::CardUI(Element* parent) : Control(parent) {
     set_size(WIDTH, HEIGHT);
     set_pointer_mode(PointerMode::ConsumeAndPass);
     set_process(true);

@@ -5,7 +5,7 @@
 // clicked or held and lets its scrolling list see touch drags. It also plays the entrance of a
 // card conjured into the hand and the pulse of a card forged there.
 #include "models/card_face.h"
-#include "platform/scene/element.h"
+#include "platform/scene/controls/control.h"
 #include "platform/scene/press_gesture.h"
 
 #include <QColor>
@@ -16,7 +16,7 @@
 
 class Tween;
 
-class CardUI : public Element {
+class CardUI : public Control {
     Q_OBJECT
 public:
     static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
@@ -39,8 +39,6 @@ public:
     qreal base_hand_rot = 0.0;
     int base_hand_z = 0;
     QPointF base_display_scale{1, 1};
-
-    QSizeF minimum_size() const { return QSizeF(WIDTH, HEIGHT); }
 
     // Takes the record (a press in progress ends without a word; a drag survives), sets the pointer
     // mode for the hand or elsewhere and redraws on screen (else when it enters).
@@ -68,6 +66,8 @@ signals:
     void card_drag_ended(CardUI* card_ui);
 
 protected:
+    // Containers lay the card out at its full size; its users scale it as a whole.
+    QSizeF own_minimum_size() const override { return QSizeF(WIDTH, HEIGHT); }
     void on_enter_screen() override;
     void on_leave_screen() override;
 

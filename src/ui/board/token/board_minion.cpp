@@ -123,7 +123,7 @@ QString text_of(const QJsonValue& value) {
 }
 } // namespace
 
-BoardMinion::BoardMinion(Element* parent) : Element(parent) {
+BoardMinion::BoardMinion(Element* parent) : Control(parent) {
     set_pointer_mode(PointerMode::Consume);
     connect(this, &Element::pointer_entered, this, [this] { _animate_hover(true); });
     connect(this, &Element::pointer_exited, this, [this] { _animate_hover(false); });
@@ -384,7 +384,8 @@ QString BoardMinion::format_effects_tooltip_text() const {
 
 void BoardMinion::configure_display_size(qreal factor) {
     display_factor = std::max<qreal>(1.0, factor);
-    set_size(BASE_WIDTH * display_factor, BASE_HEIGHT * display_factor);
+    set_custom_minimum_size(BASE_DISPLAY_SIZE * display_factor);
+    set_size(custom_minimum_size());
     if (is_in_scene()) {
         _apply_display_scaling();
     }
@@ -404,7 +405,7 @@ void BoardMinion::_apply_display_scaling() {
     if (display) {
         display->set_scale(display_factor);
     }
-    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+    set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
 }
 
 void BoardMinion::_attach_sheets() {
@@ -425,10 +426,13 @@ void BoardMinion::_attach_sheets() {
 }
 
 void BoardMinion::on_enter_screen() {
-    if (size().isEmpty()) {
-        set_size(BASE_DISPLAY_SIZE);
+    if (custom_minimum_size().isEmpty()) {
+        set_custom_minimum_size(BASE_DISPLAY_SIZE);
     }
-    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+    if (size().isEmpty()) {
+        set_size(custom_minimum_size());
+    }
+    set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
     _attach_sheets();
     _ensure_hourglass_badge();
     _create_reading_layers();

@@ -6,7 +6,7 @@
 // presses. Instantiated from the "BoardMinion" template, whose named children it expects.
 #include "models/active_effect.h"
 #include "models/board_minion_state.h"
-#include "platform/scene/element.h"
+#include "platform/scene/controls/control.h"
 #include "platform/scene/press_gesture.h"
 #include "platform/time/task.h"
 
@@ -22,7 +22,7 @@ class SpriteElement;
 class StyleBoxElement;
 class TextElement;
 
-class BoardMinion : public Element {
+class BoardMinion : public Control {
     Q_OBJECT
     Q_PROPERTY(QPointF visual_offset READ visual_offset WRITE _apply_visual_offset)
     Q_PROPERTY(QVector3D animation_tint READ animation_tint WRITE set_animation_tint)
