@@ -96,7 +96,8 @@ private slots:
         QCOMPARE(board->find("ArenaHUD"), board->_arena_hud);
         QCOMPARE(board->find("VFXOverlayLayer"), board->_vfx_overlay_layer);
         QVERIFY(board->_arena_hud->index_in_parent() > board->_main_vbox->index_in_parent());
-        QCOMPARE(board->_sfx->objectName(), QStringLiteral("BattleSfx"));
+        QCOMPARE(board->child_at(0), board->_sfx);
+        QCOMPARE(board->find("BattleSfx"), board->_sfx);
         const auto order = [](Element* element, int z, bool hidden = true) {
             QVERIFY(element);
             QCOMPARE(element->effective_z(), z);

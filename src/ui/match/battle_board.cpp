@@ -59,21 +59,13 @@ void BattleBoard::on_enter_screen() {
         _entered = true;
         _enter();
     }
-    if (_sfx) {
-        _sfx->on_enter_screen();
-    }
-}
-
-void BattleBoard::on_leave_screen() {
-    if (_sfx) {
-        _sfx->on_leave_screen();
-    }
 }
 
 void BattleBoard::_enter() {
     // The sound bank comes first, so every element built afterwards can play sounds.
-    _sfx = new BattleSfx(this);
-    _sfx->setObjectName(QStringLiteral("BattleSfx"));
+    _sfx = new BattleSfx();
+    add_child(_sfx, QStringLiteral("BattleSfx"));
+    move_child(_sfx, 0);
     _build_ui();
     connect(this, &Element::resized, this, &BattleBoard::_queue_arena_layout);
     connect(_main_vbox, &Container::sort_children, this, &BattleBoard::_queue_arena_layout);

@@ -284,7 +284,6 @@ public:
 
 protected:
     void on_enter_screen() override;
-    void on_leave_screen() override;
 
 private:
     // What every application step after the fifth reads: indices and both records.

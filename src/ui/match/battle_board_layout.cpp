@@ -93,9 +93,10 @@ void BattleBoard::_layout_arena() {
         // The height its wrapped text needs at the column's width, inside the panel's margins.
         const QMarginsF margins = Control::content_margins(_story_rule_banner->style_box());
         const QFontMetricsF text(_story_rule_lbl->style().font);
-        const qreal text_h = text.boundingRect(QRectF(0, 0, right_w - margins.left() - margins.right(), 1e6),
-                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, _story_rule_lbl->text())
-                                 .height();
+        const qreal text_h =
+            text.boundingRect(QRectF(0, 0, right_w - margins.left() - margins.right(), 1e6),
+                              Qt::TextWordWrap | Qt::TextWrapAnywhere, _story_rule_lbl->text())
+                .height();
         _story_rule_banner->set_rect(QRectF(width - m.number(QStringLiteral("right_inset")), top, right_w,
                                             std::ceil(text_h) + margins.top() + margins.bottom()));
     }
