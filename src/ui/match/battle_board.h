@@ -321,13 +321,24 @@ private:
     Label* _make_hidden_readout(Element* parent);
     void _sync_mobile_hand_slot();
 
-    // Later builders of the element tree.
+    void _build_hidden_readouts();
+
+    // Builders of the element tree that the HUD, the satellites and the match flow fill, each in
+    // its place of the building order.
     void _build_arena_side_panels() {}
     void _build_hero_niche(bool is_player) { (void)is_player; }
+    void _build_quest_secret_hud(bool is_player) { (void)is_player; }
+    void _build_history_drawer() {}
+    void _build_class_trackers() {}
+    void _build_clock() {}
+    void _build_fleet_and_golem() {}
+    void _build_legendary_quest_panels() {}
     void _build_objective_panels() {}
-    void _build_satellites() {}
+    void _build_card_showcase() {}
+    void _wire_quest_secret_huds() {}
     void _build_leave_confirm_overlay() {}
     void _build_match_intro_overlay() {}
+    void _build_mulligan_overlay() {}
     void _create_placement_controls() {}
 
     // The application steps, in order.

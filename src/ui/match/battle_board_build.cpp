@@ -88,9 +88,12 @@ void BattleBoard::_build_ui() {
     _build_header();
     _build_arena_side_panels();
     _build_enemy_band();
+    _build_quest_secret_hud(false);
     _build_arena_band();
     _build_drop_preview_slot();
     _build_player_band();
+    _build_quest_secret_hud(true);
+    _build_hidden_readouts();
     _build_hand_band();
     for (int band = 0; band < _bands.size(); ++band) {
         _bands[band]->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -98,15 +101,22 @@ void BattleBoard::_build_ui() {
     }
     _build_previews();
     _build_prompt_and_toast();
+    _build_history_drawer();
     _build_arrow_and_effect_layer();
     _build_game_over_panel();
     _build_choice_window();
-    _build_satellites();
+    _build_class_trackers();
+    _build_clock();
+    _build_fleet_and_golem();
+    _build_legendary_quest_panels();
     _build_objective_panels();
+    _build_card_showcase();
     _build_vfx_overlay_layer();
+    _wire_quest_secret_huds();
     _build_game_over_contents();
     _build_leave_confirm_overlay();
     _build_match_intro_overlay();
+    _build_mulligan_overlay();
     // The centred windows follow their content (the wrapped reward lines settle after a layout).
     for (PanelContainer* panel : {_game_over_overlay, _choice_overlay}) {
         connect(panel, &Control::minimum_size_changed, this, &BattleBoard::_fit_screen_layers);
@@ -305,7 +315,9 @@ void BattleBoard::_build_player_band() {
     _player_hero_power_title_lbl = label(QString(), 14, _player_hero_power_column);
     _player_hero_power_desc = label(QString(), 12, _player_hero_power_column);
     _build_hero_niche(true);
+}
 
+void BattleBoard::_build_hidden_readouts() {
     _player_counter_lbl = _make_hidden_readout(_arena_hud);
     _player_counter_lbl->set_name(QStringLiteral("PlayerCounters"));
     _player_synergy_lbl = _make_hidden_readout(_arena_hud);
