@@ -7,10 +7,10 @@
 #include "platform/audio/audio_server.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/scene/input_router.h"
-#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "support/match_fixtures.h"
+#include "support/screenshots.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/match/battle_board.h"
 
@@ -99,14 +99,7 @@ struct MatchRig {
         event.key = code;
         host.tree().input().key(event);
     }
-    QString screenshot(const QString& name) {
-        const QString dir =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-        SceneRenderer::render(host.tree(), host.tree().size().toSize()).save(path);
-        return path;
-    }
+    QString screenshot(const QString& name) { return save_screenshot(host.tree(), name); }
 };
 
 } // namespace vd::test
