@@ -14,7 +14,6 @@
 #include "platform/scene/shape_element.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
-#include "ui/board/arena/hero_niche.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/board/token/board_minion.h"
@@ -171,49 +170,13 @@ QJsonObject BattleBoard::_get_viewer_player() const {
 }
 
 PreUpdateVisuals BattleBoard::_snapshot_combat_visuals() const {
-    PreUpdateVisuals visuals;
-    for (auto it = _board_tokens.constBegin(); it != _board_tokens.constEnd(); ++it) {
-        const BoardMinion* token = it.value();
-        if (!token || token->is_destroying) {
-            continue;
-        }
-        visuals.insert(it.key(), {{QStringLiteral("center"), token->to_global(token->rect().center())},
-                                  {QStringLiteral("data"), token->card_data.toVariantMap()},
-                                  {QStringLiteral("attack"), Json::get_int(token->card_data, u"attack")}});
-    }
-    const int viewer = MatchRecords::viewer_index(_state);
-    const int opponent = 1 - viewer;
-    if (!_hand_card_uis.isEmpty() && _hand_card_uis.first()) {
-        const CardUI* face = _hand_card_uis.first();
-        visuals.insert(MatchRecords::HAND_LEFT_PREFIX + QString::number(viewer),
-                       {{QStringLiteral("center"), face->to_global(face->rect().center())}});
-    }
-    if (_enemy_hand_row && _enemy_hand_row->child_count() > 0) {
-        const Element* back = _enemy_hand_row->child_at(0);
-        visuals.insert(MatchRecords::HAND_LEFT_PREFIX + QString::number(opponent),
-                       {{QStringLiteral("center"), back->to_global(back->rect().center())}});
-    }
-    const auto hero = [&](const HeroNiche* niche, int index) {
-        if (!niche) {
-            return;
-        }
-        visuals.insert(
-            MatchRecords::HERO_UID_PREFIX + QString::number(index),
-            {{QStringLiteral("center"), niche->to_global(niche->rect().center())},
-             {QStringLiteral("is_hero"), true},
-             {QStringLiteral("tex"), niche->params().portrait},
-             {QStringLiteral("attack"), Json::get_int(MatchRecords::player(_state, index), u"hero_attack")}});
-    };
-    hero(_player_hero_btn, viewer);
-    hero(_enemy_hero_btn, opponent);
-    return visuals;
+    return {}; // the board rows, the hand and the hero niches fill it once they exist
 }
 
 void BattleBoard::_on_target_cancel_requested() {
     if (_pending_mode == u"CHOICE_TARGET") {
-        if (_choice_target_pass_index >= 0 && _session) {
-            _session->resolve_choice(_choice_target_pass_index);
-            _cancel_pending_interaction();
+        if (_choice_target_pass_index >= 0) {
+            _submit_choice_pass();
         }
         return; // a mandatory pick cannot be dismissed
     }

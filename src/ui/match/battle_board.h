@@ -392,6 +392,7 @@ private:
     void _reset_hand_poses() {}
     void _release_mulligan_confirmation() {}
     void _resume_choice_targeting() {}
+    void _submit_choice_pass() {}
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history() {}
     void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
