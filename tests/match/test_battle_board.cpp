@@ -6,6 +6,7 @@
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/polyline_element.h"
 #include "platform/scene/shape_element.h"
+#include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/board/token/board_minion.h"
@@ -296,6 +297,47 @@ private slots:
         match.step();
         QCOMPARE(match.host.current_name(), BattleBoard::LOBBY_SCREEN);
         QVERIFY(match.session().current_state().isEmpty());
+    }
+
+    // On the phone, a touch outside the expanded hand or the preview only closes them when it lifts;
+    // the next touch at the same place reaches the element there.
+    void the_phone_captures_touches_around_the_hand_and_preview() {
+        MatchRig match(QSizeF(1920, 1080), true);
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        match.settle();
+        InputRouter& input = match.host.tree().input();
+        Button* beneath = board->_match_menu_btn;
+        const QPointF on_button = beneath->to_global(beneath->rect().center());
+        int presses = 0;
+        connect(beneath, &Button::pressed, this, [&] { ++presses; });
+
+        board->_android_hand_expanded = true;
+        input.pointer_press(on_button, Qt::LeftButton, true);
+        input.pointer_move(on_button + QPointF(3, 0), Qt::LeftButton, true);
+        QVERIFY(board->_android_hand_expanded); // closes only when the finger lifts
+        input.pointer_release(on_button, Qt::LeftButton, true);
+        QVERIFY(!board->_android_hand_expanded);
+        QCOMPARE(presses, 0);
+        vd::test::click(match.host.tree(), beneath);
+        QCOMPARE(presses, 1);
+        match.step();
+        board->_set_match_menu_open(false);
+
+        // A touch on the enlarged card stays on it: nothing closes, nothing beneath is pressed.
+        board->_long_press_active = true;
+        board->_hover_inspector->show();
+        const QPointF on_card = board->_hover_inspector->to_global(QPointF(100, 100));
+        input.pointer_press(on_card, Qt::LeftButton, true);
+        input.pointer_release(on_card, Qt::LeftButton, true);
+        QVERIFY(board->_long_press_active);
+        QVERIFY(!board->_card_overlay_touches.contains(0));
+        QVERIFY(!board->_dismiss_card_overlay);
+        // The mouse is a pointer of its own: its press outside is taken and dismisses on release.
+        input.pointer_press(on_button, Qt::LeftButton);
+        QVERIFY(board->_card_overlay_mouse);
+        input.pointer_release(on_button, Qt::LeftButton);
+        QVERIFY(!board->_card_overlay_mouse);
+        QCOMPARE(presses, 1);
     }
 
     void the_arrow_follows_the_pointer_while_a_mode_is_pending() {

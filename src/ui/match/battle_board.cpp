@@ -95,10 +95,81 @@ void BattleBoard::_enter() {
 }
 
 bool BattleBoard::_filter_pointer(PointerEvent& event) {
+    if (_arena_mobile && _consume_card_overlay_gesture(event)) {
+        return true;
+    }
     if (event.type == PointerEvent::Type::Press && event.button == Qt::RightButton) {
         _on_target_cancel_requested();
     }
     return false; // the press still reaches the elements
+}
+
+bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
+    // Touch is the primary pointer here: one finger, index 0.
+    constexpr int FINGER = 0;
+    const bool touch = event.is_touch;
+    const bool captured = touch ? _card_overlay_touches.contains(FINGER) : _card_overlay_mouse;
+    if (event.type == PointerEvent::Type::Move) {
+        return captured;
+    }
+    const bool left = event.button == Qt::LeftButton;
+    const bool press = event.type == PointerEvent::Type::Press;
+    const bool release = event.type == PointerEvent::Type::Release;
+    if (!(touch && (press || release)) && !(left && (press || release))) {
+        return false;
+    }
+    if (release) {
+        if (!captured) {
+            return false;
+        }
+        if (touch) {
+            _card_overlay_touches.remove(FINGER);
+        } else {
+            _card_overlay_mouse = false;
+        }
+        if (_dismiss_card_overlay && _card_overlay_touches.isEmpty() && !_card_overlay_mouse) {
+            _dismiss_card_overlay = false;
+            _set_android_hand_expanded(false);
+            if (_long_press_active) {
+                _hide_card_preview();
+            }
+        }
+        return true;
+    }
+    if (captured) {
+        return true;
+    }
+    if ((!_android_hand_expanded && !_long_press_active) || _dragging_card) {
+        return false;
+    }
+    const bool on_preview = _long_press_active && _is_on_card_preview(event.position);
+    if (!on_preview) {
+        for (const CardUI* card : std::as_const(_hand_card_uis)) {
+            if (card && card->is_visible_in_tree() && card->has_point(card->to_local(event.position))) {
+                return false; // the card handles it
+            }
+        }
+    }
+    if (touch) {
+        _card_overlay_touches.insert(FINGER, true);
+    } else {
+        _card_overlay_mouse = true;
+    }
+    if (!on_preview) {
+        _dismiss_card_overlay = true;
+    }
+    return true;
+}
+
+bool BattleBoard::_is_on_card_preview(const QPointF& point) const {
+    for (const Element* part : std::initializer_list<const Element*>{
+             _hover_inspector, _long_press_detail_panel, _board_effects_tooltip}) {
+        if (part && part->is_visible_in_tree() &&
+            part->global_transform().mapRect(part->rect()).contains(point)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BattleBoard::_filter_key(KeyEvent& event) {

@@ -171,7 +171,14 @@ public:
     // Hand.
     Control* _player_hand_container = nullptr;
     QList<CardUI*> _hand_card_uis;
+    bool _android_hand_expanded = false;
     CardUI* _dragging_card = nullptr;
+
+    // Gesture capture on the phone: the captured fingers (by index), the mouse, and whether the
+    // hand and preview close when the last captured pointer is released.
+    QHash<int, bool> _card_overlay_touches;
+    bool _card_overlay_mouse = false;
+    bool _dismiss_card_overlay = false;
 
     // Interaction.
     QString _pending_mode;
@@ -297,6 +304,10 @@ private:
 
     void _enter();
     bool _filter_pointer(PointerEvent& event);
+    // On the phone, while the expanded hand or an enlarged preview shows, a touch outside them only
+    // closes them; true when the event is taken.
+    bool _consume_card_overlay_gesture(const PointerEvent& event);
+    bool _is_on_card_preview(const QPointF& point) const;
     bool _filter_key(KeyEvent& event);
     void _change_screen(const QString& name);
 
@@ -393,6 +404,7 @@ private:
     void _release_mulligan_confirmation() {}
     void _resume_choice_targeting() {}
     void _submit_choice_pass() {}
+    void _set_android_hand_expanded(bool expanded) { _android_hand_expanded = expanded; }
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history() {}
     void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
