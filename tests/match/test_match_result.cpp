@@ -114,7 +114,6 @@ private slots:
         match.step();
         QCOMPARE(match.host.current_screen(), board);
         QVERIFY(board->_game_over_overlay->is_visible()); // until the new match's first snapshot
-        match.deliver_fixture(QStringLiteral("ERROR"), QStringLiteral("midgame"));
         match.session()._handle_packet(R"({"type":"ERROR","message":"Servidor cheio <b>agora</b>"})");
         QCOMPARE(board->_toast_lbl->text(), QStringLiteral("Servidor cheio <b>agora</b>"));
         QVERIFY(!board->_toast_lbl->is_markup());
@@ -162,15 +161,11 @@ private slots:
         QFETCH(bool, auto_find);
         MatchRig match;
         QVERIFY(match.rig.online());
-        BattleBoard* board = match.enter_with(fixture, {}); // a room code is kept by the session
-        auto* pressed = board->_game_over_overlay->find_as<Button>(QStringLiteral("VBox/HBox/") + button);
-        if (!pressed) {
-            for (Button* candidate :
-                 {board->_game_over_rematch_btn, board->_game_over_story_btn, board->_game_over_back_btn}) {
-                if (candidate->name() == button) {
-                    pressed = candidate;
-                }
-            }
+        BattleBoard* board = match.enter_with(fixture);
+        Button* pressed = nullptr;
+        for (Button* candidate :
+             {board->_game_over_rematch_btn, board->_game_over_story_btn, board->_game_over_back_btn}) {
+            pressed = candidate->name() == button ? candidate : pressed;
         }
         QVERIFY(pressed);
         vd::test::click(match.host.tree(), pressed);

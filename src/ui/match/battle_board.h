@@ -353,7 +353,7 @@ private:
     void _create_placement_controls() {}
 
     // The application steps, in order.
-    void _apply_header(const Sides& sides);
+    void _apply_header();
     void _apply_enemy_side_panel(const Sides& sides) { (void)sides; }
     void _apply_story_banner();
     void _rebuild_enemy_hand(const Sides& sides) { (void)sides; }

@@ -84,7 +84,7 @@ void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     sides.opp = R::player(snapshot, sides.opponent);
     sides.is_my_turn = R::is_viewer_turn(snapshot);
 
-    _apply_header(sides);
+    _apply_header();
     _apply_enemy_side_panel(sides);
     _apply_story_banner();
     _rebuild_enemy_hand(sides);
@@ -120,8 +120,7 @@ void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     }
 }
 
-void BattleBoard::_apply_header(const Sides& sides) {
-    (void)sides;
+void BattleBoard::_apply_header() {
     const int turn = R::get_int(_state, K::Snapshot, u"global_turn_number");
     const QString room = _session ? _session->current_room_code().trimmed() : QString();
     _room_lbl->set_text(room.isEmpty() ? QStringLiteral("Turno %1").arg(turn)
