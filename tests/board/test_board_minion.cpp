@@ -1,9 +1,12 @@
 #include "board_minion_fixture.h"
+#include "core/card_database.h"
 #include "models/minion_instance.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/element_templates.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
 #include "platform/scene/text_element.h"
+#include "platform/services.h"
 #include "support/test_registry.h"
 #include "ui/board/token/board_minion_template.h"
 
@@ -220,6 +223,7 @@ private slots:
             scene.token->configure_display_size(factor);
         }
         QCOMPARE(scene.token->display_factor, factor);
+        QCOMPARE(scene.token->minimum_size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->pivot(), QPointF(62 * factor, 70 * factor));
         Element* display = scene.token->child("DisplayVisuals");
@@ -233,6 +237,19 @@ private slots:
         QCOMPARE(display->child("PrisonBadge")->parent_element(), display);
         QVERIFY(display->child("PreyMarkReticle"));
         QCOMPARE(scene.token->child_count(), 1);
+    }
+
+    void a_row_lays_tokens_out_at_their_minimum_size() {
+        TokenScene scene(false);
+        auto* row = BoxContainer::row(scene.tree.root(), 10);
+        row->add_child(scene.token);
+        auto* second = BoardMinion::instantiate();
+        second->configure_display_size(1.5);
+        row->add_child(second);
+        QCOMPARE(row->minimum_size(), QSizeF(124 + 10 + 186, 210));
+        row->set_size(row->minimum_size());
+        row->fit_children();
+        QCOMPARE(second->position().x(), 134.0);
     }
 
     void small_factors_stay_at_one() {
@@ -317,6 +334,36 @@ private slots:
         // The tokens drew something over the background.
         QVERIFY(shot.pixelColor(8 + 62, 15 + 118) != QColor(0x20, 0x24, 0x2A));
         PackagedFiles::instance().set_package_dir(_package.path());
+    }
+
+    void effect_kind_through_the_catalogue() {
+        QTemporaryDir package;
+        QVERIFY(QDir(package.path()).mkpath("data"));
+        QFile cards(package.filePath("data/cards.json"));
+        QVERIFY(cards.open(QIODevice::WriteOnly));
+        cards.write(
+            R"([{"id":"eff_skull","card_type":"MINION","effects":[{"trigger":"ON_TURN_END"},{"trigger":"ON_DEATH"}]},
+                        {"id":"eff_bolt","card_type":"MINION","effects":[{"trigger":"ON_ATTACK"}]},
+                        {"id":"eff_plain","card_type":"MINION","effects":[{"trigger":"ON_PLAY"}]}])");
+        cards.close();
+        QCOMPARE(BoardMinion::effect_kind_for_card(""), QString());
+        // Without the catalogue the kind is empty, and it stays so for the run.
+        QCOMPARE(BoardMinion::effect_kind_for_card("eff_absent_then"), QString());
+
+        PackagedFiles::instance().set_package_dir(package.path());
+        {
+            CardDatabase catalogue;
+            Services::add("CardDatabase", &catalogue);
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_skull"), QString("eco"));
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_bolt"), QString("trigger"));
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_plain"), QString());
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_unknown"), QString());
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_absent_then"), QString());
+            Services::remove("CardDatabase");
+        }
+        PackagedFiles::instance().set_package_dir(_package.path());
+        // Cached: the answers hold after the catalogue is gone.
+        QCOMPARE(BoardMinion::effect_kind_for_card("eff_skull"), QString("eco"));
     }
 };
 

@@ -19,10 +19,10 @@
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/screen_host.h"
+#include "platform/screen_http_request.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
-#include "platform/screen_http_request.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
