@@ -141,6 +141,7 @@ void CountHeroPower::_build_sockets() {
         glow->set_centered(true);
         glow->set_scale(0.3);
         glow->set_additive(true);
+        glow->set_cached(true); // drawn at its on-screen size, not scaled down every frame
         glow->set_modulate(with_alpha(CRIMSON, 0.0f));
         socket.glow = glow;
 

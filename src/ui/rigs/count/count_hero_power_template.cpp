@@ -22,6 +22,9 @@ SpriteElement* sprite(Element* parent, const QString& name, const char* file, do
     made->set_smooth(true);
     made->set_scale(scale);
     made->set_z_index(z);
+    // Figure pictures only move, turn and fade: kept at their on-screen size, so that a frame draws
+    // them without scaling them down again.
+    made->set_cached(true);
     return made;
 }
 

@@ -16,8 +16,9 @@ double smoothstep(double from, double to, double x) {
 
 QRgb premultiplied(double r, double g, double b, double a) {
     a = std::clamp(a, 0.0, 1.0);
-    const auto channel = [a](double c) { return int(std::lround(std::clamp(c, 0.0, 1.0) * a * 255.0)); };
-    return qRgba(channel(r), channel(g), channel(b), int(std::lround(a * 255.0)));
+    const double scale = a * 255.0;
+    const auto channel = [scale](double c) { return int(std::clamp(c, 0.0, 1.0) * scale + 0.5); };
+    return qRgba(channel(r), channel(g), channel(b), int(scale + 0.5));
 }
 
 } // namespace
@@ -25,18 +26,29 @@ QRgb premultiplied(double r, double g, double b, double a) {
 RelicStateView::RelicStateView(Element* parent)
     : PostProcessGroup(parent, 2.0), _sprite(new SpriteElement()) {
     add_child(_sprite, QStringLiteral("Picture"));
-    set_program([this](QRgb colour, const QPointF& uv, const Parameters&) {
-        return shade(colour, uv, _state, _clock);
-    });
+    set_program(
+        [this](QRgb colour, const QPointF& uv, const Parameters&) { return shade(colour, uv, _frame); });
     set_parameter(QStringLiteral("state"), 0);
     set_parameter(QStringLiteral("time_offset"), 0.0);
     set_parameter(QStringLiteral("time"), 0.0);
 }
 
 void RelicStateView::_mirror_parameters() {
-    _state = parameter(QStringLiteral("state")).toInt();
-    _clock =
-        parameter(QStringLiteral("time")).toDouble() + parameter(QStringLiteral("time_offset")).toDouble();
+    _frame = frame_of(parameter(QStringLiteral("state")).toInt(),
+                      parameter(QStringLiteral("time")).toDouble() +
+                          parameter(QStringLiteral("time_offset")).toDouble());
+}
+
+RelicStateView::Frame RelicStateView::frame_of(int state, double t) {
+    Frame frame;
+    frame.state = state;
+    frame.pulse = 0.8 + 0.2 * std::sin(4.0 * t);
+    frame.sweep = std::fmod(std::fmod(t * 0.45, 1.6) + 1.6, 1.6) - 0.3;
+    return frame;
+}
+
+QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, int state, double time) {
+    return shade(colour, uv, frame_of(state, time));
 }
 
 void RelicStateView::set_relic(int index, qreal side, bool centred) {
@@ -60,7 +72,7 @@ void RelicStateView::set_relic(int index, qreal side, bool centred) {
 }
 
 int RelicStateView::state() const {
-    return _state;
+    return _frame.state;
 }
 
 void RelicStateView::set_state(int state) {
@@ -74,13 +86,15 @@ void RelicStateView::set_time_offset(double seconds) {
 }
 
 void RelicStateView::set_time(double seconds) {
-    if (_state == 1 || _state == 2) {
+    const bool moving = _frame.state == 1 || _frame.state == 2;
+    // The look moves slowly: drawn again at most 30 times a second.
+    if (moving && std::abs(seconds - parameter(QStringLiteral("time")).toDouble()) >= 1.0 / 30 - 1e-9) {
         set_parameter(QStringLiteral("time"), seconds);
         _mirror_parameters();
     }
 }
 
-QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, int state, double t) {
+QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, const Frame& frame) {
     const double a = qAlpha(colour) / 255.0;
     if (a <= 0.0) {
         return colour;
@@ -88,10 +102,10 @@ QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, int state, double t) 
     const double r = qRed(colour) / 255.0 / a;
     const double g = qGreen(colour) / 255.0 / a;
     const double b = qBlue(colour) / 255.0 / a;
-    switch (state) {
+    switch (frame.state) {
     case 1: {
         // The soft edge of the picture (partly transparent pixels) becomes a pulsing red outline.
-        const double pulse = 0.8 + 0.2 * std::sin(4.0 * t);
+        const double pulse = frame.pulse;
         const double band = smoothstep(0.02, 0.35, a) * (1.0 - smoothstep(0.55, 0.95, a));
         const double edge = std::min(1.0, 1.4 * band * pulse);
         const double keep = 0.85 * (1.0 - edge);
@@ -101,7 +115,7 @@ QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, int state, double t) 
     case 2: {
         // Golden: the colours lean toward gold, and a gleam sweeps across the picture.
         const double lum = 0.3 * r + 0.59 * g + 0.11 * b;
-        const double sweep = std::fmod(std::fmod(t * 0.45, 1.6) + 1.6, 1.6) - 0.3;
+        const double sweep = frame.sweep;
         const double gleam = std::max(0.0, 1.0 - std::abs((uv.x() + uv.y()) / 2.0 - sweep) / 0.12);
         const double base_r = 0.3 * r + 0.7 * (lum * 1.2 + 0.3);
         const double base_g = 0.3 * g + 0.7 * (lum * 0.95 + 0.2);

@@ -28,10 +28,16 @@ public:
     static QRgb shade(QRgb colour, const QPointF& uv, int state, double time);
 
 private:
+    // What every pixel of one picture shares: the look and its moment.
+    struct Frame {
+        int state = 0;
+        double pulse = 0.0;
+        double sweep = 0.0;
+    };
+    static Frame frame_of(int state, double time);
+    static QRgb shade(QRgb colour, const QPointF& uv, const Frame& frame);
     void _mirror_parameters();
 
     SpriteElement* _sprite;
-    // The parameters as plain numbers, read for every pixel.
-    int _state = 0;
-    double _clock = 0.0;
+    Frame _frame;
 };
