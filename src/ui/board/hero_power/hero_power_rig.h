@@ -131,7 +131,8 @@ public:
     virtual Task<> cast_reanimate(QPointF slot, OnceCallback on_summoned);
     virtual Task<> play_aberration_stitch_to_hand(QPointF hand, OnceCallback on_added);
     virtual void record_minion_death_from(QPointF, int) {}
-    // The Count (not awaited: the figure orders its own actions and holds the clock's lock).
+    // The Count. No caller needs to wait: the figure orders its own actions and holds the clock's
+    // lock; the guard can still be awaited.
     virtual void cast_banquete_de_sangue(QList<QPointF>) {}
     virtual Task<> cast_guarda_real(QPointF target, OnceCallback on_summoned);
     virtual void cast_sussurro_das_sombras() {}
