@@ -174,7 +174,7 @@ private slots:
     void ignored_records_keep_the_last_look() {
         TokenScene scene;
         scene.token->setup(record_of(R"({"uid":"a","attack":5})"));
-        scene.token->refresh_visual_states(QJsonObject());
+        scene.token->refresh_visual_states(QJsonValue()); // a null record
         QCOMPARE(part<TextElement>(scene.token, "StatsContainer/AttackLabel")->text(), QString("5"));
         QCOMPARE(scene.token->card_data.value("attack").toInt(), 5);
     }
@@ -274,6 +274,45 @@ private slots:
         QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
         QCOMPARE(sprite_frame(scene.token, "SpecialOverlaySprite"), 5);
         QCOMPARE(part<TextElement>(scene.token, "StatsContainer/HealthLabel")->text(), QString("2"));
+    }
+
+    void a_minion_object_is_read_through_its_properties_and_card_data() {
+        TokenScene scene;
+        QObject minion;
+        minion.setProperty("uid", "o1");
+        minion.setProperty("attack", 5);
+        minion.setProperty("health", 2);
+        minion.setProperty("keywords", QStringList{"GUARDIAO"});
+        minion.setProperty("incubate_condition", "morte");
+        minion.setProperty("owner", 2); // not one of the properties read
+        minion.setProperty("card_data", QVariantMap{{"attack", 1}, {"rarity", "LENDARIA"}, {"name", "Iara"}});
+        scene.token->refresh_visual_states(minion);
+        const QJsonObject& read = scene.token->card_data;
+        QCOMPARE(scene.token->card_uid, QString("o1"));
+        QCOMPARE(read.value("attack").toInt(), 5); // the object's own value wins
+        QCOMPARE(read.value("rarity").toString(), QString("LENDARIA"));
+        QCOMPARE(read.value("name").toString(), QString("Iara"));
+        QCOMPARE(read.value("incubate_condition").toString(), QString("morte"));
+        QVERIFY(!read.contains("owner"));
+        QVERIFY(!read.contains("card_data"));
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        QCOMPARE(BoardMinion::MINION_OBJECT_PROPERTIES.size(), 30u);
+    }
+
+    void an_empty_record_draws_the_defaults_and_null_keeps_the_look() {
+        TokenScene scene;
+        scene.token->setup(record_of(R"({"uid":"m1","attack":4,"keywords":["GUARDIAO"]})"));
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        scene.token->refresh_visual_states(QJsonValue());
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        scene.token->refresh_visual_states(QJsonObject());
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 0);
+        QCOMPARE(part<TextElement>(scene.token, "StatsContainer/AttackLabel")->text(), QString("0"));
+        // Held before entering, an empty record is drawn on entry as well.
+        TokenScene later(false);
+        later.token->setup(QJsonObject());
+        later.tree.root()->add_child(later.token);
+        QCOMPARE(part<TextElement>(later.token, "StatsContainer/HealthLabel")->text(), QString("1"));
     }
 
     void a_template_without_children_still_works() {

@@ -162,6 +162,7 @@ void BoardMinion::_add_visual(Element* element, const QString& name, int z) {
 
 void BoardMinion::setup(const QJsonObject& data, bool valid_target, bool selected_atk) {
     card_data = data;
+    _record_held = true;
     card_uid = data.contains(u"uid") ? text_of(data.value(u"uid")) : QString();
     is_valid_target = valid_target;
     is_selected_attacker = selected_atk;
@@ -179,7 +180,73 @@ QJsonObject BoardMinion::_normalize_minion_data(const QJsonObject& record) {
     return card_data;
 }
 
+const std::array<const char*, 30> BoardMinion::MINION_OBJECT_PROPERTIES{"uid",
+                                                                        "card_id",
+                                                                        "name",
+                                                                        "rarity",
+                                                                        "tribe",
+                                                                        "art_key",
+                                                                        "art_texture",
+                                                                        "attack",
+                                                                        "base_attack",
+                                                                        "health",
+                                                                        "max_health",
+                                                                        "base_health",
+                                                                        "keywords",
+                                                                        "statuses",
+                                                                        "is_frozen",
+                                                                        "is_silenced",
+                                                                        "is_dormant",
+                                                                        "dormencia",
+                                                                        "has_death_mark",
+                                                                        "is_spell_immune",
+                                                                        "can_attack",
+                                                                        "summoned_this_turn",
+                                                                        "max_turn_triggers",
+                                                                        "remaining_turn_triggers",
+                                                                        "countdown_turns",
+                                                                        "is_dormant_cocoon",
+                                                                        "incubate_current",
+                                                                        "incubate_target",
+                                                                        "incubate_condition",
+                                                                        "is_corroded"};
+
+namespace {
+
+// Adds each key of a card dictionary the record does not have yet.
+void merge_missing(QJsonObject& record, const QJsonObject& card) {
+    for (auto it = card.begin(); it != card.end(); ++it) {
+        if (!record.contains(it.key())) {
+            record.insert(it.key(), it.value());
+        }
+    }
+}
+
+} // namespace
+
+QJsonObject BoardMinion::record_of_minion_object(const QObject& minion) {
+    QJsonObject record;
+    for (const char* name : MINION_OBJECT_PROPERTIES) {
+        const QVariant value = minion.property(name);
+        if (value.isValid()) {
+            record.insert(QLatin1String(name), QJsonValue::fromVariant(value));
+        }
+    }
+    const QVariant card = minion.property("card_data");
+    if (card.canConvert<QJsonObject>()) {
+        merge_missing(record, card.toJsonObject());
+    } else if (card.canConvert<QVariantMap>()) {
+        merge_missing(record, QJsonObject::fromVariantMap(card.toMap()));
+    }
+    return record;
+}
+
+void BoardMinion::refresh_visual_states(const QObject& minion) {
+    refresh_visual_states(record_of_minion_object(minion));
+}
+
 void BoardMinion::refresh_visual_states(const MinionInstance& minion) {
+    // The properties a minion model has, then its card's keys that are still missing.
     QJsonObject record;
     record["uid"] = minion.uid;
     record["card_id"] = minion.card_id;
@@ -190,12 +257,28 @@ void BoardMinion::refresh_visual_states(const MinionInstance& minion) {
     record["statuses"] = QJsonArray::fromStringList(minion.statuses);
     record["is_silenced"] = minion.is_silenced;
     record["summoned_this_turn"] = minion.summoned_this_turn;
+    if (const auto& card = minion.data) {
+        merge_missing(record, QJsonObject{{"id", card->id},
+                                          {"name", card->card_name},
+                                          {"card_type", card->card_type},
+                                          {"hero_class", card->hero_class},
+                                          {"rarity", card->rarity},
+                                          {"tribe", card->tribe},
+                                          {"cost", card->cost},
+                                          {"art_key", card->art_key},
+                                          {"description", card->description}});
+    }
     refresh_visual_states(record);
 }
 
+void BoardMinion::refresh_visual_states(const QJsonValue& record) {
+    if (record.isObject()) {
+        refresh_visual_states(record.toObject());
+    }
+}
+
 void BoardMinion::refresh_visual_states(const QJsonObject& record) {
-    // An empty record is how a missing one arrives: the token keeps its last look.
-    if (is_destroying || record.isEmpty()) {
+    if (is_destroying) {
         return;
     }
     _state = BoardMinionState::from_record(_normalize_minion_data(record));
@@ -444,7 +527,7 @@ void BoardMinion::on_enter_screen() {
         }
     }
     _apply_display_scaling();
-    if (!card_data.isEmpty()) {
+    if (_record_held) {
         refresh_visual_states(card_data);
         _draw_highlight_ring();
     }

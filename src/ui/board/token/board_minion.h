@@ -11,9 +11,11 @@
 #include "platform/time/task.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QPointer>
 #include <QSizeF>
 #include <QVector3D>
+#include <array>
 
 class MinionInstance;
 class MinionEffectIcon;
@@ -65,8 +67,16 @@ public:
     qreal display_factor = 1.0;
 
     void setup(const QJsonObject& data, bool valid_target = false, bool selected_atk = false);
+    // Draws a record; an empty record draws the defaults. Ignored while destroying.
     void refresh_visual_states(const QJsonObject& record);
+    // A record from the server: null (or anything but an object) keeps the last look.
+    void refresh_visual_states(const QJsonValue& record);
+    // A minion object, read through MINION_OBJECT_PROPERTIES (each only when the object has it),
+    // its card_data dictionary filling in the keys still missing.
+    void refresh_visual_states(const QObject& minion);
     void refresh_visual_states(const MinionInstance& minion);
+    static const std::array<const char*, 30> MINION_OBJECT_PROPERTIES;
+    static QJsonObject record_of_minion_object(const QObject& minion);
     void configure_display_size(qreal factor);
 
     // Effect vocabulary.
@@ -157,6 +167,7 @@ private:
 
     BoardMinionState _state;
     bool _has_state = false;
+    bool _record_held = false; // setup gave a record, drawn when the token enters
     QString _tooltip_text;
     int _last_attack = -999;
     int _last_max_health = -999;
