@@ -31,10 +31,11 @@ QJsonObject mixed_record() {
     return QJsonObject{{"rules_version", 2}, {"count", 4}, {"relics", relics}};
 }
 
-QJsonObject with(QJsonObject record, const QJsonObject& extra) {
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-        record.insert(it.key(), it.value());
-    }
+// The mixed record with the whisper's two fields.
+QJsonObject with_whisper(bool active, int uses) {
+    QJsonObject record = mixed_record();
+    record.insert("sussurro_active", active);
+    record.insert("sussurro_uses", uses);
     return record;
 }
 
@@ -100,13 +101,13 @@ private slots:
             << "Ampulheta — Não descoberta" << QList<bool>{true, false, false}
             << "O Conde: trancado até invocar os 9 Devotos (4/9).";
         QTest::newRow("whisper active")
-            << with(mixed_record(), {{"sussurro_active", true}, {"sussurro_uses", 2}}) << true << ""
+            << with_whisper(true, 2) << true << ""
             << "Ascensão das Sombras"
             << "4/9 Devotos distintos invocados · Sussurro usado 2×" << QList<int>{2, 2, 2, 2, 0, 0, 0, 1, 0}
             << seal_8 << "Ampulheta — Na sua mão" << QList<bool>{true, false, false}
             << "O Conde: trancado até invocar os 9 Devotos (4/9).";
         QTest::newRow("whisper uses hidden while inactive")
-            << with(mixed_record(), {{"sussurro_active", false}, {"sussurro_uses", 5}}) << true << ""
+            << with_whisper(false, 5) << true << ""
             << "Ascensão das Sombras"
             << "4/9 Devotos distintos invocados" << QList<int>{2, 2, 2, 2, 0, 0, 0, 1, 0} << seal_8
             << "Ampulheta — Na sua mão" << QList<bool>{true, false, false}
