@@ -11,6 +11,8 @@
 #include "ui/account/placeholder_screen.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
+#include "ui/rigs/count/conde_progress_panel.h"
+#include "ui/rigs/count/count_hero_power_template.h"
 
 #include <QApplication>
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
     // Created before the clock runs in real time: reading the remembered token waits briefly.
     auto* game_session = new GameSession(&app);
     Services::add(GameSession::SERVICE_NAME, game_session);
+
+    // The hero power figures and their panels, which the hero power button makes by name.
+    CountHeroPowerTemplate::register_template();
+    CondeProgressPanel::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
