@@ -89,6 +89,18 @@ private slots:
         QVERIFY(Json::get_bool(merged->step(1), u"is_game_over"));
     }
 
+    void fixtures_that_name_each_other_in_a_loop_are_refused() {
+        QTemporaryDir dir;
+        for (const auto& [name, other] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {
+            QFile file(dir.filePath(QString::fromLatin1(name) + ".json"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Json::compact(QJsonObject{{"fixture", other}}));
+        }
+        QString error;
+        QVERIFY(!MatchFixtures(dir.path()).load("a", {}, &error));
+        QVERIFY(error.contains("too deeply"));
+    }
+
     void script_choice_data() {
         QTest::addColumn<QString>("forced");
         QTest::addColumn<QString>("mode");

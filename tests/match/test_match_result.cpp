@@ -114,8 +114,13 @@ private slots:
         match.step();
         QCOMPARE(match.host.current_screen(), board);
         QVERIFY(board->_game_over_overlay->is_visible()); // until the new match's first snapshot
+        board->_pending_mode = QStringLiteral("ATTACK_TARGET");
+        board->_submitted_choice_key = QStringLiteral("sel_1");
         match.session()._handle_packet(R"({"type":"ERROR","message":"Servidor cheio <b>agora</b>"})");
         QCOMPARE(board->_toast_lbl->text(), QStringLiteral("Servidor cheio <b>agora</b>"));
+        QCOMPARE(plays_of(match, QStringLiteral("error")), 1);
+        QVERIFY(board->_pending_mode.isEmpty());
+        QVERIFY(board->_submitted_choice_key.isEmpty());
         QVERIFY(!board->_toast_lbl->is_markup());
         QVERIFY(board->_game_over_overlay->is_visible());
         match.deliver_fixture(QStringLiteral("MATCH_STARTED"), QStringLiteral("opening"),
