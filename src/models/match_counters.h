@@ -46,6 +46,8 @@ public:
     // All 34 names, in the order above.
     static const QStringList NAMES;
     static constexpr int GOLD_SPECIALIZATION_MAX = 3;
+    // The mycelium tracker reads a missing PARASITADOS_CAMPO as this and counts the board itself.
+    static constexpr int PARASITADOS_CAMPO_MISSING = -1;
 
     // The value when a player's map leaves the counter out: 1 for the Count's shadow level and the
     // cannon's damage and shots, 2 for the constant factor, 10 for the crew goal, else 0.

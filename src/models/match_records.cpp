@@ -252,6 +252,10 @@ bool MatchRecords::is_viewer_turn(const QJsonObject& snapshot) {
            !get_bool(snapshot, Kind::Snapshot, u"is_game_over");
 }
 
+int MatchRecords::turn_player_or_viewer(const QJsonObject& snapshot) {
+    return Json::get_int(snapshot, u"current_turn_player_index", viewer_index(snapshot));
+}
+
 QList<QJsonObject> MatchRecords::recent_events(const QJsonObject& snapshot) {
     return objects(snapshot.value(u"recent_events"));
 }

@@ -39,6 +39,10 @@ public:
     static inline const QString CHOICE_TITLE_FIELD = QStringLiteral("Escolha o alvo");
     static inline const QString CARD_NAME_TOKEN = QStringLiteral("Lacaio");
     static constexpr int HERO_FACE_HEALTH = 5;
+    // The incubation tracker counts a missing target as 1; an event whose value is a player index
+    // reads a missing one as -1.
+    static constexpr int INCUBATE_TARGET_TRACKER = 1;
+    static constexpr int EVENT_PLAYER_VALUE_MISSING = -1;
     static inline const QString HERO_UID_PREFIX = QStringLiteral("HERO_");
     static inline const QString HAND_LEFT_PREFIX = QStringLiteral("HAND_LEFT_");
     static inline const QString CHOICE_UID_PREFIX = QStringLiteral("choice_");
@@ -66,6 +70,8 @@ public:
         return player(snapshot, opponent_index(snapshot));
     }
     static bool is_viewer_turn(const QJsonObject& snapshot);
+    // Whose turn it is, for the readers that take the viewer's when the snapshot does not say.
+    static int turn_player_or_viewer(const QJsonObject& snapshot);
     static QList<QJsonObject> recent_events(const QJsonObject& snapshot);
     // Absent also as an empty object.
     static std::optional<QJsonObject> pending_choice(const QJsonObject& snapshot);

@@ -39,6 +39,8 @@ private slots:
         row("number as truth value", R::get_bool(s, K::Snapshot, u"is_game_over"), false);
         row("winner of another type", R::get_int(s, K::Snapshot, u"winner_player_index"), -1);
         row("viewer's turn", R::is_viewer_turn(s), true);
+        row("turn player or the viewer", R::turn_player_or_viewer(QJsonObject{{"viewer_player_index", 1}}),
+            1);
         row("two players", R::has_two_players(s), true);
         row("own record", Json::get_string(own, u"name"), QStringLiteral("Davi"));
         row("empty choice is absent", R::pending_choice(s).has_value(), false);
@@ -97,6 +99,10 @@ private slots:
         row("cannon shots default", MatchCounters::get(own, MatchCounters::DECK_CANNON_SHOTS), 1);
         row("crew goal default", MatchCounters::get(own, MatchCounters::NAVIO_TRIPULACAO_GOAL), 10);
         row("other counters default to 0", MatchCounters::get(own, MatchCounters::PARASITADOS_CAMPO), 0);
+        row("a reader's own counter default",
+            MatchCounters::get(own, MatchCounters::PARASITADOS_CAMPO,
+                               MatchCounters::PARASITADOS_CAMPO_MISSING),
+            -1);
     }
     void reading_rules() {
         QFETCH(QVariant, actual);
