@@ -10,6 +10,7 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/lobby/main_menu.h"
+#include "ui/rigs/hero_power_figures.h"
 
 #include <QApplication>
 
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     // Created before the clock runs in real time: reading the remembered token waits briefly.
     auto* game_session = new GameSession(&app);
     Services::add(GameSession::SERVICE_NAME, game_session);
+
+    // The class figures the hero power buttons make by name.
+    HeroPowerFigures::register_all();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

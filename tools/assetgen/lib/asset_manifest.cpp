@@ -200,6 +200,7 @@ void hero_power_effects(Builder& b) {
     }
     b.effect(root + "alchemist/vfx_potion_splash.png", Shape::Splash, 256, 256, warm);
     b.effect(root + "alchemist/vfx_philosopher_gem.png", Shape::Gem, 128, 128, QColor(0xff, 0x70, 0x70));
+    b.effect(root + "alchemist/active_potion_glow.png", Shape::Glow, 64, 64, white);
     // Bishop
     for (int level = 1; level <= 3; ++level) {
         const QColor gold = QColor(0xff, 0xe0, 0x70).darker(100 + (3 - level) * 20);
@@ -281,9 +282,11 @@ void rig_figures(Builder& b) {
              {"brew_swirl", Part::Aura, 256, 256},
              {"torso", Part::Torso, 200, 240},
              {"head", Part::Head, 120, 150},
-             {"left_arm", Part::Limb, 60, 190},
-             {"right_arm", Part::Limb, 60, 190},
-             {"ladle", Part::Prop, 60, 190}});
+             // Drawn up from the joint at the bottom edge: the limb's tip ball lies 0.96 h - w / 4
+             // above it (the palm at 175, the fist at 183), the prop's knob 0.86 h (the bowl at 175).
+             {"left_arm", Part::Limb, 60, 198},
+             {"right_arm", Part::Limb, 60, 206},
+             {"ladle", Part::Prop, 60, 204}});
     }
     {
         const auto [base, accent] = colours("O_BISPO");
