@@ -25,9 +25,16 @@ QJsonObject alchemist() {
                        {"drunk_elixirs_mask", 5},      {"counters", QJsonObject{{"AWAKENING_LEVEL", 1}}}};
 }
 
+QJsonObject ginga() {
+    return QJsonObject{{"hero_class", "MESTRE_GINGA"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_name", "Passo de Ginga"},
+                       {"hero_power_usable", true}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
-    static const std::vector<QJsonObject> records{alchemist()};
+    static const std::vector<QJsonObject> records{alchemist(), ginga()};
     return records;
 }
 

@@ -456,12 +456,6 @@ Tween& AlchemistHeroPower::weight(Tween& tween, double AlchemistHeroPower::*memb
         [member](AlchemistHeroPower* a, double v) { a->*member = v; }, to, seconds);
 }
 
-Task<bool> AlchemistHeroPower::pause_until(double start, double at) {
-    const double left = start + at - FrameClock::instance().time();
-    co_await wait_seconds(std::max(left, 0.0));
-    co_return is_in_scene();
-}
-
 void AlchemistHeroPower::splash(const QPointF& global, const QColor& colour, double size) {
     sounds().play(QStringLiteral("hit_2.wav"), 0.95 + 0.1 * random().randf());
     const double s = effect_scale();

@@ -102,7 +102,6 @@ private:
     void splash(const QPointF& global, const QColor& colour, double size);
     Tween& weight(Tween& tween, double AlchemistHeroPower::*member, double to, double seconds);
     Task<> close_action();
-    Task<bool> pause_until(double start, double at);
 
     void pose_arms(double dt);
     void pose_auras(double dt);

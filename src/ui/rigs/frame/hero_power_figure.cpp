@@ -8,6 +8,7 @@
 #include "ui/rigs/frame/figure_motion.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -217,9 +218,18 @@ Task<bool> HeroPowerFigure::enter_action() {
     co_return true;
 }
 
-void HeroPowerFigure::end_action() {
+void HeroPowerFigure::end_action(const std::function<void()>& notify) {
     _busy = false;
+    if (notify) {
+        notify();
+    }
     pop_lock();
+}
+
+Task<bool> HeroPowerFigure::pause_until(double start, double at) {
+    const double left = start + at - FrameClock::instance().time();
+    co_await wait_seconds(std::max(left, 0.0));
+    co_return is_in_scene();
 }
 
 void HeroPowerFigure::abandon_action() {

@@ -8,13 +8,13 @@
 // in screen coordinates. A figure gives its values as data and poses itself in pose().
 #include "platform/random_source.h"
 #include "platform/scene/sprite_element.h"
+#include "platform/time/tween.h"
 #include "ui/board/hero_power/hero_power_rig.h"
 #include "ui/rigs/frame/figure_sounds.h"
 
 #include <QList>
 #include <QPointer>
-
-class Tween;
+#include <functional>
 
 class HeroPowerFigure : public HeroPowerRig {
     Q_OBJECT
@@ -122,10 +122,21 @@ protected:
     // both aims off, the aim animation stopped, the clock lock pushed. False (the request is given
     // up) when the figure is out of the screen at the call or after a frame of waiting.
     Task<bool> enter_action();
-    // The normal end: busy off, then the lock popped.
-    void end_action();
+    // The normal end: busy off, then the figure's finished notification (when given), then the
+    // lock popped.
+    void end_action(const std::function<void()>& notify = {});
     // The figure left the screen mid-action: the lock is popped, busy stays on.
     void abandon_action();
+    // Waits until `at` seconds after `start` (clock time); true when the figure is still on the
+    // screen then. Timing against the action's start keeps a sequence of pauses from drifting.
+    Task<bool> pause_until(double start, double at);
+    // A tween track that moves one of the figure's own values.
+    template <class F, class T>
+    static Tween& track(Tween& tween, F* figure, T F::*member, const T& to, double seconds) {
+        return tween.value(
+            figure, [member](F* f) { return f->*member; }, [member](F* f, const T& v) { f->*member = v; }, to,
+            seconds);
+    }
 
 private:
     void frame(double dt);
