@@ -13,6 +13,7 @@
 #include "ui/match/battle_board.h"
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
+#include "ui/rigs/hero_power_figures.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // The hero power figures and their panels, which the hero power button makes by name.
     CountHeroPowerTemplate::register_template();
     CondeProgressPanel::register_template();
+    HeroPowerFigures::register_all();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

@@ -90,7 +90,8 @@ Task<> HeroPowerRig::throw_active_potion(QPointF, OnceCallback on_hit) {
     on_hit();
     co_return;
 }
-Task<> HeroPowerRig::drink_active_potion() {
+Task<> HeroPowerRig::drink_active_potion(OnceCallback on_drink) {
+    on_drink();
     co_return;
 }
 Task<> HeroPowerRig::brew_new_potion(int, bool) {

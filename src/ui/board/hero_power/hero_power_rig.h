@@ -9,10 +9,12 @@
 #include "platform/time/once_callback.h"
 #include "platform/time/task.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <functional>
+#include <limits>
 
 // A target handed to a figure's action: its centre in screen coordinates, the impact to show
 // there, and whether it dies from the hit (the bishop's beam).
@@ -44,6 +46,9 @@ public:
     virtual void cancel_manual_aim() {}
     virtual void hold_aim_at(const QPointF& target_global_pos, double timeout = 2.5);
     virtual bool is_aiming() const { return false; }
+    // The point manual aim follows instead of the pointer while its coordinates are finite (tests,
+    // demonstrations); the match screen leaves it at infinity.
+    QPointF mouse_override{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity()};
     // The invader: the centre of the valid target under the pointer, else a point at infinity.
     virtual void set_hover_target_resolver(std::function<QPointF()> resolver);
     // The Count: the holder of the clock's animation lock, an object that is also an
@@ -117,10 +122,12 @@ public:
                                            OnceCallback on_damage_hit, OnceCallback on_biomass_arrived);
     // Alchemist.
     virtual Task<> throw_active_potion(QPointF target, OnceCallback on_hit);
-    virtual Task<> drink_active_potion();
+    virtual Task<> drink_active_potion(OnceCallback on_drink = {});
     virtual Task<> brew_new_potion(int elixir_index, bool reserved);
     virtual void reserve_brew() {}
     virtual int active_potion() const { return 0; }
+    // The colour of an elixir (the damage number of a throw is shown in it).
+    virtual QColor potion_color(int) const { return QColor(Qt::white); }
     // Spore sovereign.
     virtual Task<> cast_inoculate_spores(QPointF target, QList<QPointF> hosts,
                                          OnceCallback on_parasite_applied,
