@@ -24,8 +24,11 @@ public:
     DevServerHarness();
     ~DevServerHarness();
 
-    // Starts (or, after a first start, restarts) a server over the same data folder.
-    bool start(const QString& offer_pack = {}, const QString& seed_progress = {});
+    // Starts (or, after a first start, restarts) a server over the same data folder, with the
+    // shipped match scripts unless a folder is given, and one forced script when named.
+    bool start(const QString& offer_pack = {}, const QString& matches_dir = {}, const QString& match = {});
+    // The campaign record file new accounts start with, from the next start on.
+    QString seed_progress;
     DevServer& server() { return *_server; }
     QString data_dir() const { return _data.path(); }
     QString base() const;

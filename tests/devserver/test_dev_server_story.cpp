@@ -19,6 +19,7 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/placeholder_screen.h"
+#include "ui/match/battle_board.h"
 #include "ui/story/story_mode.h"
 #include "ui/story/story_stage_card.h"
 
@@ -84,12 +85,13 @@ private slots:
         ScreenHost host;
         host.tree().set_size(QSizeF(1600, 900));
         PlaceholderScreen::register_all(host);
+        BattleBoard::register_screen(host);
         StoryMode::register_screen(host);
         host.change_screen(StoryMode::SCREEN_NAME);
         FrameClock::instance().step(1.0 / 60.0);
         auto* story = qobject_cast<StoryMode*>(host.current_screen());
         QVERIFY(story);
-        QVERIFY(run_until([&] { return story->_available_decks.size() == 1; }));
+        QVERIFY(run_until([&] { return !story->_available_decks.isEmpty(); }));
         QCOMPARE(story->_season, 2);
 
         // The saved deck picked in the deck row, then the first stage's briefing and its start.
@@ -108,22 +110,27 @@ private slots:
         run_until([] { return false; }, 50);
         vd::test::click(host.tree(), vd::test::button_with_text(story->_details_frame,
                                                                 QStringLiteral("ENFRENTAR ESTA FASE →")));
-        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::MATCH; }));
+        QVERIFY(run_until([&] { return host.current_name() == BattleBoard::SCREEN_NAME; }));
         const QString stage_id = QStringLiteral("story_s2_chupacabra_01");
         QCOMPARE(session.selected_story_stage_id, stage_id);
 
         // The scripted match runs one step per command, up to the player's win.
-        for (int turn = 0; turn < 40 && !Json::get_bool(session.current_state(), u"is_game_over"); ++turn) {
+        auto* board = qobject_cast<BattleBoard*>(host.current_screen());
+        QVERIFY(board);
+        for (int i = 0; i < 40 && !board->_game_over_overlay->is_visible(); ++i) {
+            const QJsonObject before = board->_state;
             session.end_turn();
-            const QJsonObject before = session.current_state();
-            run_until([&] { return session.current_state() != before; }, 3000);
+            run_until([&] { return board->_state != before; }, 3000);
         }
-        QVERIFY(Json::get_bool(session.current_state(), u"is_game_over"));
+        QVERIFY(board->_game_over_overlay->is_visible());
+        QCOMPARE(board->_game_over_title->text(), BattleBoard::TEXT_VICTORY);
         QCOMPARE(Json::get_int(session.current_state(), u"winner_player_index", -1), 0);
 
         // "Modo História" on the game-over panel: the stage is cleared, the next open, the reward in.
-        host.change_screen(StoryMode::SCREEN_NAME);
-        FrameClock::instance().step(1.0 / 60.0);
+        QCOMPARE(board->_game_over_story_btn->text(), BattleBoard::TEXT_STORY_BUTTON);
+        run_until([] { return false; }, 50);
+        vd::test::click(host.tree(), board->_game_over_story_btn);
+        QVERIFY(run_until([&] { return host.current_name() == StoryMode::SCREEN_NAME; }));
         story = qobject_cast<StoryMode*>(host.current_screen());
         QVERIFY(story);
         QVERIFY(run_until(
