@@ -67,7 +67,6 @@ public:
     void _rebuild_hero_selector();
     void _refresh_campaign_list();
     void _refresh_stages_grid();
-    PanelContainer* _details_panel_frame() const { return _details_frame; }
     BoxContainer* _details_panel(const QString& title);
     void _close_details();
     bool is_details_open() const;
