@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QWebSocket>
+#include <functional>
 #include <memory>
 
 class DevServerHarness {
@@ -63,6 +64,10 @@ private:
     std::unique_ptr<QWebSocket> _socket;
     int _taken = 0;
 };
+
+// Runs the client's frames about as fast as real time while the network delivers, so the screens'
+// time limits mean what they mean in a run; true once the condition holds after a frame.
+bool run_frames_until(const std::function<bool()>& condition, int timeout_ms = 10000);
 
 // A match-start command with a valid 30-card deck.
 QJsonObject match_command(const QString& action, const QString& token, const QJsonObject& extra = {});

@@ -31,15 +31,7 @@
 
 namespace {
 bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeout_ms) {
-        FrameClock::instance().step(1.0 / 60.0);
-        if (vd::test::pump_until(condition, 16)) {
-            return true;
-        }
-    }
-    return false;
+    return run_frames_until(condition, timeout_ms);
 }
 
 StoryStageCard* card(StoryMode* screen, int number) {
