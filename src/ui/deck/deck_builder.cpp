@@ -1,7 +1,9 @@
 #include "ui/deck/deck_builder.h"
 
 #include "core/card_database.h"
+#include "core/card_visual_theme.h"
 #include "core/game_session.h"
+#include "core/saved_decks_api.h"
 #include "platform/json.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
@@ -12,15 +14,19 @@
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/controls/progress_bar.h"
+#include "platform/scene/controls/scroll_bar.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/text_field.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "platform/screen_http_request.h"
 #include "platform/services.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/deck/deck_code_codec.h"
 #include "ui/deck/deck_mana_curve.h"
 #include "ui/deck/orixa_picker_modal.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <algorithm>
 
@@ -170,6 +176,8 @@ void DeckBuilder::_enter() {
     _update_edit_buttons();
     _refresh_collection();
     _refresh_deck_sidebar();
+    _populate_saved_deck_dropdown();
+    _fetch_saved_decks();
 
     connect(_session, &GameSession::campaign_progress_changed, this, [this] {
         _refresh_collection();
@@ -221,6 +229,10 @@ void DeckBuilder::_build_ui() {
     _orixa_picker = new OrixaPickerModal();
     add_child(_orixa_picker, QStringLiteral("OrixaPicker"));
     connect(_orixa_picker, &OrixaPickerModal::orixa_chosen, this, &DeckBuilder::_on_orixa_chosen);
+    _build_deck_hover_popup();
+    _configure_android_scroll(_collection_scroll);
+    _configure_android_scroll(_deck_scroll);
+    _apply_studio_theme();
 
     connect(this, &Element::resized, this, &DeckBuilder::_layout);
     _layout();
@@ -237,7 +249,7 @@ void DeckBuilder::_build_header(BoxContainer* page) {
     _back_btn = _btn(QStringLiteral("← Voltar"), BUTTON_FILL, BUTTON_BORDER, 15, 44);
     _back_btn->set_v_size_flags(SIZE_SHRINK_CENTER);
     header->add_child(_back_btn);
-    connect(_back_btn, &Button::pressed, this, &DeckBuilder::_leave);
+    connect(_back_btn, &Button::pressed, this, &DeckBuilder::_on_back_pressed);
 
     auto* titles = BoxContainer::column(header, 2);
     titles->set_h_size_flags(SIZE_EXPAND_FILL);
@@ -361,6 +373,8 @@ void DeckBuilder::_build_side_panel(BoxContainer* body) {
     _saved_deck_option = new DropDown(name_row);
     _saved_deck_option->set_h_size_flags(SIZE_EXPAND_FILL);
     _saved_deck_option->set_custom_minimum_size(QSizeF(0, 38));
+    connect(_saved_deck_option, &DropDown::item_selected, this,
+            [this](int index, const QVariant&) { _on_saved_deck_picked(index); });
 
     _count_lbl = _studio_label(QStringLiteral("0 / 30 cartas"), 16, TEXT);
     _count_lbl->set_font_size(16, true);
@@ -432,14 +446,17 @@ void DeckBuilder::_build_side_panel(BoxContainer* body) {
     _save_copy_btn = _btn(QStringLiteral("Salvar cópia"), BUTTON_FILL, BUTTON_BORDER, 13, 42);
     _save_copy_btn->set_h_size_flags(SIZE_EXPAND_FILL);
     saves->add_child(_save_copy_btn);
+    connect(_save_btn, &Button::pressed, this, [this] { _on_save_deck_pressed(false); });
+    connect(_save_copy_btn, &Button::pressed, this, [this] { _on_save_deck_pressed(true); });
 
     _delete_btn = _btn(QStringLiteral("Excluir"), RED_FILL, RED_BORDER);
     column->add_child(_delete_btn);
+    connect(_delete_btn, &Button::pressed, this, &DeckBuilder::_on_delete_deck_pressed);
     _select_btn = _btn(QStringLiteral("VOLTAR À SELEÇÃO  →"), GOLD_FILL, GOLD_BORDER, 15, 44);
     _select_btn->set_tooltip_text(
         QStringLiteral("Salve o baralho antes de jogar. Somente os baralhos salvos aparecem na seleção."));
     column->add_child(_select_btn);
-    connect(_select_btn, &Button::pressed, this, &DeckBuilder::_leave);
+    connect(_select_btn, &Button::pressed, this, &DeckBuilder::_on_back_pressed);
 
     _toast_lbl = _studio_label(QString(), 14, QColor(0xFF, 0xE8, 0xB0));
     _toast_lbl->set_autowrap(true);
@@ -544,6 +561,14 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
         }
     });
     connect(face, &CardUI::card_clicked, this, [this, card] { _add_card_to_deck(card); });
+    const QString card_id = tile.id;
+    connect(face, &CardUI::card_long_pressed, this, [this, card_id](CardUI* pressed_face, bool active) {
+        if (active) {
+            _show_deck_card_tooltip(card_id, pressed_face, 1, HINT_FACE_HOLD, true);
+        } else {
+            _hide_deck_card_tooltip(card_id);
+        }
+    });
 
     // Button and status line by kind, then the campaign lock over them.
     const int copies = counts.value(tile.id);
@@ -593,6 +618,7 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
     tile.button = _btn(button_text, BUTTON_FILL, BUTTON_BORDER, 13, _mobile ? 48 : 34);
     tile.button->set_disabled(!enabled);
     tile.button->set_tooltip_text(tip);
+    tile.button->set_pass_drags(_mobile);
     box->add_child(tile.button);
     connect(tile.button, &Button::pressed, this, [this, card] { _add_card_to_deck(card); });
     tile.status = _studio_label(status, 12, status_colour);
@@ -898,8 +924,9 @@ void DeckBuilder::_on_orixa_chosen(const QString& orixa_id) {
 }
 
 bool DeckBuilder::_is_editing_saved_deck() const {
+    // A story deck's id was never issued by the server: it is saved as a new deck.
     return !_editing_deck_id.isEmpty() && !_editing_deck_id.startsWith(STARTER_PREFIX) &&
-           !_editing_deck_id.startsWith(PRESET_PREFIX);
+           !_editing_deck_id.startsWith(PRESET_PREFIX) && !_editing_deck_id.startsWith(STORY_PREFIX);
 }
 
 void DeckBuilder::_update_edit_buttons() {
@@ -961,7 +988,9 @@ void DeckBuilder::_refresh_deck_sidebar() {
     if (!_deck_list) {
         return;
     }
+    _hide_deck_card_tooltip();
     for (const Row& row : std::as_const(_rows)) {
+        FrameClock::instance().cancel_timer(row.hold_timer);
         _deck_list->remove_child(row.row);
         row.row->hide();
         row.row->deleteLater();
@@ -1087,10 +1116,474 @@ void DeckBuilder::_add_deck_row(const QString& id, const QJsonObject& card, int 
     row.plus->set_custom_minimum_size(QSizeF(40, height - 14));
     row.plus->set_v_size_flags(SIZE_SHRINK_CENTER);
     line->add_child(row.plus);
+    row.row->set_pass_drags(_mobile);
+    row.minus->set_pass_drags(_mobile);
+    row.plus->set_pass_drags(_mobile);
+    Button* row_button = row.row;
+    connect(row_button, &Button::button_down, this, [this, row_button] { _on_row_down(row_button); });
+    connect(row_button, &Button::button_up, this, [this, row_button] { _on_row_up(row_button); });
+    if (!_mobile) {
+        connect(row_button, &Element::pointer_entered, this,
+                [this, row_button, id, quantity] { _show_deck_card_tooltip(id, row_button, quantity); });
+        connect(row_button, &Element::pointer_exited, this, [this, id] { _hide_deck_card_tooltip(id); });
+    }
     const bool conde = id == CONDE_ID;
     row.plus->set_disabled(conde || quantity >= _copies_limit(card) || _deck_cards.size() >= DECK_SIZE);
     connect(row.minus, &Button::pressed, this, [this, id] { _remove_card_from_deck(id); });
     const QJsonObject record = card.isEmpty() ? QJsonObject{{QStringLiteral("id"), id}} : card;
     connect(row.plus, &Button::pressed, this, [this, record] { _add_card_to_deck(record); });
     _rows << row;
+}
+
+// Saved decks.
+
+int DeckBuilder::_custom_deck_count() const {
+    int count = 0;
+    for (const QJsonValue& value : _saved_decks) {
+        if (!value.isObject()) {
+            continue;
+        }
+        const QJsonObject deck = value.toObject();
+        count +=
+            !Json::get_bool(deck, u"is_starter") && !Json::get_string(deck, u"id").startsWith(STARTER_PREFIX);
+    }
+    return count;
+}
+
+bool DeckBuilder::_is_list_pending() const {
+    return _list_request != nullptr;
+}
+
+void DeckBuilder::_fetch_saved_decks() {
+    if (_list_request) {
+        return; // the answer under way rebuilds the list
+    }
+    QPointer<DeckBuilder> self(this);
+    _list_request = ScreenHttpRequest::send(
+        this, "GET", _session->get_http_base_url() + SavedDecksApi::DECKS_PATH, _session->get_auth_headers(),
+        {}, LIST_TIMEOUT_SEC, [self](const ScreenHttpRequest::Reply& reply) {
+            if (self) {
+                self->_on_saved_decks_answer(reply.status, reply.body);
+            }
+        });
+    if (!_list_request) {
+        _populate_saved_deck_dropdown();
+    }
+}
+
+void DeckBuilder::_on_saved_decks_answer(int status, const QByteArray& body) {
+    if (status == 200) {
+        if (const auto list = Json::parse_array(body)) {
+            _saved_decks = *list;
+            _populate_saved_deck_dropdown();
+        }
+    } else if (status == 401) {
+        _show_toast(TEXT_UNAUTHENTICATED);
+    }
+}
+
+void DeckBuilder::_populate_saved_deck_dropdown() {
+    _saved_deck_option->clear();
+    _saved_deck_option->add_item(QStringLiteral("Novo Baralho · %1/%2 na conta")
+                                     .arg(_custom_deck_count())
+                                     .arg(SavedDecksApi::MAX_CUSTOM_DECKS),
+                                 -1, -1);
+    int selected = 0;
+    for (int i = 0; i < _saved_decks.size(); ++i) {
+        if (!_saved_decks[i].isObject()) {
+            continue;
+        }
+        const QJsonObject deck = _saved_decks[i].toObject();
+        const QString id = Json::get_string(deck, u"id");
+        if (Json::get_string(deck, u"hero_class") != _active_hero_class || id.startsWith(STARTER_PREFIX)) {
+            continue;
+        }
+        const int index =
+            _saved_deck_option->add_item(QStringLiteral("✎ %1 (%2)")
+                                             .arg(Json::get_string(deck, u"name", QStringLiteral("Baralho")))
+                                             .arg(Json::get_array(deck, u"cards").size()),
+                                         -1, i);
+        if (!id.isEmpty() && id == _editing_deck_id) {
+            selected = index;
+        }
+    }
+    _saved_deck_option->select(selected);
+    _update_edit_buttons();
+}
+
+void DeckBuilder::_on_saved_deck_picked(int index) {
+    _undo_stack.clear();
+    const int at = _saved_deck_option->item_data(index).toInt();
+    if (at < 0 || at >= _saved_decks.size()) {
+        _editing_deck_id.clear();
+        _deck_name_edit->set_text(QStringLiteral("Meu Baralho ") + _hero_name());
+        _update_edit_buttons();
+        _refresh_deck_sidebar();
+        _show_toast(QStringLiteral("Modo Novo Baralho ativado (você pode ajustar as cartas e salvar)."));
+        return;
+    }
+    const QJsonObject deck = _saved_decks[at].toObject();
+    const QString name = Json::get_string(deck, u"name");
+    _editing_deck_id = Json::get_string(deck, u"id");
+    _deck_dirty = false;
+    _deck_name_edit->set_text(name);
+    _deck_cards = Json::get_string_list(deck, u"cards");
+    _active_orixa_id = Json::get_string(deck, u"orixa_id");
+    _has_conde_quest = Json::get_bool(deck, u"has_conde_quest");
+    const bool dropped = _enforce_sem_orixa(false);
+    if (dropped) {
+        _deck_dirty = true;
+    }
+    _after_load();
+    _show_toast(QStringLiteral("Carregado para edição: %1").arg(name) +
+                (dropped ? QStringLiteral(" · ") + SEM_ORIXA_MSG : QString()));
+}
+
+QString DeckBuilder::_save_target_id(bool as_copy) const {
+    return as_copy || !_is_editing_saved_deck() ? QString() : _editing_deck_id;
+}
+
+QJsonObject DeckBuilder::_deck_record(const QString& target_id) const {
+    return {{QStringLiteral("id"), target_id},
+            {QStringLiteral("name"), _deck_name_edit->text()},
+            {QStringLiteral("hero_class"), _active_hero_class},
+            {QStringLiteral("orixa_id"), _active_orixa_id},
+            {QStringLiteral("has_conde_quest"), _has_conde_quest},
+            {QStringLiteral("cards"), QJsonArray::fromStringList(_deck_cards)}};
+}
+
+void DeckBuilder::_on_save_deck_pressed(bool as_copy) {
+    if (_save_pending) {
+        return; // one save at a time: a second press would create a second deck
+    }
+    if (DeckCodeCodec::has_rosa_navio_conflict(_deck_cards)) {
+        _show_toast(DeckCodeCodec::ROSA_NAVIO_ERROR);
+        return;
+    }
+    for (const QString& id : std::as_const(_deck_cards)) {
+        if (!_session->is_campaign_card_unlocked(_catalogue ? _catalogue->get_card(id) : QJsonObject())) {
+            _show_toast(QStringLiteral("Este baralho contém uma recompensa da Season 2 ainda bloqueada."));
+            return;
+        }
+    }
+    if (_deck_cards.size() != DECK_SIZE) {
+        _show_toast(QStringLiteral("O baralho precisa ter exatamente 30 cartas para salvar."));
+        return;
+    }
+    const QString target = _save_target_id(as_copy);
+    if (target.isEmpty() && _custom_deck_count() >= SavedDecksApi::MAX_CUSTOM_DECKS) {
+        _show_toast(QStringLiteral("Limite de 10 decks na conta. Exclua um baralho para salvar outro."));
+        return;
+    }
+    const QJsonObject sent = _deck_record(target);
+    QPointer<DeckBuilder> self(this);
+    _save_request = ScreenHttpRequest::send(
+        this, "POST", _session->get_http_base_url() + SavedDecksApi::DECKS_PATH,
+        _session->get_auth_headers({QStringLiteral("Content-Type: application/json")}), Json::compact(sent),
+        SAVE_TIMEOUT_SEC, [self, target, sent](const ScreenHttpRequest::Reply& reply) {
+            if (!self) {
+                return;
+            }
+            DeckBuilder& studio = *self;
+            studio._save_pending = false;
+            const auto answer = reply.status == 200 ? Json::parse_object(reply.body) : std::nullopt;
+            const QString id = answer ? Json::get_string(*answer, u"id") : QString();
+            if (id.isEmpty()) {
+                // Only a saved record counts as saved: anything else is an error, the deck unchanged.
+                studio._show_toast(QStringLiteral("Erro ao salvar baralho (%1): %2")
+                                       .arg(reply.status)
+                                       .arg(QString::fromUtf8(reply.body)));
+                if (reply.status == 200) {
+                    studio._fetch_saved_decks();
+                }
+                return;
+            }
+            studio._editing_deck_id = id;
+            studio._deck_dirty = false;
+            GameSession& s = *studio._session;
+            s.selected_hero_id = studio._active_hero_id;
+            s.selected_deck_id = id;
+            s.selected_deck_name = Json::get_string(*answer, u"name", Json::get_string(sent, u"name"));
+            s.selected_deck_cards = Json::get_string_list(sent, u"cards");
+            s.selected_orixa_id = Json::get_string(sent, u"orixa_id");
+            s.selected_has_conde_quest = Json::get_bool(sent, u"has_conde_quest");
+            s.selected_deck_dirty = false;
+            studio._show_toast(target.isEmpty() ? QStringLiteral("Novo baralho salvo e equipado!")
+                                                : QStringLiteral("Baralho atualizado e equipado!"));
+            studio._update_edit_buttons();
+            studio._fetch_saved_decks();
+        });
+    if (!_save_request) {
+        _show_toast(TEXT_NO_CONNECTION);
+        return;
+    }
+    _save_pending = true;
+}
+
+void DeckBuilder::_on_delete_deck_pressed() {
+    if (!_is_editing_saved_deck() || _delete_request) {
+        return;
+    }
+    const QString id = _editing_deck_id;
+    const QString path = SavedDecksApi::deck_delete_path(id);
+    QPointer<DeckBuilder> self(this);
+    _delete_request =
+        path.isEmpty()
+            ? nullptr
+            : ScreenHttpRequest::send(
+                  this, "DELETE", _session->get_http_base_url() + path, _session->get_auth_headers(), {},
+                  DELETE_TIMEOUT_SEC, [self, id](const ScreenHttpRequest::Reply& reply) {
+                      if (!self) {
+                          return;
+                      }
+                      DeckBuilder& studio = *self;
+                      if (reply.status != 200) {
+                          studio._show_toast(
+                              QStringLiteral("Não foi possível excluir (%1).").arg(reply.status));
+                          return;
+                      }
+                      if (studio._editing_deck_id == id) {
+                          studio._editing_deck_id.clear();
+                          studio._deck_dirty = true;
+                      }
+                      if (studio._session->selected_deck_id == id) {
+                          studio._session->selected_deck_id.clear();
+                      }
+                      studio._show_toast(QStringLiteral("Baralho excluído."));
+                      studio._update_edit_buttons();
+                      studio._fetch_saved_decks();
+                  });
+    if (!_delete_request) {
+        _show_toast(QStringLiteral("Não foi possível excluir (0)."));
+    }
+}
+
+void DeckBuilder::_on_back_pressed() {
+    if (_deck_cards.size() == DECK_SIZE) {
+        GameSession& s = *_session;
+        s.selected_hero_id = _active_hero_id;
+        s.selected_orixa_id = _active_orixa_id;
+        s.selected_has_conde_quest = _has_conde_quest;
+        s.selected_deck_id = _editing_deck_id;
+        s.selected_deck_name = _deck_name_edit->text();
+        s.selected_deck_cards = _deck_cards;
+        s.selected_deck_dirty = _deck_dirty;
+    }
+    _leave();
+}
+
+// Card preview and touch.
+
+QString DeckBuilder::_format_tribe(const QString& tribe) {
+    QStringList words = QString(tribe).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    }
+    return words.join(u' ');
+}
+
+QString DeckBuilder::_format_rarity_pt(const QString& rarity) {
+    static const QHash<QString, QString> WORDS = {{QStringLiteral("COMUM"), QStringLiteral("Comum")},
+                                                  {QStringLiteral("RARA"), QStringLiteral("Rara")},
+                                                  {QStringLiteral("EPICA"), QStringLiteral("Épica")},
+                                                  {QStringLiteral("LENDARIA"), QStringLiteral("Lendária")}};
+    return WORDS.value(rarity, _format_tribe(rarity));
+}
+
+void DeckBuilder::_build_deck_hover_popup() {
+    StyleBoxFlat box = _sb(QColor(0x12, 0x10, 0x0C), QColor(0xE6, 0xB8, 0x5C));
+    box.shadow_color = QColor(0, 0, 0, qRound(255 * 0.78));
+    box.shadow_size = 14;
+    box.shadow_offset = QPointF(0, 4);
+    _deck_hover_popup = new PanelContainer(box);
+    add_child(_deck_hover_popup, QStringLiteral("DeckHoverPopup"));
+    _deck_hover_popup->set_top_level(true);
+    _deck_hover_popup->set_z_relative(false);
+    _deck_hover_popup->set_z_index(OrixaPickerModal::Z_MODAL - 4); // above the paste window, below the picker
+    _deck_hover_popup->set_pointer_mode(PointerMode::Ignore);
+    _deck_hover_popup->set_custom_minimum_size(QSizeF(226, 0));
+    _deck_hover_popup->hide();
+    auto* column = BoxContainer::column(_deck_hover_popup, 6);
+    auto* slot = new Control(column);
+    slot->set_custom_minimum_size(QSizeF(CardUI::WIDTH, CardUI::HEIGHT));
+    _preview_face = new CardUI(slot);
+    connect(slot, &Element::resized, _preview_face,
+            [this, slot] { _preview_face->set_position((slot->size().width() - CardUI::WIDTH) / 2.0, 0); });
+    _preview_text = _studio_label(QString(), 12, QColor(0xF5, 0xE9, 0xD3));
+    _preview_text->set_markup(true);
+    _preview_text->set_autowrap(true);
+    _preview_text->set_custom_minimum_size(QSizeF(210, 0));
+    column->add_child(_preview_text);
+    _preview_meta = _studio_label(QString(), 11, QColor(0xB9, 0xC4, 0xBA));
+    _preview_meta->set_autowrap(true);
+    _preview_meta->set_alignment(Qt::AlignCenter);
+    column->add_child(_preview_meta);
+}
+
+void DeckBuilder::_show_deck_card_tooltip(const QString& card_id, Element* anchor, int quantity,
+                                          const QString& hint, bool enlarged) {
+    const QJsonObject card = _catalogue && !card_id.isEmpty() ? _catalogue->get_card(card_id) : QJsonObject();
+    if (card.isEmpty() || !_deck_hover_popup) {
+        return;
+    }
+    _hovered_deck_cid = card_id;
+    _deck_tooltip_enlarged = enlarged;
+    _deck_hover_popup->set_scale(enlarged ? ENLARGED_SCALE : 1.0);
+    _preview_face->setup(_to_card_ui_data(card), false);
+    _preview_text->set_text(CardVisualTheme::format_description_bbcode(
+        Json::get_string(card, u"description"),
+        Json::get_string(card, u"hero_class", QStringLiteral("NEUTRO"))));
+    _preview_meta->set_text(
+        QStringLiteral("%1 · %2\n%3")
+            .arg(_format_tribe(Json::get_string(card, u"tribe")),
+                 _format_rarity_pt(Json::get_string(card, u"rarity", QStringLiteral("COMUM"))),
+                 hint.isEmpty() ? QStringLiteral("No baralho: %1x · Use + e − para editar").arg(quantity)
+                                : hint));
+    _deck_hover_popup->show();
+    _deck_hover_popup->set_size(_deck_hover_popup->minimum_size());
+    QPointer<Element> target(anchor);
+    FrameClock::instance().defer(this, [this, target] {
+        if (target) {
+            _position_deck_hover_popup(target);
+        }
+    });
+}
+
+void DeckBuilder::_hide_deck_card_tooltip(const QString& card_id) {
+    if (!_deck_hover_popup || (!card_id.isEmpty() && card_id != _hovered_deck_cid)) {
+        return;
+    }
+    _deck_hover_popup->hide();
+    _hovered_deck_cid.clear();
+    _deck_tooltip_enlarged = false;
+    _deck_hover_popup->set_scale(1.0);
+}
+
+void DeckBuilder::_position_deck_hover_popup(Element* anchor) {
+    if (!anchor || !_deck_hover_popup->is_visible() || _hovered_deck_cid.isEmpty()) {
+        return;
+    }
+    _deck_hover_popup->set_size(_deck_hover_popup->minimum_size());
+    const qreal scale = _deck_hover_popup->scale().x();
+    const qreal w = _deck_hover_popup->size().width() * scale;
+    const qreal h = _deck_hover_popup->size().height() * scale;
+    const QSizeF screen = tree() ? tree()->size() : size();
+    const QRectF a = anchor->global_transform().mapRect(anchor->rect());
+    qreal x = 0;
+    if (_deck_tooltip_enlarged) {
+        x = a.center().x() < screen.width() / 2.0 ? a.right() + 24 : a.left() - w - 24;
+        x = std::clamp(x, 16.0, std::max(16.0, screen.width() - w - 16));
+    } else {
+        const qreal panel_left = _side_panel->global_transform().map(QPointF(0, 0)).x();
+        x = std::max(8.0, panel_left - w - 14);
+    }
+    const qreal y =
+        std::clamp(a.top() + (a.height() - h) / 2.0, 12.0, std::max(12.0, screen.height() - h - 12));
+    _deck_hover_popup->set_position(x, y);
+}
+
+DeckBuilder::Row* DeckBuilder::_row_of(Button* row_button) {
+    for (Row& row : _rows) {
+        if (row.row == row_button) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void DeckBuilder::_on_row_down(Button* row_button) {
+    Row* row = _row_of(row_button);
+    if (!row) {
+        return;
+    }
+    row->long_press_fired = false;
+    FrameClock::instance().cancel_timer(row->hold_timer);
+    QPointer<Button> target(row_button);
+    row->hold_timer = FrameClock::instance().start_timer(CardUI::LONG_PRESS_DURATION, this, [this, target] {
+        Row* held = target ? _row_of(target) : nullptr;
+        if (!held) {
+            return;
+        }
+        held->long_press_fired = true;
+        held->hold_timer = 0;
+        _show_deck_card_tooltip(held->id, target, held->quantity, HINT_ROW_HOLD, true);
+    });
+}
+
+void DeckBuilder::_on_row_up(Button* row_button) {
+    Row* row = _row_of(row_button);
+    if (!row) {
+        return;
+    }
+    FrameClock::instance().cancel_timer(row->hold_timer);
+    row->hold_timer = 0;
+    _hide_deck_card_tooltip(row->id);
+}
+
+void DeckBuilder::_configure_android_scroll(ScrollBox* scroll) {
+    if (!_mobile || !scroll) {
+        return;
+    }
+    scroll->set_dead_zone(TOUCH_DEAD_ZONE);
+    connect(scroll, &ScrollBox::scroll_started, this, [this, scroll] { _on_scroll_started(scroll); });
+}
+
+void DeckBuilder::_on_scroll_started(ScrollBox* scroll) {
+    _hide_deck_card_tooltip();
+    if (scroll == _collection_scroll) {
+        for (const Tile& tile : std::as_const(_tiles)) {
+            tile.face->_reset_press_state(true);
+        }
+    } else {
+        for (Row& row : _rows) {
+            FrameClock::instance().cancel_timer(row.hold_timer);
+            row.hold_timer = 0;
+        }
+    }
+}
+
+void DeckBuilder::_apply_studio_theme() {
+    auto box = [](const QColor& fill, const QColor& border, bool draw_fill = true) {
+        StyleBoxFlat s;
+        s.bg_color = fill;
+        s.draw_center = draw_fill;
+        s.border_color = border;
+        s.set_border_width_all(2);
+        s.set_corner_radius_all(8);
+        s.content_margin_left = s.content_margin_right = 10;
+        s.content_margin_top = s.content_margin_bottom = 4;
+        return s;
+    };
+    const QColor text(0xe3, 0xe9, 0xd8);
+    for (DropDown* drop :
+         {_hero_option, _collection_option, _type_option, _saved_deck_option, _orixa_option}) {
+        drop->set_style_box(Button::State::Normal, box(QColor(0x18, 0x33, 0x32), QColor(0x49, 0x6b, 0x5b)));
+        drop->set_style_box(Button::State::Disabled, box(QColor(0x18, 0x33, 0x32), QColor(0x49, 0x6b, 0x5b)));
+        drop->set_style_box(Button::State::Hover, box(QColor(0x25, 0x46, 0x40), QColor(0x94, 0xb1, 0x98)));
+        drop->set_style_box(Button::State::Pressed, box(QColor(0x25, 0x46, 0x40), QColor(0x94, 0xb1, 0x98)));
+        drop->set_style_box(Button::State::Focused,
+                            box(QColor(0x18, 0x33, 0x32), QColor(0xd6, 0xb8, 0x75), false));
+        for (auto state :
+             {Button::State::Normal, Button::State::Hover, Button::State::Pressed, Button::State::Focused}) {
+            drop->set_font_colour(state, text);
+        }
+    }
+    const QString sheet = QStringLiteral(
+        "QLineEdit { background: #183332; color: #e3e9d8; border: 2px solid #496b5b; border-radius: 8px;"
+        " padding: 4px 8px; } QLineEdit:hover { background: #254640; border-color: #94b198; }"
+        " QLineEdit:focus { background: transparent; border-color: #d6b875; }"
+        " QLineEdit:read-only, QLineEdit:disabled { background: #183332; border-color: #496b5b; }");
+    for (TextField* field : {_search_edit, _deck_name_edit}) {
+        field->line_edit()->setStyleSheet(sheet);
+    }
+    StyleBoxFlat grabber;
+    grabber.bg_color = QColor(0x5e, 0x8b, 0x77);
+    grabber.set_corner_radius_all(5);
+    grabber.set_content_margin_all(3.5);
+    for (ScrollBox* scroll : {_collection_scroll, _deck_scroll}) {
+        if (ScrollBar* bar = scroll->bar(Qt::Vertical)) {
+            bar->set_grabber_style(grabber, grabber);
+            bar->set_custom_minimum_size(QSizeF(7, 0));
+        }
+    }
 }

@@ -3,7 +3,10 @@
 // an optional patron Orixá and the Count's package, and hand a finished deck back to the lobby
 // through the session's deck selection. It builds its whole tree on entering.
 #include "platform/scene/controls/control.h"
+#include "platform/time/frame_clock.h"
 #include "ui/deck/deck_collection_query.h"
+
+#include <QJsonArray>
 
 #include <QHash>
 #include <QJsonObject>
@@ -26,6 +29,7 @@ class PanelContainer;
 class PictureRect;
 class ProgressBar;
 class ScreenHost;
+class ScreenHttpRequest;
 class ScrollBox;
 class TextField;
 
@@ -47,6 +51,18 @@ public:
     static inline const QString NO_PATRON_ENTRY = QStringLiteral("Sem Patrono Orixá");
     static inline const QString VIEW_PATRONS = QStringLiteral("Ver Patronos");
     static inline const QString PATRONS_LOCKED = QStringLiteral("🔒 Sem Orixá");
+    static inline const QString STORY_PREFIX = QStringLiteral("session_story_");
+    static constexpr double LIST_TIMEOUT_SEC = 15.0;
+    static constexpr double SAVE_TIMEOUT_SEC = 15.0;
+    static constexpr double DELETE_TIMEOUT_SEC = 30.0;
+    static constexpr qreal ENLARGED_SCALE = 1.42;
+    static constexpr qreal TOUCH_DEAD_ZONE = 18.0;
+    static inline const QString TEXT_UNAUTHENTICATED =
+        QStringLiteral("Sessão não autenticada. Faça login para acessar seus baralhos.");
+    static inline const QString TEXT_NO_CONNECTION =
+        QStringLiteral("Sem conexão no momento. Baralho mantido na sessão.");
+    static inline const QString HINT_FACE_HOLD = QStringLiteral("Toque p/ adicionar · Solte p/ fechar");
+    static inline const QString HINT_ROW_HOLD = QStringLiteral("Solte para fechar · use + e − para editar");
 
     explicit DeckBuilder(ScreenHost* host = nullptr, Element* parent = nullptr);
     ~DeckBuilder() override;
@@ -82,6 +98,8 @@ public:
         Label* name = nullptr;
         Button* minus = nullptr;
         Button* plus = nullptr;
+        FrameClock::TimerId hold_timer = 0;
+        bool long_press_fired = false;
     };
 
     // Studio state.
@@ -101,6 +119,37 @@ public:
     bool _mobile = false;
     QString _hovered_deck_cid;
     bool _deck_tooltip_enlarged = false;
+
+    // Saved decks and leaving.
+    QJsonArray _saved_decks;
+    bool _save_pending = false;
+    int _custom_deck_count() const;
+    bool _is_list_pending() const;
+    void _fetch_saved_decks();
+    // The list request's answer: an array replaces the held list; 401 has its text.
+    void _on_saved_decks_answer(int status, const QByteArray& body);
+    void _populate_saved_deck_dropdown();
+    void _on_saved_deck_picked(int index);
+    void _on_save_deck_pressed(bool as_copy);
+    void _on_delete_deck_pressed();
+    void _on_back_pressed();
+    // The id a save sends: empty to create a deck.
+    QString _save_target_id(bool as_copy) const;
+    QJsonObject _deck_record(const QString& target_id) const;
+
+    // Card preview and touch.
+    static QString _format_rarity_pt(const QString& rarity);
+    static QString _format_tribe(const QString& tribe);
+    void _show_deck_card_tooltip(const QString& card_id, Element* anchor, int quantity = 1,
+                                 const QString& hint = {}, bool enlarged = false);
+    void _hide_deck_card_tooltip(const QString& card_id = {});
+    void _position_deck_hover_popup(Element* anchor);
+    void _configure_android_scroll(ScrollBox* scroll);
+    void _apply_studio_theme();
+    PanelContainer* _deck_hover_popup = nullptr;
+    CardUI* _preview_face = nullptr;
+    Label* _preview_text = nullptr;
+    Label* _preview_meta = nullptr;
 
     // Collection.
     void _refresh_collection();
@@ -200,6 +249,11 @@ private:
     void _build_side_panel(BoxContainer* body);
     void _add_tile(const QJsonObject& card, const QHash<QString, int>& counts);
     void _add_deck_row(const QString& id, const QJsonObject& card, int quantity, const QString& tip);
+    void _build_deck_hover_popup();
+    void _on_row_down(Button* row_button);
+    void _on_row_up(Button* row_button);
+    Row* _row_of(Button* row_button);
+    void _on_scroll_started(ScrollBox* scroll);
     void _after_edit();
     void _after_load();
     void _load_class_starter();
@@ -216,4 +270,7 @@ private:
     CardDatabase* _catalogue = nullptr;
     bool _entered = false;
     Control* _page = nullptr;
+    QPointer<ScreenHttpRequest> _list_request;
+    QPointer<ScreenHttpRequest> _save_request;
+    QPointer<ScreenHttpRequest> _delete_request;
 };

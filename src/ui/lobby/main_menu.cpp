@@ -19,14 +19,13 @@
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/screen_host.h"
+#include "platform/screen_http_request.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
-#include "platform/screen_http_request.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -128,10 +127,7 @@ void MainMenu::register_screen(ScreenHost& host) {
 }
 
 QString MainMenu::deck_delete_path(const QString& deck_id) {
-    if (deck_id.isEmpty() || deck_id == QLatin1String(".") || deck_id == QLatin1String("..")) {
-        return {};
-    }
-    return DECKS_PATH + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(deck_id));
+    return SavedDecksApi::deck_delete_path(deck_id);
 }
 
 QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
