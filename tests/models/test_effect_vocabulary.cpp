@@ -1,14 +1,8 @@
-#include "core/card_database.h"
-#include "platform/packaged_files.h"
-#include "platform/services.h"
+#include "models/active_effect.h"
 #include "support/test_registry.h"
-#include "ui/board/token/active_effect.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -203,36 +197,6 @@ private slots:
         QFETCH(QByteArray, card);
         QFETCH(QString, kind);
         QCOMPARE(ActiveEffects::icon_kind_from_definition(record_of(card)), kind);
-    }
-
-    void icon_kind_through_the_catalogue() {
-        QTemporaryDir package;
-        QVERIFY(QDir(package.path()).mkpath("data"));
-        QFile cards(package.filePath("data/cards.json"));
-        QVERIFY(cards.open(QIODevice::WriteOnly));
-        cards.write(
-            R"([{"id":"eff_skull","card_type":"MINION","effects":[{"trigger":"ON_TURN_END"},{"trigger":"ON_DEATH"}]},
-                        {"id":"eff_bolt","card_type":"MINION","effects":[{"trigger":"ON_ATTACK"}]},
-                        {"id":"eff_plain","card_type":"MINION","effects":[{"trigger":"ON_PLAY"}]}])");
-        cards.close();
-        QCOMPARE(ActiveEffects::icon_kind_for_card(""), QString());
-        // Without the catalogue the kind is empty, and it stays so for the run.
-        QCOMPARE(ActiveEffects::icon_kind_for_card("eff_absent_then"), QString());
-
-        PackagedFiles::instance().set_package_dir(package.path());
-        {
-            CardDatabase catalogue;
-            Services::add("CardDatabase", &catalogue);
-            QCOMPARE(ActiveEffects::icon_kind_for_card("eff_skull"), QString("eco"));
-            QCOMPARE(ActiveEffects::icon_kind_for_card("eff_bolt"), QString("trigger"));
-            QCOMPARE(ActiveEffects::icon_kind_for_card("eff_plain"), QString());
-            QCOMPARE(ActiveEffects::icon_kind_for_card("eff_unknown"), QString());
-            QCOMPARE(ActiveEffects::icon_kind_for_card("eff_absent_then"), QString());
-            Services::remove("CardDatabase");
-        }
-        PackagedFiles::instance().set_package_dir({});
-        // Cached: the answers hold after the catalogue is gone.
-        QCOMPARE(ActiveEffects::icon_kind_for_card("eff_skull"), QString("eco"));
     }
 };
 

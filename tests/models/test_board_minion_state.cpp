@@ -1,5 +1,5 @@
+#include "models/board_minion_state.h"
 #include "support/test_registry.h"
-#include "ui/board/token/board_minion_state.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -139,29 +139,29 @@ private slots:
     void alchemy_and_nautical_data() {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<int>("alchemy");
-        QTest::addColumn<int>("nautical");
+        QTest::addColumn<bool>("nautical");
         QTest::newRow("corroded field and status")
-            << QByteArray(R"({"is_corroded":true,"statuses":["CORROIDO"]})") << 0 << -1;
+            << QByteArray(R"({"is_corroded":true,"statuses":["CORROIDO"]})") << 0 << true;
         QTest::newRow("philosopher's stone wins")
-            << QByteArray(R"({"keywords":["CATALISADO","PEDRA_FILOSOFAL","OURO_ALQUIMICO"]})") << 3 << -1;
+            << QByteArray(R"({"keywords":["CATALISADO","PEDRA_FILOSOFAL","OURO_ALQUIMICO"]})") << 3 << true;
         QTest::newRow("gold nugget by card id")
-            << QByteArray(R"({"card_id":"token_pepita_ouro_alquimico"})") << 1 << -1;
-        QTest::newRow("catalysed") << QByteArray(R"({"statuses":["CATALISADO"]})") << 2 << -1;
-        QTest::newRow("ship") << QByteArray(R"({"tribe":"NAVIO"})") << -1 << 0;
+            << QByteArray(R"({"card_id":"token_pepita_ouro_alquimico"})") << 1 << true;
+        QTest::newRow("catalysed") << QByteArray(R"({"statuses":["CATALISADO"]})") << 2 << true;
+        QTest::newRow("ship") << QByteArray(R"({"tribe":"NAVIO"})") << -1 << true;
         QTest::newRow("cursed pirate")
-            << QByteArray(R"({"tribe":"PIRATA","keywords":["AMALDICOADO"]})") << -1 << 1;
+            << QByteArray(R"({"tribe":"PIRATA","keywords":["AMALDICOADO"]})") << -1 << true;
         QTest::newRow("silenced shows neither")
-            << QByteArray(R"({"tribe":"NAVIO","is_corroded":true,"is_silenced":true})") << -1 << -1;
+            << QByteArray(R"({"tribe":"NAVIO","is_corroded":true,"is_silenced":true})") << -1 << false;
         QTest::newRow("dormant shows neither")
-            << QByteArray(R"({"tribe":"NAVIO","is_corroded":true,"keywords":["DORMENCIA"]})") << -1 << -1;
+            << QByteArray(R"({"tribe":"NAVIO","is_corroded":true,"keywords":["DORMENCIA"]})") << -1 << false;
     }
     void alchemy_and_nautical() {
         QFETCH(QByteArray, record);
         QFETCH(int, alchemy);
-        QFETCH(int, nautical);
+        QFETCH(bool, nautical);
         const auto s = state_of(record);
         QCOMPARE(s.alchemy_frame(), alchemy);
-        QCOMPARE(s.nautical_frame(), nautical);
+        QCOMPARE(s.shows_nautical_overlay(), nautical);
     }
 
     void badges_rings_and_reading_layers() {

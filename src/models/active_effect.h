@@ -34,8 +34,5 @@ public:
     // The effect icon of a card definition: "eco" for an after-death effect (it wins over any
     // other), "trigger" for another trigger outside EFFECT_ICON_SKIP_TRIGGERS, else empty.
     static QString icon_kind_from_definition(const QJsonObject& card);
-    // The icon kind of a card id, worked out once per run through the catalogue service (the empty
-    // kind when the service or the card is missing) and cached for every later token.
-    static QString icon_kind_for_card(const QString& card_id);
     static const QStringList EFFECT_ICON_SKIP_TRIGGERS;
 };

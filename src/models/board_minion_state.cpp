@@ -1,7 +1,6 @@
-#include "ui/board/token/board_minion_state.h"
+#include "models/board_minion_state.h"
 
 #include "platform/json.h"
-#include "ui/board/pirate_fleet_controller.h"
 
 #include <QJsonArray>
 #include <QVariant>
@@ -117,13 +116,6 @@ int BoardMinionState::alchemy_frame() const {
         return 2;
     }
     return -1;
-}
-
-int BoardMinionState::nautical_frame() const {
-    if (dormant || silenced) {
-        return -1;
-    }
-    return PirateFleetController::get_nautical_state_frame(record);
 }
 
 qreal BoardMinionState::resting_opacity(bool strike_hidden) const {

@@ -1,5 +1,5 @@
+#include "models/hero_power_rig_selection.h"
 #include "support/test_registry.h"
-#include "ui/board/hero_power/hero_power_rig_selection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "ui/board/hero_power/hero_power_rig_selection.h"
+#include "models/hero_power_rig_selection.h"
 
 #include "platform/json.h"
 

@@ -63,8 +63,9 @@ public:
     int special_overlay_frame() const;
     // Frame of the alchemical sheet (0 to 3), -1 hidden (also while dormant or silenced).
     int alchemy_frame() const;
-    // Frame of the nautical sheet, -1 hidden (also while dormant or silenced).
-    int nautical_frame() const;
+    // Whether the nautical overlay may show at all: not while dormant or silenced (the frame itself
+    // is the pirate fleet's rule).
+    bool shows_nautical_overlay() const { return !dormant && !silenced; }
     // Opacity at rest: 0 while strike-hidden, 0.65 in shadow (keyword or status), else 1.
     qreal resting_opacity(bool strike_hidden) const;
     QColor attack_colour() const;

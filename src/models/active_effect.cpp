@@ -1,9 +1,7 @@
-#include "ui/board/token/active_effect.h"
+#include "models/active_effect.h"
 
-#include "core/card_database.h"
+#include "models/board_minion_state.h"
 #include "platform/json.h"
-#include "platform/services.h"
-#include "ui/board/token/board_minion_state.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -256,22 +254,5 @@ QString ActiveEffects::icon_kind_from_definition(const QJsonObject& card) {
             kind = QStringLiteral("trigger");
         }
     }
-    return kind;
-}
-
-QString ActiveEffects::icon_kind_for_card(const QString& card_id) {
-    if (card_id.isEmpty()) {
-        return {};
-    }
-    static QHash<QString, QString> cache; // for the whole run, misses included
-    const auto it = cache.constFind(card_id);
-    if (it != cache.constEnd()) {
-        return *it;
-    }
-    QString kind;
-    if (const auto* catalogue = Services::get_as<CardDatabase>(QStringLiteral("CardDatabase"))) {
-        kind = icon_kind_from_definition(catalogue->get_card(card_id));
-    }
-    cache.insert(card_id, kind);
     return kind;
 }

@@ -1,5 +1,5 @@
+#include "models/card_face.h"
 #include "support/test_registry.h"
-#include "ui/board/card/card_ui.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -12,7 +12,7 @@ const QColor RED("#FF8585");
 } // namespace
 
 // The rules that turn a card record into what its face shows.
-class TestCardUiFace : public QObject {
+class TestCardFace : public QObject {
     Q_OBJECT
 private slots:
     void stat_colours_data() {
@@ -39,7 +39,7 @@ private slots:
         QFETCH(QJsonObject, data);
         QFETCH(QColor, attack);
         QFETCH(QColor, health);
-        const CardUI::Face f = CardUI::face_for(data, true);
+        const CardFace f = CardFace::for_record(data, true);
         QCOMPARE(f.attack_colour, attack);
         QCOMPARE(f.health_colour, health);
         QVERIFY(f.show_attack && f.show_health);
@@ -57,7 +57,7 @@ private slots:
     void cost_colours() {
         QFETCH(QJsonObject, data);
         QFETCH(QColor, colour);
-        QCOMPARE(CardUI::face_for(data, false).cost_colour, colour);
+        QCOMPARE(CardFace::for_record(data, false).cost_colour, colour);
     }
 
     void card_types_data() {
@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, attack);
         QFETCH(bool, health);
         QFETCH(QString, health_text);
-        const CardUI::Face f = CardUI::face_for(data, false);
+        const CardFace f = CardFace::for_record(data, false);
         QCOMPARE(f.type_line, type_line);
         QCOMPARE(f.show_attack, attack);
         QCOMPARE(f.show_health, health);
@@ -117,7 +117,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, shadow);
         QFETCH(bool, badge);
-        const CardUI::Face f = CardUI::face_for(data, in_hand);
+        const CardFace f = CardFace::for_record(data, in_hand);
         QCOMPARE(f.glow, !border.isEmpty());
         QCOMPARE(f.condition, badge);
         if (f.glow) {
@@ -143,7 +143,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, text);
         for (bool in_hand : {false, true}) {
-            const CardUI::Face f = CardUI::face_for(data, in_hand);
+            const CardFace f = CardFace::for_record(data, in_hand);
             QCOMPARE(f.show_preparation, shown);
             QCOMPARE(f.preparation_text, text);
         }
@@ -162,24 +162,23 @@ private slots:
     void art_key_falls_back_only_when_absent() {
         QFETCH(QJsonObject, data);
         QFETCH(QString, key);
-        QCOMPARE(CardUI::face_for(data, false).art_key, key);
+        QCOMPARE(CardFace::for_record(data, false).art_key, key);
     }
 
-    void defaults_and_rule_text_markup() {
-        const CardUI::Face f = CardUI::face_for(QJsonObject{{"description", "Cause <b>2</b> [dano]"}}, false);
+    void defaults() {
+        const CardFace f = CardFace::for_record(QJsonObject{{"description", "Cause <b>2</b> [dano]"}}, false);
         QCOMPARE(f.title, QString("Carta"));
         QCOMPARE(f.cost, QString("0"));
         QCOMPARE(f.hero_class, QString("NEUTRO"));
-        // Rule text goes through the theme's formatter: its tags become markup, brackets stay text.
-        QVERIFY(f.description.contains("[b]"));
-        QVERIFY(!f.description.contains("[dano]"));
-        const CardUI::Face odd =
-            CardUI::face_for(QJsonObject{{"name", 5}, {"cost", "x"}, {"card_type", 3}}, false);
+        QCOMPARE(f.rarity, QString("COMUM"));
+        QCOMPARE(f.rule_text, QString("Cause <b>2</b> [dano]"));
+        const CardFace odd =
+            CardFace::for_record(QJsonObject{{"name", 5}, {"cost", "x"}, {"card_type", 3}}, false);
         QCOMPARE(odd.title, QString("Carta"));
         QCOMPARE(odd.cost, QString("0"));
-        QCOMPARE(odd.kind, CardUI::Face::Kind::Minion);
+        QCOMPARE(odd.kind, CardFace::Kind::Minion);
     }
 };
 
-VD_TEST(TestCardUiFace)
-#include "test_card_ui_face.moc"
+VD_TEST(TestCardFace)
+#include "test_card_face.moc"
