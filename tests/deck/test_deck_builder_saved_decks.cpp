@@ -80,7 +80,7 @@ private slots:
         const auto list = rig.requests("GET").first();
         QCOMPARE(list.header("Authorization"), signed_in ? QByteArray("Bearer tok") : QByteArray());
 
-        rig.server().on_http("POST", DECKS, {200, R"({"id":"a b/c","name":"X"})"});
+        rig.server().on_http("POST", DECKS, {200, "{\"id\":\"a b/c\",\"name\":\"X\"}"});
         studio->_deck_name_edit->set_text(QStringLiteral("  nome "));
         studio->_save_btn->pressed();
         QVERIFY(rig.settled("POST", 1));
@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<bool>("silent");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("200 with an id") << 200 << QByteArray(R"({"id":"n1","name":"Salvo"})") << false
+        QTest::newRow("200 with an id") << 200 << QByteArray("{\"id\":\"n1\",\"name\":\"Salvo\"}") << false
                                         << "Novo baralho salvo e equipado!" << true;
         QTest::newRow("200 with a list")
             << 200 << QByteArray("[]") << false << "Erro ao salvar baralho (200): []" << false;
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(studio->_toast_lbl->text(), limit);
         QVERIFY(rig.requests("POST").isEmpty());
         studio->_saved_deck_option->pick(1); // d1
-        rig.server().on_http("POST", DECKS, {200, R"({"id":"d1"})"});
+        rig.server().on_http("POST", DECKS, {200, "{\"id\":\"d1\"}"});
         studio->_save_btn->pressed();
         QVERIFY(rig.settled("POST", 1));
         QCOMPARE(studio->_toast_lbl->text(), QStringLiteral("Baralho atualizado e equipado!"));
@@ -327,7 +327,7 @@ private slots:
     void a_screen_left_with_a_save_in_flight_hears_nothing() {
         ServerStudio rig;
         DeckBuilder* studio = rig.enter_listed(full_fixture_deck());
-        rig.server().on_http("POST", DECKS, {200, R"({"id":"late"})"});
+        rig.server().on_http("POST", DECKS, {200, "{\"id\":\"late\"}"});
         studio->_save_btn->pressed();
         QVERIFY(studio->_save_pending);
         rig.host.change_screen(QStringLiteral("MainMenu"));

@@ -5,17 +5,21 @@
 #include "core/game_session.h"
 #include "core/saved_decks_api.h"
 #include "platform/json.h"
+#include "platform/platform_identity.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
+#include "platform/scene/controls/center_container.h"
 #include "platform/scene/controls/drop_down.h"
 #include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/margin_container.h"
+#include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/controls/progress_bar.h"
 #include "platform/scene/controls/scroll_bar.h"
 #include "platform/scene/controls/scroll_box.h"
+#include "platform/scene/controls/text_area.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
@@ -26,6 +30,8 @@
 #include "ui/deck/deck_mana_curve.h"
 #include "ui/deck/orixa_picker_modal.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSet>
 #include <algorithm>
@@ -229,6 +235,7 @@ void DeckBuilder::_build_ui() {
     _orixa_picker = new OrixaPickerModal();
     add_child(_orixa_picker, QStringLiteral("OrixaPicker"));
     connect(_orixa_picker, &OrixaPickerModal::orixa_chosen, this, &DeckBuilder::_on_orixa_chosen);
+    _build_paste_code_modal();
     _build_deck_hover_popup();
     _configure_android_scroll(_collection_scroll);
     _configure_android_scroll(_deck_scroll);
@@ -263,6 +270,7 @@ void DeckBuilder::_build_header(BoxContainer* page) {
                            _mobile ? 64 : 52);
     _paste_site_btn->set_v_size_flags(SIZE_SHRINK_CENTER);
     header->add_child(_paste_site_btn);
+    connect(_paste_site_btn, &Button::pressed, this, &DeckBuilder::_on_paste_deck_pressed);
 
     _hero_option = new DropDown(header);
     _hero_option->set_custom_minimum_size(QSizeF(260, 44));
@@ -427,6 +435,8 @@ void DeckBuilder::_build_side_panel(BoxContainer* body) {
     }
     connect(_starter_btn, &Button::pressed, this, &DeckBuilder::_load_starter_studio);
     connect(_iroko_btn, &Button::pressed, this, &DeckBuilder::_load_iroko_studio);
+    connect(_import_btn, &Button::pressed, this, &DeckBuilder::_on_paste_deck_pressed);
+    connect(_copy_btn, &Button::pressed, this, &DeckBuilder::_on_copy_deck_code_pressed);
 
     auto* edits = BoxContainer::row(column, 6);
     _undo_btn = _btn(QStringLiteral("↶ Desfazer"), BUTTON_FILL, BUTTON_BORDER);
@@ -1586,4 +1596,159 @@ void DeckBuilder::_apply_studio_theme() {
             bar->set_custom_minimum_size(QSizeF(7, 0));
         }
     }
+}
+
+// Share codes.
+
+void DeckBuilder::_build_paste_code_modal() {
+    _paste_modal = new ModalLayer();
+    add_child(_paste_modal, QStringLiteral("PasteCodeModal"));
+    _paste_modal->set_z_index(ModalLayer::Z_MODAL - 8); // below the card preview and the picker
+    _paste_modal->hide();
+    auto* centre = new CenterContainer(_paste_modal);
+    _paste_panel = new PanelContainer(_sb(QColor(0x12, 0x2b, 0x26), QColor(0xd7, 0xbc, 0x77)), centre);
+    _paste_modal->set_panel(_paste_panel);
+    _paste_panel->set_pointer_mode(PointerMode::Consume);
+    auto fit = [this, centre] {
+        const QSizeF screen = _paste_modal->size();
+        centre->set_rect(QRectF(QPointF(0, 0), screen));
+        _paste_panel->set_custom_minimum_size(QSizeF(std::min(960.0, screen.width() - 80), 520));
+    };
+    connect(_paste_modal, &Element::resized, centre, fit);
+    fit();
+
+    auto* column = BoxContainer::column(_paste_panel, 10);
+    Label* title = _studio_label(QStringLiteral("IMPORTAR DECK DO SITE"), 24, GOLD);
+    title->set_font_size(24, true);
+    column->add_child(title);
+    Label* help =
+        _studio_label(QStringLiteral("Cole o código abaixo, importe e revise as cartas. Depois salve o "
+                                     "baralho para ele aparecer na seleção."),
+                      15, TEXT);
+    help->set_autowrap(true);
+    column->add_child(help);
+    _paste_text = new TextArea(column);
+    _paste_text->set_placeholder(QStringLiteral("Cole aqui o código VTDECK1:... copiado no site"));
+    _paste_text->set_font_size(_mobile ? 21 : 18);
+    _paste_text->set_max_length(DeckCodeCodec::MAX_TEXT_LENGTH);
+    _paste_text->set_custom_minimum_size(QSizeF(0, _mobile ? 190 : 150));
+    _paste_text->set_v_size_flags(SIZE_EXPAND_FILL);
+    _paste_error_lbl = _studio_label(QString(), 15, QColor(0xFF, 0x8A, 0x7A));
+    _paste_error_lbl->set_autowrap(true);
+    column->add_child(_paste_error_lbl);
+    auto* buttons = BoxContainer::row(column, 10);
+    const int height = _mobile ? 64 : 50;
+    _paste_cancel_btn = _btn(QStringLiteral("Cancelar"), BUTTON_FILL, BUTTON_BORDER, 15, height);
+    _paste_clipboard_btn = _btn(QStringLiteral("COLAR"), BUTTON_FILL, BUTTON_BORDER, 15, height);
+    _paste_import_btn = _btn(QStringLiteral("IMPORTAR BARALHO"), GOLD_FILL, GOLD_BORDER, 15, height);
+    for (Button* button : {_paste_cancel_btn, _paste_clipboard_btn, _paste_import_btn}) {
+        button->set_h_size_flags(SIZE_EXPAND_FILL);
+        buttons->add_child(button);
+    }
+    connect(_paste_cancel_btn, &Button::pressed, _paste_modal, &ModalLayer::close);
+    connect(_paste_clipboard_btn, &Button::pressed, this, &DeckBuilder::_on_paste_button_pressed);
+    connect(_paste_import_btn, &Button::pressed, this, &DeckBuilder::_import_pasted_code);
+}
+
+QString DeckBuilder::_read_deck_code_clipboard() const {
+    if (PlatformIdentity::instance().is_headless()) {
+        return {};
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+void DeckBuilder::_on_paste_deck_pressed() {
+    _paste_error_lbl->set_text(QString());
+    _paste_text->set_text(_read_deck_code_clipboard());
+    _paste_modal->open();
+    _paste_text->grab_focus();
+}
+
+void DeckBuilder::_on_paste_button_pressed() {
+    const QString text = _read_deck_code_clipboard();
+    if (text.trimmed().isEmpty()) {
+        _paste_error_lbl->set_text(TEXT_PASTE_EMPTY);
+    } else {
+        _paste_text->set_text(text);
+        _paste_error_lbl->set_text(QString());
+    }
+    _paste_text->grab_focus();
+}
+
+void DeckBuilder::_import_pasted_code() {
+    const DecodedDeck deck = DeckCodeCodec::decode_deck(_paste_text->text(), _catalogue);
+    if (!deck.ok) {
+        _paste_error_lbl->set_text(deck.error.isEmpty() ? TEXT_CODE_INVALID : deck.error);
+        return;
+    }
+    if (_apply_imported_deck(deck)) {
+        _paste_modal->close();
+    } else {
+        _paste_error_lbl->set_text(_toast_lbl->text());
+    }
+}
+
+bool DeckBuilder::_apply_imported_deck(const DecodedDeck& deck) {
+    for (const QString& id : deck.cards) {
+        const QJsonObject card = _catalogue ? _catalogue->get_card(id) : QJsonObject();
+        if (!_session->is_campaign_card_unlocked(card)) {
+            _show_toast(_session->campaign_card_lock_message(card));
+            return false;
+        }
+    }
+    _undo_stack.clear();
+    if (!deck.hero_id.isEmpty()) {
+        _active_hero_id = deck.hero_id;
+    }
+    if (!deck.hero_class.isEmpty()) {
+        _active_hero_class = deck.hero_class;
+    }
+    for (int i = 0; i < _hero_option->item_count(); ++i) {
+        if (_hero_option->item_data(i).toString() == _active_hero_id) {
+            _hero_option->select(i);
+            break;
+        }
+    }
+    const QString name = deck.name.isEmpty() ? DeckCodeCodec::DEFAULT_NAME : deck.name;
+    _editing_deck_id.clear();
+    _deck_dirty = true;
+    _deck_name_edit->set_text(name);
+    _deck_cards = deck.cards;
+    _active_orixa_id = deck.orixa_id;
+    _has_conde_quest = deck.has_conde_quest;
+    const bool dropped = _enforce_sem_orixa(false);
+
+    GameSession& s = *_session;
+    s.selected_hero_id = _active_hero_id;
+    s.selected_deck_id.clear();
+    s.selected_deck_name = name;
+    s.selected_deck_cards = _deck_cards;
+    s.selected_orixa_id = _active_orixa_id;
+    s.selected_has_conde_quest = _has_conde_quest;
+    s.selected_deck_dirty = true;
+
+    _sync_patron_controls();
+    _populate_saved_deck_dropdown();
+    _update_edit_buttons();
+    _refresh_collection();
+    _refresh_deck_sidebar();
+    _show_toast(QStringLiteral("✓ Deck '%1' (%2 · %3/30) colado! Clique em SALVAR BARALHO para guardar.")
+                    .arg(name, deck.hero_name.isEmpty() ? _active_hero_class : deck.hero_name)
+                    .arg(_deck_cards.size()) +
+                (dropped ? QStringLiteral(" ") + SEM_ORIXA_MSG : QString()));
+    return true;
+}
+
+void DeckBuilder::_on_copy_deck_code_pressed() {
+    if (_deck_cards.isEmpty()) {
+        _show_toast(QStringLiteral("Adicione cartas ao baralho antes de copiar o código."));
+        return;
+    }
+    const QString code = DeckCodeCodec::encode_deck(_deck_name_edit->text(), _active_hero_class,
+                                                    _active_orixa_id, _has_conde_quest, _deck_cards);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(code);
+    }
+    _show_toast(QStringLiteral("✓ Código VTDECK1 copiado para a área de transferência!"));
 }

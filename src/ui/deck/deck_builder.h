@@ -30,8 +30,11 @@ class PictureRect;
 class ProgressBar;
 class ScreenHost;
 class ScreenHttpRequest;
+class ModalLayer;
 class ScrollBox;
+class TextArea;
 class TextField;
+struct DecodedDeck;
 
 class DeckBuilder : public Control {
     Q_OBJECT
@@ -136,6 +139,28 @@ public:
     // The id a save sends: empty to create a deck.
     QString _save_target_id(bool as_copy) const;
     QJsonObject _deck_record(const QString& target_id) const;
+
+    // Share codes.
+    static inline const QString TEXT_PASTE_EMPTY =
+        QStringLiteral("Copie o código no site ou use a opção Colar do teclado.");
+    static inline const QString TEXT_CODE_INVALID =
+        QStringLiteral("Código inválido. Copie novamente no site.");
+    void _build_paste_code_modal();
+    void _on_paste_deck_pressed();
+    void _on_paste_button_pressed();
+    void _import_pasted_code();
+    // The clipboard's plain text; empty without a display.
+    QString _read_deck_code_clipboard() const;
+    // False (with the refusal in the message line) when a card of the deck is locked.
+    bool _apply_imported_deck(const DecodedDeck& deck);
+    void _on_copy_deck_code_pressed();
+    ModalLayer* _paste_modal = nullptr;
+    PanelContainer* _paste_panel = nullptr;
+    TextArea* _paste_text = nullptr;
+    Label* _paste_error_lbl = nullptr;
+    Button* _paste_cancel_btn = nullptr;
+    Button* _paste_clipboard_btn = nullptr;
+    Button* _paste_import_btn = nullptr;
 
     // Card preview and touch.
     static QString _format_rarity_pt(const QString& rarity);
