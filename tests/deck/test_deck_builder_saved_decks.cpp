@@ -241,6 +241,21 @@ private slots:
         drop->pick(0);
         QVERIFY(studio->_editing_deck_id.isEmpty());
         QCOMPARE(studio->_deck_cards.size(), 30);
+        const int capitao = [&] {
+            for (int i = 0; i < studio->_hero_option->item_count(); ++i) {
+                if (studio->_hero_option->item_data(i).toString() == QLatin1String("hero_capitao")) {
+                    return i;
+                }
+            }
+            return -1;
+        }();
+        studio->_hero_option->pick(capitao); // the list follows the class
+        QCOMPARE(drop->item_count(), 2);
+        QCOMPARE(drop->items().item_text(1), QString::fromUtf8("✎ Deck c1 (30)"));
+        QCOMPARE(drop->selected(), 0);
+        drop->pick(1);
+        drop->pick(0);
+        QCOMPARE(studio->_deck_cards.size(), 30);
         QCOMPARE(studio->_save_btn->text(), QStringLiteral("SALVAR BARALHO"));
         QCOMPARE(studio->_toast_lbl->text(),
                  QString::fromUtf8("Modo Novo Baralho ativado (você pode ajustar as cartas e salvar)."));

@@ -900,7 +900,10 @@ void DeckBuilder::_on_hero_changed(int index) {
     _deck_dirty = false;
     _load_class_starter();
     _deck_name_edit->set_text(QStringLiteral("Meu Baralho ") + _hero_name());
-    _after_load();
+    _sync_patron_controls();
+    _populate_saved_deck_dropdown(); // the new class's decks; updates the edit buttons too
+    _refresh_collection();
+    _refresh_deck_sidebar();
 }
 
 void DeckBuilder::_on_orixa_option_picked(int index) {
