@@ -210,7 +210,13 @@ void HeroPowerButton::_rebuild_shapes() {
         _back_disc->set_points(circle(r, 36));
     }
     if (_ready_glow) {
-        _ready_glow->set_points(circle(r + 19 * s, 36));
+        // A ring from the portrait's edge out to r + 19 s: a halo round the medallion that leaves
+        // the portrait itself unwashed (one polygon, filled even-odd).
+        QPolygonF halo = circle(r + 19 * s, 36);
+        halo << halo.front();
+        const QPolygonF inner = circle(r, 36);
+        halo << inner << inner.front();
+        _ready_glow->set_points(halo);
     }
     if (_armed_ring) {
         _armed_ring->set_points(circle(r + 14 * s, 36));

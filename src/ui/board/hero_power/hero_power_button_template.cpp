@@ -25,11 +25,8 @@ ShapeElement* polygon(Element* parent, const QString& name, const QColor& colour
 Element* HeroPowerButtonTemplate::build() {
     auto* button = new HeroPowerButton();
 
-    // Drawn lowest first: the ready halo, which shows only around the medallion, the portrait and
-    // back face inside the mold's opening, the mold, the armed ring over it, then the cost gem.
-    auto* glow = polygon(button, QStringLiteral("ReadyGlow"), QColor(255, 206, 96, 150), 0);
-    glow->set_additive(true);
-    glow->hide();
+    // Drawn lowest first: portrait and back face inside the mold's opening, the mold, the halos
+    // over it, then the cost gem.
     auto* clip = polygon(button, QStringLiteral("PortraitClip"), QColor(0x14, 0x10, 0x18), 0);
     auto* portrait = new SpriteElement();
     clip->add_child(portrait, QStringLiteral("PortraitSprite"));
@@ -54,6 +51,9 @@ Element* HeroPowerButtonTemplate::build() {
     frame->set_picture(PictureDrawing::load(QString::fromLatin1(HeroPowerButtonMold::BASE_SHEET)), true);
     frame->set_z_index(1);
 
+    auto* glow = polygon(button, QStringLiteral("ReadyGlow"), QColor(255, 214, 110, 180), 2);
+    glow->set_additive(true);
+    glow->hide();
     auto* armed = polygon(button, QStringLiteral("ArmedRing"), QColor(255, 54, 84, 110), 2);
     armed->set_additive(true);
     armed->hide();
