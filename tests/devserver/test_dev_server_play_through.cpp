@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(session.player_name(), QStringLiteral("Marisol"));
         auto* menu = qobject_cast<MainMenu*>(host.current_screen());
         QVERIFY(run_until([&] { return menu->_decks_loaded_from_server && session.is_ws_connected(); }));
-        QVERIFY(menu->_deck_gallery->tiles().isEmpty()); // a new account has no saved decks
+        // A new account starts with one saved deck, the starter of the first hero, not yet equipped.
+        QCOMPARE(menu->_deck_gallery->tiles().size(), 1);
+        QVERIFY(!menu->_deck_gallery->tiles().constFirst()->is_equipped());
 
         // A deck saved with the session's own credentials, as the deck studio will save it.
         const QString bearer = QStringLiteral("Authorization: Bearer ") + session.auth_token();
@@ -135,11 +137,10 @@ private slots:
         click(host, studio->exit_button(QStringLiteral("Voltar ao menu")));
         QVERIFY(run_until([&] {
             auto* lobby = qobject_cast<MainMenu*>(host.current_screen());
-            return lobby && lobby->_decks_loaded_from_server && !lobby->_deck_gallery->tiles().isEmpty();
+            return lobby && lobby->_decks_loaded_from_server && lobby->_deck_gallery->tiles().size() == 2;
         }));
         menu = qobject_cast<MainMenu*>(host.current_screen());
-        QCOMPARE(menu->_deck_gallery->tiles().size(), 1);
-        DeckTile* tile = menu->_deck_gallery->tiles().constFirst();
+        DeckTile* tile = menu->_deck_gallery->tiles().constLast();
         QCOMPARE(SavedDeckGallery::deck_id(tile->deck()), deck_id);
         QVERIFY(!tile->is_equipped());
         settle_frames();

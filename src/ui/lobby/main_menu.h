@@ -187,6 +187,7 @@ private:
     GameSession* _session = nullptr;
     CardDatabase* _catalogue = nullptr;
     bool _entered = false;
+    bool _toast_is_connection_text = false;
     QString _shown_art_key;
     bool _has_shown_art = false;
     QPointer<ScreenHttpRequest> _decks_request;
