@@ -14,6 +14,7 @@
 #include "platform/time/tween.h"
 #include "ui/board/hero_power/hero_power_button_mold.h"
 #include "ui/board/hero_power/hero_power_button_template.h"
+#include "ui/board/hero_power/hero_power_count_panel.h"
 #include "ui/board/hero_power/hero_power_crew_quest.h"
 #include "ui/board/hero_power/hero_power_hover_tip.h"
 #include "ui/board/hero_power/hero_power_rig.h"
@@ -31,7 +32,6 @@ using Selection = HeroPowerRigSelection;
 namespace {
 
 const QString CATALOGUE_SERVICE = QStringLiteral("CardDatabase");
-const QString CONDE_PANEL_TIP = QStringLiteral("Ascensão das Sombras: toque para ver as 9 relíquias");
 constexpr double WORKING_WIDTH = 148.0;
 constexpr double WORKING_HEIGHT = 144.0;
 constexpr double MIN_SIDE = 8.0;
@@ -64,7 +64,8 @@ int index_of(HeroPowerRigSelection::Kind kind) {
 
 HeroPowerButton::HeroPowerButton(Element* parent)
     : Element(parent), _crew(new HeroPowerCrewQuest(this)),
-      _marks(std::make_unique<HeroPowerTrioMarks>(this)) {
+      _marks(std::make_unique<HeroPowerTrioMarks>(this)), _count_panel(new HeroPowerCountPanel(this)) {
+    connect(_count_panel, &HeroPowerCountPanel::toggle_requested, this, &HeroPowerButton::toggle_conde_panel);
     set_pointer_mode(PointerMode::Consume);
     set_size(WORKING_WIDTH, WORKING_HEIGHT);
     set_process(true);
@@ -785,23 +786,7 @@ void HeroPowerButton::_set_mode(RigKind kind, bool enabled, bool side) {
                 _mana_gem->set_z_index(std::max(_mana_gem->z_index(), 4));
             }
             if (kind == RigKind::Count) {
-                connect(figure, &HeroPowerRig::progress_changed, this,
-                        [this](int) { _refresh_conde_button(); });
-                auto* button = new TextElement();
-                add_child(button, QStringLiteral("CondePanelButton"));
-                button->set_z_index(6);
-                button->set_font_size(14);
-                button->set_colour(QColor(0xFF, 0xD1, 0x66));
-                button->set_outline(5, QColor(0x24, 0x05, 0x0D));
-                button->set_alignment(Qt::AlignCenter);
-                button->set_pointer_mode(PointerMode::Consume);
-                connect(button, &Element::pointer_input, this, [this](PointerEvent* event) {
-                    if (event->is_primary_press()) {
-                        event->accepted = true;
-                        toggle_conde_panel();
-                    }
-                });
-                _conde_button = button;
+                _count_panel->attach(figure);
             }
         }
     }
@@ -817,13 +802,7 @@ void HeroPowerButton::_set_mode(RigKind kind, bool enabled, bool side) {
         _synced[i] = false;
     }
     if (kind == RigKind::Count) {
-        if (_conde_button) {
-            _conde_button->set_visible(_modes[i]);
-        }
-        if (!_modes[i] && _conde_panel) {
-            _conde_panel->hide();
-        }
-        _refresh_conde_button();
+        _count_panel->set_shown(_modes[i]);
     }
     _layout_deck_cannon();
 }
@@ -898,15 +877,12 @@ void HeroPowerButton::_feed(RigKind kind, const QJsonObject& player, const Selec
     }
     case RigKind::Count:
         figure->set_power_state(ready, used);
-        _conde_record = Json::get_object(player, u"conde_progress");
-        _conde_owner = interactive;
-        figure->sync_progress(_conde_record, !synced);
-        _refresh_conde_button();
-        if (_conde_panel && _conde_panel->is_visible()) {
-            _conde_panel->show_progress(_conde_record, _conde_owner,
-                                        _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
+        {
+            const QJsonObject progress = Json::get_object(player, u"conde_progress");
+            figure->sync_progress(progress, !synced);
+            _count_panel->update(progress, interactive);
+            break;
         }
-        break;
     case RigKind::None:
         break;
     }
@@ -950,67 +926,29 @@ void HeroPowerButton::_layout_deck_cannon() {
         _seal_label->set_z_index(6);
         _seal_label->show();
     }
-    if (shown == RigKind::Count && _conde_button) {
-        _conde_button->set_size(70, 24);
-        _conde_button->set_position(working.width() / 2 - 35, working.height() - 15);
+    if (shown == RigKind::Count) {
+        _count_panel->layout(working);
     }
 }
 
 // ---- the Count's panel
 
 QString HeroPowerButton::conde_panel_button_tip() const {
-    return CONDE_PANEL_TIP;
-}
-
-void HeroPowerButton::_refresh_conde_button() {
-    if (!_conde_button) {
-        return;
-    }
-    if (Json::get_string(_conde_record, u"conde_state") == QLatin1String("UNLOCKED")) {
-        _conde_button->set_text(QStringLiteral("Soberania"));
-        return;
-    }
-    const HeroPowerRig* figure = count_power();
-    _conde_button->set_text(QStringLiteral("%1/9 ▾").arg(figure ? figure->shown_count() : 0));
+    return HeroPowerCountPanel::BUTTON_TIP;
 }
 
 void HeroPowerButton::toggle_conde_panel() {
-    if (_conde_panel && _conde_panel->is_visible()) {
-        _conde_panel->hide();
-        return;
-    }
-    if (!_conde_panel) {
-        Element* made =
-            ElementTemplates::instance().instantiate(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
-        auto* panel = qobject_cast<HeroPowerRigPanel*>(made);
-        if (!panel) {
-            delete made;
-            return;
-        }
-        if (!_conde_layer) {
-            auto* layer = new Element();
-            add_child(layer, QStringLiteral("CondePanelLayer"));
-            layer->set_layer(40); // above the match screen, in screen coordinates
-            _conde_layer = layer;
-        }
-        _conde_layer->add_child(panel, QStringLiteral("conde_panel"));
-        _conde_panel = panel;
-    }
-    _conde_panel->show_progress(_conde_record, _conde_owner,
-                                _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
-    _place_conde_panel();
+    _count_panel->toggle(working_size());
 }
 
-void HeroPowerButton::_place_conde_panel() {
-    const QSizeF panel = _conde_panel->minimum_size();
-    _conde_panel->set_size(panel);
-    const QPointF anchor = to_global(QPointF(size().width() / 2, size().height() / 2));
-    const QSizeF viewport = tree() ? tree()->size() : working_size();
-    const double h = working_size().height();
-    double top =
-        anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;
-    double left = anchor.x() - panel.width() / 2;
-    left = std::clamp(left, 8.0, std::max(8.0, viewport.width() - panel.width() - 8));
-    top = std::clamp(top, 8.0, std::max(8.0, viewport.height() - panel.height() - 8));
-    _conde_panel->set_position(left, top);
+TextElement* HeroPowerButton::conde_panel_button() const {
+    return _count_panel->button();
+}
+
+HeroPowerRigPanel* HeroPowerButton::conde_panel() const {
+    return _count_panel->panel();
+}
+
+Element* HeroPowerButton::conde_panel_layer() const {
+    return _count_panel->layer();
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+class HeroPowerCountPanel;
 class HeroPowerCrewQuest;
 class HeroPowerTrioMarks;
 class Tween;
@@ -124,9 +125,9 @@ public:
     bool has_necro_power() const { return has_rig(RigKind::Necro); }
 
     // The Count's panel button and panel (null until made).
-    TextElement* conde_panel_button() const { return _conde_button; }
-    HeroPowerRigPanel* conde_panel() const { return _conde_panel; }
-    Element* conde_panel_layer() const { return _conde_layer; }
+    TextElement* conde_panel_button() const;
+    HeroPowerRigPanel* conde_panel() const;
+    Element* conde_panel_layer() const;
     QString conde_panel_button_tip() const;
 
     HeroPowerCrewQuest& crew_quest() const { return *_crew; }
@@ -169,8 +170,6 @@ private:
     void _feed(RigKind kind, const QJsonObject& player, const HeroPowerRigSelection::Facts& facts,
                bool interactive);
     void _layout_deck_cannon();
-    void _refresh_conde_button();
-    void _place_conde_panel();
 
     QSizeF _minimum_size{0, 0};
 
@@ -218,12 +217,8 @@ private:
     std::array<QPointer<HeroPowerRig>, RIGS> _rigs{};
     std::array<bool, RIGS> _modes{};
     std::array<bool, RIGS> _synced{};
-    QJsonObject _conde_record;
-    bool _conde_owner = true;
-    QPointer<TextElement> _conde_button;
-    QPointer<Element> _conde_layer;
-    QPointer<HeroPowerRigPanel> _conde_panel;
 
     HeroPowerCrewQuest* _crew;
     std::unique_ptr<HeroPowerTrioMarks> _marks;
+    HeroPowerCountPanel* _count_panel;
 };
