@@ -19,6 +19,7 @@
 #include <memory>
 
 class HeroPowerCountPanel;
+class HeroPowerFigureHost;
 class HeroPowerCrewQuest;
 class HeroPowerTrioMarks;
 class Tween;
@@ -149,8 +150,6 @@ protected:
     void on_enter_screen() override;
 
 private:
-    static constexpr int RIGS = HeroPowerRigSelection::KIND_COUNT + 1; // indexed by kind
-
     void _find_parts();
     void _ensure_added_sprites();
     void _rebuild_shapes();
@@ -166,9 +165,7 @@ private:
     void _on_hover(bool hovered);
 
     void _select_rigs(const QJsonObject& player, const HeroPowerRigSelection::Facts& facts, bool interactive);
-    void _set_mode(RigKind kind, bool enabled, bool side);
-    void _feed(RigKind kind, const QJsonObject& player, const HeroPowerRigSelection::Facts& facts,
-               bool interactive);
+    void _on_figure_made(RigKind kind, HeroPowerRig* figure);
     void _layout_deck_cannon();
 
     QSizeF _minimum_size{0, 0};
@@ -214,11 +211,8 @@ private:
     QStringList _portrait_keys;
     QString _portrait_class;
 
-    std::array<QPointer<HeroPowerRig>, RIGS> _rigs{};
-    std::array<bool, RIGS> _modes{};
-    std::array<bool, RIGS> _synced{};
-
     HeroPowerCrewQuest* _crew;
     std::unique_ptr<HeroPowerTrioMarks> _marks;
     HeroPowerCountPanel* _count_panel;
+    HeroPowerFigureHost* _figures;
 };
