@@ -17,6 +17,7 @@
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
 #include "ui/board/pirate_fleet_controller.h"
+#include "ui/board/token/board_minion_badges.h"
 #include "ui/board/token/board_minion_template.h"
 #include "ui/board/token/minion_effect_icon.h"
 #include "ui/board/token/prey_mark_reticle.h"
@@ -83,35 +84,6 @@ QPolygonF closed(QPolygonF points) {
     return points;
 }
 
-// A panel with a 2 px border, no shadow, and its content margins.
-StyleBoxFlat badge_box(const QColor& bg, const QColor& border, int radius, const QMarginsF& margins) {
-    StyleBoxFlat box;
-    box.bg_color = bg;
-    box.set_border_width_all(2);
-    box.border_color = border;
-    box.set_corner_radius_all(radius);
-    box.shadow_color = QColor(0, 0, 0, 0);
-    box.content_margin_left = margins.left();
-    box.content_margin_top = margins.top();
-    box.content_margin_right = margins.right();
-    box.content_margin_bottom = margins.bottom();
-    return box;
-}
-
-TextElement* badge_text(Element* badge, qreal pixel_size, const QColor& colour, const QColor& outline,
-                        int outline_size) {
-    auto* text = new TextElement();
-    text->set_font_size(pixel_size);
-    text->set_colour(colour);
-    if (outline_size > 0) {
-        text->set_outline(outline_size, outline);
-    }
-    text->set_alignment(Qt::AlignCenter);
-    text->set_clip_text(false);
-    badge->add_child(text, QStringLiteral("Label"));
-    return text;
-}
-
 void stop_tween(QObject* owner, const char* kind) {
     if (Tween* running = Tween::find(owner, kind)) {
         running->kill();
@@ -123,7 +95,8 @@ QString text_of(const QJsonValue& value) {
 }
 } // namespace
 
-BoardMinion::BoardMinion(Element* parent) : Control(parent) {
+BoardMinion::BoardMinion(Element* parent)
+    : Control(parent), _badges(std::make_unique<BoardMinionBadges>(*this)) {
     set_pointer_mode(PointerMode::Consume);
     connect(this, &Element::pointer_entered, this, [this] { _animate_hover(true); });
     connect(this, &Element::pointer_exited, this, [this] { _animate_hover(false); });
@@ -316,43 +289,9 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
     _tooltip_text = use_native_tooltip ? format_effects_tooltip_text() : QString();
     _refresh_reading_layers();
 
-    const QString hourglass = _state.hourglass_text();
-    if (!hourglass.isEmpty()) {
-        _ensure_hourglass_badge();
-    }
-    if (_hourglass_badge) {
-        _hourglass_badge->set_visible(!hourglass.isEmpty());
-        if (!hourglass.isEmpty()) {
-            _hourglass_label->set_text(hourglass);
-            const QFontMetricsF metrics(_hourglass_label->style().font);
-            const StyleBoxFlat& box = _hourglass_badge->style_box();
-            const QMarginsF m(box.content_margin_left, box.content_margin_top, box.content_margin_right,
-                              box.content_margin_bottom);
-            const QSizeF text(_hourglass_label->text_width(), metrics.height());
-            _hourglass_badge->set_size(text.width() + m.left() + m.right() + 4,
-                                       text.height() + m.top() + m.bottom() + 4);
-            _hourglass_label->set_position(m.left() + 2, m.top() + 2);
-            _hourglass_label->set_size(text);
-        }
-    }
-
-    if (_state.imprisoned) {
-        _ensure_prison_badge();
-    }
-    if (_prison_badge) {
-        _prison_badge->set_visible(_state.imprisoned);
-    }
+    _badges->refresh(_state);
     if (auto* clip = _part<Element>("PortraitClip")) {
         clip->set_modulate(_state.imprisoned ? tint_of(PRISON_TINT) : QVector4D(1, 1, 1, 1));
-    }
-
-    const QString cocoon = _state.cocoon_text();
-    if (!cocoon.isEmpty()) {
-        _ensure_cocoon_badge();
-    }
-    if (_cocoon_badge) {
-        _cocoon_badge->set_visible(!cocoon.isEmpty());
-        _cocoon_label->set_text(cocoon);
     }
 
     _ensure_overlays();
@@ -517,7 +456,7 @@ void BoardMinion::on_enter_screen() {
     }
     set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
     _attach_sheets();
-    _ensure_hourglass_badge();
+    _badges->ensure_hourglass();
     _create_reading_layers();
     for (const char* name : {"StatsContainer/AttackLabel", "StatsContainer/HealthLabel"}) {
         if (auto* label = _part<TextElement>(name)) {
@@ -549,48 +488,6 @@ void BoardMinion::on_leave_screen() {
 }
 
 // Badges, overlays and reading layers, each made once.
-
-void BoardMinion::_ensure_hourglass_badge() {
-    if (_hourglass_badge) {
-        return;
-    }
-    _hourglass_badge = new StyleBoxElement(badge_box(with_alpha(QColor(0x1F, 0x19, 0x0D), 0.94),
-                                                     QColor(0xF5, 0xCE, 0x5B), 9, QMarginsF(5, 1, 5, 1)));
-    _hourglass_badge->set_position(78, 4);
-    _hourglass_label =
-        badge_text(_hourglass_badge, 11, QColor(0xFF, 0xE8, 0x9C), QColor(0x12, 0x0D, 0x05), 3);
-    _hourglass_badge->hide();
-    _add_visual(_hourglass_badge, QStringLiteral("HourglassBadge"), 6);
-}
-
-void BoardMinion::_ensure_cocoon_badge() {
-    if (_cocoon_badge) {
-        return;
-    }
-    _cocoon_badge = new StyleBoxElement(badge_box(QColor::fromRgbF(0.08f, 0.14f, 0.09f, 0.96f),
-                                                  QColor(0x9B, 0xF2, 0x6B), 10, QMarginsF(6, 1, 6, 1)));
-    _cocoon_badge->set_position(20, 102);
-    _cocoon_badge->set_size(84, 24);
-    _cocoon_label = badge_text(_cocoon_badge, 12, QColor(0xEA, 0xFF, 0xCF), QColor(0x0B, 0x14, 0x0A), 3);
-    _cocoon_label->set_position(6, 1);
-    _cocoon_label->set_size(84 - 12, 24 - 2);
-    _add_visual(_cocoon_badge, QStringLiteral("CocoonProgressBadge"), 7);
-}
-
-void BoardMinion::_ensure_prison_badge() {
-    if (_prison_badge) {
-        return;
-    }
-    StyleBoxFlat box =
-        badge_box(with_alpha(QColor(0x12, 0x25, 0x35), 0.95), QColor(0xA5, 0xD6, 0xE8), 8, QMarginsF());
-    _prison_badge = new StyleBoxElement(box);
-    _prison_badge->set_position(9, 66);
-    _prison_badge->set_size(106, 30);
-    auto* label = badge_text(_prison_badge, 10, QColor(0xC7, 0xEF, 0xFF), QColor(), 0);
-    label->set_text(QStringLiteral("⛓ APRISIONADO"));
-    label->set_size(106, 30);
-    _add_visual(_prison_badge, QStringLiteral("PrisonBadge"), 15);
-}
 
 void BoardMinion::_ensure_overlays() {
     if (_alchemy_overlay) {

@@ -16,7 +16,9 @@
 #include <QSizeF>
 #include <QVector3D>
 #include <array>
+#include <memory>
 
+class BoardMinionBadges;
 class MinionInstance;
 class MinionEffectIcon;
 class PreyMarkReticle;
@@ -139,9 +141,6 @@ private:
     void _create_reading_layers();
     void _refresh_reading_layers();
     void _ensure_overlays();
-    void _ensure_hourglass_badge();
-    void _ensure_cocoon_badge();
-    void _ensure_prison_badge();
     void _ensure_parasite_ring();
     void _set_prey_mark(bool marked);
     void _update_processing();
@@ -165,6 +164,8 @@ private:
         return visual_root()->find_as<T>(QString::fromLatin1(path));
     }
 
+    friend class BoardMinionBadges; // adds its parts through _add_visual
+    std::unique_ptr<BoardMinionBadges> _badges;
     BoardMinionState _state;
     bool _has_state = false;
     bool _record_held = false; // setup gave a record, drawn when the token enters
@@ -173,11 +174,6 @@ private:
     int _last_max_health = -999;
 
     // Elements the token creates itself (null until first need).
-    StyleBoxElement* _hourglass_badge = nullptr;
-    TextElement* _hourglass_label = nullptr;
-    StyleBoxElement* _cocoon_badge = nullptr;
-    TextElement* _cocoon_label = nullptr;
-    StyleBoxElement* _prison_badge = nullptr;
     SpriteElement* _alchemy_overlay = nullptr;
     SpriteElement* _alchemy_vfx = nullptr;
     SpriteElement* _nautical_overlay = nullptr;
