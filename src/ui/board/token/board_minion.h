@@ -19,6 +19,7 @@
 #include <memory>
 
 class BoardMinionBadges;
+class BoardMinionChoreography;
 class MinionInstance;
 class MinionEffectIcon;
 class PreyMarkReticle;
@@ -148,12 +149,7 @@ private:
     void _apply_visual_offset(const QPointF& offset);
     qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }
     SummonTheme _get_summon_theme() const;
-    void _spawn_summon_burst_particles(const SummonTheme& theme);
-    void _start_destruction();
     void _finish_destruction();
-    // Shows first at once, each next frame a step later, and hides the sprite a step after last.
-    void _play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
-    void _play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
     void _animate_hover(bool entered);
     void _end_press(bool report);
     void _start_loop_bubble();
@@ -164,8 +160,11 @@ private:
         return visual_root()->find_as<T>(QString::fromLatin1(path));
     }
 
-    friend class BoardMinionBadges; // adds its parts through _add_visual
+    // The parts reach the token's elements and state.
+    friend class BoardMinionBadges;
+    friend class BoardMinionChoreography;
     std::unique_ptr<BoardMinionBadges> _badges;
+    std::unique_ptr<BoardMinionChoreography> _choreography;
     BoardMinionState _state;
     bool _has_state = false;
     bool _record_held = false; // setup gave a record, drawn when the token enters
@@ -185,7 +184,6 @@ private:
     TextElement* _sleep_label = nullptr;
     SpriteElement* _parasite_ring = nullptr;
     PreyMarkReticle* _reticle = nullptr;
-    Element* _summon_layer = nullptr;
     bool _reading_layers_made = false;
 
     QPointF _visual_offset{0, 0};
