@@ -2,6 +2,8 @@
 
 #include "platform/bounded_reply_body.h"
 #include "platform/json.h"
+#include "platform/network_access.h"
+#include "platform/screen_http_request.h"
 #include "platform/time/frame_clock.h"
 
 #include <QNetworkAccessManager>
@@ -24,16 +26,10 @@ bool CampaignProgressFetch::start(const QString& base_url, const QStringList& he
         return false;
     }
     QNetworkRequest request(url);
-    for (const QString& line : header_lines) {
-        const qsizetype colon = line.indexOf(u':');
-        request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
-    }
+    ScreenHttpRequest::set_header_lines(request, header_lines);
     // A redirect is not the record, and the bearer token stays with the game server.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!_network) {
-        _network = new QNetworkAccessManager(this);
-    }
-    QNetworkReply* reply = _network->get(request);
+    QNetworkReply* reply = NetworkAccess::manager()->get(request);
     _reply = reply;
     BoundedReplyBody* body = BoundedReplyBody::watch(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, body, user_id] {

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class QNetworkAccessManager;
-
 class CampaignProgressFetch : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +29,5 @@ signals:
     void record_arrived(const QJsonObject& record, const QString& user_id);
 
 private:
-    QNetworkAccessManager* _network = nullptr;
     QPointer<QNetworkReply> _reply;
 };

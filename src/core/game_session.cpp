@@ -57,9 +57,36 @@ GameSession::GameSession(QObject* parent)
     connect(&_socket, &GameSocket::message_received, this, &GameSession::_handle_packet);
     FrameClock::instance().add_frame_callback(this, [this](double dt) { _connection_step(dt); });
 
-    load_saved_session();
+    const std::optional<RememberedSession::FileContents> file = RememberedSession::read_file();
+    if (file) {
+        _endpoint = file->endpoint;
+        if (file->user) {
+            _current_user = *file->user;
+            _take_player_name_from(*file->user);
+        }
+    }
     _apply_cli_server_overrides();
-    if (!_is_headless() && is_logged_in()) {
+    if (!file) {
+        return; // nothing remembered, no token taken: loaded at once
+    }
+    _loading = true;
+    CredentialStore::instance().read_async(
+        TOKEN_CREDENTIAL_KEY, this,
+        [this, file_token = file->file_token](const std::optional<QString>& stored) {
+            _finish_loading(RememberedSession::choose_token(stored, file_token));
+        });
+}
+
+void GameSession::_finish_loading(const QString& token) {
+    if (!_loading) {
+        return;
+    }
+    _loading = false;
+    if (!_token_superseded) {
+        _auth_token = token;
+    }
+    emit session_loaded();
+    if (!_token_superseded && !_is_headless() && is_logged_in()) {
         connect_to_server();
     }
 }
@@ -134,6 +161,7 @@ void GameSession::_take_player_name_from(const QJsonObject& user) {
 void GameSession::set_authenticated_session(const QString& token, const QJsonObject& user,
                                             bool persist_token) {
     const bool token_changed = token != _auth_token;
+    _token_superseded = true;
     if (UserRecord::id(user) != UserRecord::id(_current_user)) {
         // Its answer would be another user's progress.
         _progress_fetch->abandon();
@@ -154,6 +182,7 @@ void GameSession::set_authenticated_session(const QString& token, const QJsonObj
 }
 
 void GameSession::logout() {
+    _token_superseded = true;
     _auth_token.clear();
     _current_user = QJsonObject();
     // Commands built for this user carry its token: none may go out on a later user's connection.

@@ -49,7 +49,8 @@ public:
 
     // Start-up: equips the starter deck of CHUPACABRA from the catalogue, reads the remembered
     // session, applies the command-line overrides and, with a display and a remembered user, opens
-    // the socket at once.
+    // the socket at once. The remembered token is read from the credential store without waiting:
+    // until it answers the session is loading, and session_loaded tells the end.
     explicit GameSession(QObject* parent = nullptr);
     ~GameSession() override;
 
@@ -66,6 +67,7 @@ public:
     QJsonObject current_state() const { return _packets->state(); }
 
     bool is_logged_in() const;
+    bool is_loading() const { return _loading; }
     QStringList get_auth_headers(const QStringList& extra_headers = {}) const;
     QString get_http_base_url() const;
     void set_authenticated_session(const QString& token, const QJsonObject& user, bool persist_token = true);
@@ -179,9 +181,12 @@ signals:
     void clock_pong_received(const QJsonObject& pkt);
     void campaign_progress_changed();
     void deck_selection_changed();
+    // The start-up read of the remembered session has ended (the token is known, or there is none).
+    void session_loaded();
 
 private:
     void _connection_step(double dt);
+    void _finish_loading(const QString& token);
     void _force_update_check();
     void _take_player_name_from(const QJsonObject& user);
     void _on_campaign_progress(const QJsonObject& record, const QString& user_id);
@@ -192,6 +197,9 @@ private:
     QString _auth_token;
     QJsonObject _current_user;
     QString _player_name = DEFAULT_PLAYER_NAME;
+    bool _loading = false;
+    // A sign-in or sign-out during loading: the remembered token no longer applies.
+    bool _token_superseded = false;
 
     GameSocket _socket;
     ServerClockEstimate _clock;

@@ -80,6 +80,7 @@ protected:
     void on_enter_screen() override;
 
 private:
+    void _restore_saved_session();
     void _build_tree();
     void _layout();
     void _show_health(AuthFlow::Health health);
