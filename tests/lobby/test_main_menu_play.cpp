@@ -399,6 +399,15 @@ private slots:
         QVERIFY(!menu->deck_gallery()->is_details_open());
     }
 
+    void the_showcase_follows_a_selection_written_elsewhere() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        QVERIFY(menu->has_saved_selection());
+        lobby.session().update_deck_selection([](DeckSelection& s) { s.selected_deck_name = "Renomeado"; });
+        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Renomeado"));
+    }
+
     void opponent_drop_down_texts() {
         LobbyRig lobby;
         MainMenu* menu = lobby.enter();

@@ -232,6 +232,8 @@ void MainMenu::_enter() {
     connect(_session, &GameSession::matchmaking_searching, this, &MainMenu::_on_matchmaking_searching);
     connect(_session, &GameSession::matchmaking_cancelled, this, &MainMenu::_on_matchmaking_cancelled);
     connect(_session, &GameSession::server_error, this, &MainMenu::_on_server_error);
+    // Whoever writes the selection, the showcase and the summary line follow it.
+    connect(_session, &GameSession::deck_selection_changed, this, &MainMenu::_update_patron_summary);
 
     _apply_starter_fallback();
     _refresh_deck_dropdown();
