@@ -5,16 +5,7 @@
 #include "platform/json.h"
 #include "platform/screen_http_request.h"
 
-#include <QUrl>
-
 LobbyDeckList::LobbyDeckList(GameSession* session, QObject* parent) : QObject(parent), _session(session) {}
-
-QString LobbyDeckList::deck_delete_path(const QString& deck_id) {
-    if (deck_id.isEmpty() || deck_id == QLatin1String(".") || deck_id == QLatin1String("..")) {
-        return {};
-    }
-    return DECKS_PATH + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(deck_id));
-}
 
 void LobbyDeckList::fetch() {
     if (_fetching || !_session) {

@@ -2,6 +2,8 @@
 // The lobby's saved decks on the game server: the list (GET "/api/decks", one request at a time)
 // and the deletion of a deck, both with the session's address and bearer header. It keeps the last
 // list exactly as received and reports arrivals and outcomes; the lobby shows them.
+#include "core/saved_decks_api.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -14,7 +16,7 @@ class ScreenHttpRequest;
 class LobbyDeckList : public QObject {
     Q_OBJECT
 public:
-    static inline const QString DECKS_PATH = QStringLiteral("/api/decks");
+    static inline const QString& DECKS_PATH = SavedDecksApi::DECKS_PATH;
     static constexpr double DECKS_TIMEOUT_SEC = 15.0;
     // Deletion has no time limit of its own in the game; this one only keeps a lost answer from
     // leaving the drawer waiting for good.
@@ -29,9 +31,9 @@ public:
 
     LobbyDeckList(GameSession* session, QObject* parent);
 
-    // The DELETE path of a deck: its id percent-encoded as one path segment; empty for an id that
-    // cannot name one deck ("", "." or "..").
-    static QString deck_delete_path(const QString& deck_id);
+    static QString deck_delete_path(const QString& deck_id) {
+        return SavedDecksApi::deck_delete_path(deck_id);
+    }
 
     // Asks for the list unless a request is under way (nothing happens when it cannot start).
     void fetch();

@@ -27,7 +27,6 @@
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
