@@ -4,6 +4,7 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vd::test;
@@ -21,8 +22,10 @@ private slots:
         story.serve_decks({story.deck("mine", C), story.deck("other", QStringLiteral("MESTRE_GINGA")),
                            story.deck("starter_custom", C), story.deck("short", C, 29),
                            story.deck("long", C, 31, {QStringLiteral("x")})});
+        QSignalSpy changed(&story.session(), &GameSession::deck_selection_changed);
         StoryMode* screen = story.enter();
         QVERIFY(pump_until([&] { return screen->_available_decks.size() == 5; }));
+        QCOMPARE(changed.count(), 0);
         const QStringList texts = story.item_texts();
         QVERIFY2(texts.first().startsWith(QStringLiteral("[Inicial] ")), qPrintable(texts.join('|')));
         QVERIFY(texts.contains(QStringLiteral("[Salvo] Deck mine · 30 cartas")));
@@ -75,8 +78,10 @@ private slots:
         story.serve_decks({story.deck("c1", C), story.deck("g1", QStringLiteral("MESTRE_GINGA"))});
         StoryMode* screen = story.enter();
         QVERIFY(pump_until([&] { return screen->_available_decks.size() == 2; }));
+        QSignalSpy changed(&story.session(), &GameSession::deck_selection_changed);
         screen->_on_story_deck_picked(story.item_of(QStringLiteral("c1")));
         QCOMPARE(story.session().selected_deck_id, QStringLiteral("c1"));
+        QCOMPARE(changed.count(), 1); // the others hear of the hand-over
         screen->_select_class(QStringLiteral("MESTRE_GINGA"));
         screen->_on_story_deck_picked(story.item_of(QStringLiteral("g1")));
         QCOMPARE(story.session().selected_hero_id, story.hero_id(QStringLiteral("MESTRE_GINGA")));

@@ -556,7 +556,7 @@ void StoryMode::_refresh_story_decks() {
     }
     _lock_memo.clear();
     const StoryDeckList::Result list =
-        StoryDeckList::build(_catalogue, *_session, _active_hero_class, _available_decks);
+        StoryDeckList::build(_catalogue, _session->deck_selection(), _active_hero_class, _available_decks);
     _deck_choice->clear();
     for (const QJsonObject& entry : list.entries) {
         const int index = _deck_choice->add_item(StoryDeckEntry::item_text(entry), -1, QVariant(entry));
@@ -615,15 +615,19 @@ bool StoryMode::_apply_story_deck(const QJsonObject& entry, bool allow_locked) {
         _show_toast(TEXT_LOCKED_DECK);
         return false;
     }
-    _session->selected_hero_id =
+    const QString hero_id =
         _catalogue ? Json::get_string(_catalogue->get_hero(_active_hero_class), u"id") : QString();
-    _session->selected_deck_id = StoryDeckEntry::id(entry);
-    _session->selected_deck_name = Json::get_string(entry, u"name", QStringLiteral("Baralho da campanha"));
-    _session->selected_deck_cards = StoryDeckEntry::cards(entry);
-    _session->selected_orixa_id = Json::get_string(entry, u"orixa_id");
-    _session->selected_has_conde_quest = Json::get_bool(entry, u"has_conde_quest");
-    _session->selected_deck_dirty = StoryDeckEntry::is_dirty(entry);
-    _session->story_deck_selection_by_class.insert(_active_hero_class, entry);
+    _session->update_deck_selection([&](DeckSelection& selection) {
+        selection.selected_hero_id = hero_id;
+        selection.selected_deck_id = StoryDeckEntry::id(entry);
+        selection.selected_deck_name =
+            Json::get_string(entry, u"name", QStringLiteral("Baralho da campanha"));
+        selection.selected_deck_cards = StoryDeckEntry::cards(entry);
+        selection.selected_orixa_id = Json::get_string(entry, u"orixa_id");
+        selection.selected_has_conde_quest = Json::get_bool(entry, u"has_conde_quest");
+        selection.selected_deck_dirty = StoryDeckEntry::is_dirty(entry);
+        selection.story_deck_selection_by_class.insert(_active_hero_class, entry);
+    });
     return true;
 }
 
@@ -702,7 +706,8 @@ void StoryMode::_edit_story_deck(const QString& stage_id) {
         return;
     }
     if (!stage_id.isEmpty()) {
-        _session->selected_story_stage_id = stage_id;
+        _session->update_deck_selection(
+            [&stage_id](DeckSelection& selection) { selection.selected_story_stage_id = stage_id; });
     }
     _change_screen(DECK_STUDIO_SCREEN);
 }

@@ -5,6 +5,9 @@
 // at the top and one message line at the bottom. A stage starts at once in the first season and
 // through its briefing in the second; the chosen deck is handed to the session's deck selection and
 // remembered per class. It builds itself on entering.
+#include "core/campaign_progress_fetch.h"
+#include "core/saved_decks_api.h"
+#include "core/screen_names.h"
 #include "platform/scene/controls/control.h"
 
 #include <QHash>
@@ -31,13 +34,13 @@ class StoryStageCard;
 class StoryMode : public Control {
     Q_OBJECT
 public:
-    static inline const QString SCREEN_NAME = QStringLiteral("StoryMode");
-    static inline const QString LOBBY_SCREEN = QStringLiteral("MainMenu");
-    static inline const QString DECK_STUDIO_SCREEN = QStringLiteral("DeckBuilder");
-    static inline const QString MATCH_SCREEN = QStringLiteral("BattleBoard");
+    static inline const QString& SCREEN_NAME = ScreenNames::STORY;
+    static inline const QString& LOBBY_SCREEN = ScreenNames::LOBBY;
+    static inline const QString& DECK_STUDIO_SCREEN = ScreenNames::DECK_STUDIO;
+    static inline const QString& MATCH_SCREEN = ScreenNames::MATCH;
     static inline const QString DEFAULT_CLASS = QStringLiteral("CHUPACABRA");
-    static inline const QString DECKS_PATH = QStringLiteral("/api/decks");
-    static inline const QString PROGRESS_PATH = QStringLiteral("/api/campaign/progress");
+    static inline const QString& DECKS_PATH = SavedDecksApi::DECKS_PATH;
+    static inline const QString& PROGRESS_PATH = CampaignProgressFetch::PATH;
     static constexpr double REQUEST_TIMEOUT_SEC = 15.0;
     static constexpr int STAGE_COLUMNS_PC = 2;
     static inline const QString EPIC_CARD_ID = QStringLiteral("s2_guardiao_das_eras");
