@@ -32,9 +32,16 @@ QJsonObject ginga() {
                        {"hero_power_usable", true}};
 }
 
+QJsonObject bishop() {
+    return QJsonObject{{"hero_class", "O_BISPO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"AWAKENING_LEVEL", 2}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
-    static const std::vector<QJsonObject> records{alchemist(), ginga()};
+    static const std::vector<QJsonObject> records{alchemist(), bishop(), ginga()};
     return records;
 }
 
