@@ -2,6 +2,7 @@
 
 #include "core/card_database.h"
 #include "core/mobile_patch_updater.h"
+#include "platform/bounded_reply_body.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/json.h"
 #include "platform/native_updater/native_updater.h"
@@ -312,7 +313,7 @@ void GameSession::bootstrap_clock_offset(double server_utc_ms) {
 
 double GameSession::get_estimated_server_utc_ms() const {
     const FrameClock& clock = FrameClock::instance();
-    return _clock.estimated_server_utc_ms(clock.monotonic_ms(), clock.unix_time_ms());
+    return _clock.estimated_server_utc_ms(clock.monotonic_ms(), clock.unix_time_ms_fractional());
 }
 
 void GameSession::_handle_packet(const QByteArray& text) {
@@ -603,13 +604,15 @@ void GameSession::refresh_campaign_progress() {
     }
     QNetworkReply* reply = _network->get(request);
     _campaign_progress_reply = reply;
+    BoundedReplyBody* body = BoundedReplyBody::watch(reply);
     const QString user_id = id_text(_current_user.value(u"id"));
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, user_id] { _on_campaign_progress_reply(reply, user_id); });
+            [this, reply, body, user_id] { _on_campaign_progress_reply(reply, body->take(), user_id); });
     FrameClock::instance().start_timer(CAMPAIGN_PROGRESS_TIMEOUT_SEC, reply, [reply] { reply->abort(); });
 }
 
-void GameSession::_on_campaign_progress_reply(QNetworkReply* reply, const QString& user_id) {
+void GameSession::_on_campaign_progress_reply(QNetworkReply* reply, const QByteArray& body,
+                                              const QString& user_id) {
     if (_campaign_progress_reply == reply) {
         _campaign_progress_reply = nullptr;
     }
@@ -619,7 +622,7 @@ void GameSession::_on_campaign_progress_reply(QNetworkReply* reply, const QStrin
         id_text(_current_user.value(u"id")) != user_id) {
         return;
     }
-    if (const std::optional<QJsonObject> record = Json::parse_object(reply->readAll())) {
+    if (const std::optional<QJsonObject> record = Json::parse_object(body)) {
         campaign_progress = *record;
         emit campaign_progress_changed();
     }

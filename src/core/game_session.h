@@ -158,7 +158,7 @@ private:
     void _dispatch_packet(const QString& type, const QJsonObject& packet);
     void _force_update_check();
     void _take_player_name_from(const QJsonObject& user);
-    void _on_campaign_progress_reply(QNetworkReply* reply, const QString& user_id);
+    void _on_campaign_progress_reply(QNetworkReply* reply, const QByteArray& body, const QString& user_id);
     void _abandon_campaign_progress_request();
     static const CardDatabase* _catalogue();
 

@@ -1,5 +1,7 @@
 #include "platform/screen_http_request.h"
 
+#include "platform/bounded_reply_body.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,6 +51,7 @@ ScreenHttpRequest* ScreenHttpRequest::send(QObject* owner, const QByteArray& met
         return nullptr;
     }
     self->_reply = reply;
+    self->_body = BoundedReplyBody::watch(reply);
     connect(reply, &QNetworkReply::finished, self, &ScreenHttpRequest::_finish);
     self->_timeout = FrameClock::instance().start_timer(timeout_seconds, self, [self] {
         if (self->_reply) {
@@ -79,9 +82,11 @@ void ScreenHttpRequest::_finish() {
     _reply = nullptr;
     FrameClock::instance().cancel_timer(_timeout);
     Reply answer;
-    if (!transfer_failed(reply)) {
+    const QByteArray body = _body ? _body->take() : QByteArray();
+    // A body over the limit was cut off: no answer, like a broken transfer.
+    if (!transfer_failed(reply) && _body && !_body->exceeded()) {
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
+        answer.body = body;
     }
     reply->deleteLater();
     Callback on_done = std::move(_on_done);

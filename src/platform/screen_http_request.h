@@ -2,7 +2,7 @@
 // One HTTP request of a screen: owned by the screen (destroyed with it, and then its callback never
 // runs), sent to the game server with the session's header lines, and answered within a time limit
 // counted on the frame clock. A redirect is reported as its own status, so headers such as the
-// bearer token never follow it to another address.
+// bearer token never follow it to another address. A body over 4 MiB counts as no answer.
 #include "platform/time/frame_clock.h"
 
 #include <QByteArray>
@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class BoundedReplyBody;
 
 class ScreenHttpRequest : public QObject {
     Q_OBJECT
@@ -40,6 +42,7 @@ private:
     void _finish();
 
     QPointer<QNetworkReply> _reply;
+    QPointer<BoundedReplyBody> _body;
     Callback _on_done;
     FrameClock::TimerId _timeout = 0;
 };

@@ -1,3 +1,4 @@
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/style_box_element.h"
@@ -220,6 +221,25 @@ private slots:
         _card->setup(QJsonObject(), false);
         QCOMPARE(title->text(), QString("Boitatá"));
         QVERIFY(_card->card_data.isEmpty());
+    }
+
+    void a_row_lays_cards_out_at_their_minimum_size() {
+        auto* row = BoxContainer::row(_tree->root(), 8);
+        make_card(minion(), false, row);
+        make_card(minion(), false, row);
+        QCOMPARE(row->minimum_size(), QSizeF(180 + 8 + 180, 252));
+        row->set_size(row->minimum_size());
+        row->fit_children();
+        QCOMPARE(_card->position(), QPointF(188, 0));
+    }
+
+    void rule_text_goes_through_the_theme_formatter() {
+        make_card(minion({{"description", "Cause <b>2</b> [dano]"}}), false);
+        auto* description = _card->find_as<TextElement>("Face/Description");
+        QVERIFY(description);
+        // Its tags become markup, brackets from the record stay text.
+        QVERIFY(description->text().contains("[b]"));
+        QVERIFY(!description->text().contains("[dano]"));
     }
 
     void glow_and_condition_badge_only_in_the_hand_and_the_strong_glow_pulses() {

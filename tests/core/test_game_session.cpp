@@ -167,8 +167,10 @@ private slots:
             GameSession session;
             session.set_authenticated_session("secret-token-1", ana);
         }
-        // The file holds the endpoint in force and the user, never the token.
+        // The file holds the endpoint in force and the user, never the token; [server] comes first.
         QVERIFY(!env.cfg_text().contains("secret-token-1"));
+        QVERIFY(env.cfg_text().indexOf("[server]") >= 0);
+        QVERIFY(env.cfg_text().indexOf("[server]") < env.cfg_text().indexOf("[auth]"));
         SettingsFile cfg(env.cfg_path());
         QVERIFY(cfg.load());
         QCOMPARE(cfg.string_value("server", "host"), QString("127.0.0.1"));

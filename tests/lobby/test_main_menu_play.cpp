@@ -314,6 +314,118 @@ private slots:
         }
     }
 
+    void outside_text_is_substituted_once_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("placeholder") << QStringLiteral("%1");
+        QTest::newRow("two placeholders") << QStringLiteral("%2%3");
+        QTest::newRow("percent sign") << QStringLiteral("100%");
+    }
+    void outside_text_is_substituted_once() {
+        QFETCH(QString, text);
+        LobbyRig lobby;
+        QJsonObject deck = lobby.deck("d1");
+        deck["name"] = text;
+        MainMenu* menu = lobby.enter_online({deck}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        lobby.session().set_player_name(text);
+        lobby.server().push(
+            lobby.server().last_connection(),
+            QJsonObject{{"type", "MATCHMAKING_SEARCHING"}, {"queue_size", 4}, {"message", text}});
+        QVERIFY(pump_until([&] {
+            lobby.step();
+            return menu->_mm_searching;
+        }));
+        const QString hero = Json::get_string(lobby.catalogue.catalogue.get_hero("CHUPACABRA"), u"name");
+        QCOMPARE(menu->_mm_detail_lbl->text(),
+                 text + " · " + hero + " · " + text + "\n" + text + " (4 na fila)");
+
+        lobby.server().push(lobby.server().last_connection(),
+                            QJsonObject{{"type", "ROOM_CREATED"}, {"room_code", text}, {"message", text}});
+        QVERIFY(pump_until([&] {
+            lobby.step();
+            return !lobby.session().current_room_code().isEmpty();
+        }));
+        QCOMPARE(menu->_toast_label->text(), text + " (Compartilhe o código: " + text + ")");
+    }
+
+    void a_text_that_came_before_the_socket_opened_stays() {
+        // The rematch search is refused once the list is in, before the socket opens.
+        LobbyRig lobby;
+        lobby.select(QStringLiteral("gone"));
+        lobby.session().auto_find_match = true;
+        lobby.serve_decks({lobby.deck("d1")});
+        MainMenu* menu = lobby.enter();
+        lobby.session().disconnect_from_server(false);
+        QVERIFY(lobby.list_answered());
+        lobby.step();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
+        QVERIFY(!lobby.session().is_ws_connected());
+        lobby.session().connect_to_server();
+        QVERIFY(lobby.connected());
+        lobby.step();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
+
+        // The lobby's own waiting text goes once connected.
+        lobby.session().disconnect_from_server(false);
+        menu->_room_code_edit->line_edit()->setText(QStringLiteral("abc"));
+        lobby.serve_decks({lobby.deck("d1")});
+        lobby.select(QStringLiteral("d1"));
+        menu->_refresh_deck_dropdown();
+        QVERIFY(menu->_has_saved_selection);
+        menu->_on_join_pvp();
+        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CONNECTING);
+        QVERIFY(lobby.connected());
+        QVERIFY(menu->_toast_label->text().isEmpty());
+        QVERIFY(lobby.actions().contains("JOIN_PVP"));
+    }
+
+    void signed_in_account_bar() {
+        LobbyRig lobby;
+        lobby.session().set_authenticated_session(
+            "tok", {{"id", 7}, {"username", "ana_m"}, {"display_name", "Ana Maria"}}, false);
+        MainMenu* menu = lobby.enter();
+        QCOMPARE(menu->_account_lbl->text(), QStringLiteral("Ana Maria (@ana_m)"));
+        QCOMPARE(menu->_account_btn->text(), QStringLiteral("Sair da conta"));
+        QCOMPARE(menu->_account_chip->text(), QStringLiteral("Ana Maria"));
+    }
+
+    void a_deletion_that_cannot_start_says_there_is_no_connection() {
+        LobbyRig lobby(QSizeF(1600, 900), {QStringLiteral("--server-host= ")});
+        MainMenu* menu = lobby.enter();
+        menu->_delete_saved_deck(lobby.deck("d1"));
+        QCOMPARE(menu->_toast_label->text(), QStringLiteral("Sem conexão para excluir o baralho."));
+        QVERIFY(!menu->_deck_gallery->is_details_open());
+    }
+
+    void opponent_drop_down_texts() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter();
+        CardDatabase& db = lobby.catalogue.catalogue;
+        QCOMPARE(menu->_opp_option->text(), QStringLiteral("Herói Aleatório"));
+        QCOMPARE(menu->_opp_option->item_count(), int(db.all_heroes().size()) + 1);
+        QCOMPARE(menu->_opp_deck_option->text(), QStringLiteral("Sinergia Aleatória (6 Decks/Herói)"));
+        const auto random = MainMenu::opponent_deck_items(&db, QString());
+        QCOMPARE(random.size(), 7);
+        QCOMPARE(random[1], qMakePair(QStringLiteral("Deck 1 da IA"), 0));
+        QCOMPARE(random[6], qMakePair(QStringLiteral("Deck 6 da IA"), 5));
+
+        const QJsonObject hero = db.all_heroes().first();
+        QVERIFY(menu->_opp_option->pick(1));
+        QCOMPARE(menu->_opp_option->text(), Json::get_string(hero, u"name"));
+        const QJsonArray bots = db.get_bot_decks_for_hero(Json::get_string(hero, u"id"));
+        QVERIFY(!bots.isEmpty());
+        QCOMPARE(menu->_opp_deck_option->text(),
+                 QStringLiteral("Sinergia Aleatória (%1 Decks)").arg(bots.size()));
+        const auto items = MainMenu::opponent_deck_items(&db, Json::get_string(hero, u"id"));
+        const QJsonObject first = Json::to_object(bots.at(0));
+        QString expected = QStringLiteral("1 · ") + Json::get_string(first, u"name");
+        const QString patron = Json::get_string(db.get_card(Json::get_string(first, u"orixa_id")), u"name");
+        if (!patron.isEmpty()) {
+            expected += " (" + patron.section(u',', 0, 0).trimmed() + ")";
+        }
+        QCOMPARE(items[1], qMakePair(expected, 0));
+    }
+
     void opponent_deck_index_survives_only_when_offered() {
         LobbyRig lobby;
         GameSession& s = lobby.session();

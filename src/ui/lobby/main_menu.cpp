@@ -19,14 +19,13 @@
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/screen_host.h"
+#include "platform/screen_http_request.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
-#include "platform/screen_http_request.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -128,10 +127,7 @@ void MainMenu::register_screen(ScreenHost& host) {
 }
 
 QString MainMenu::deck_delete_path(const QString& deck_id) {
-    if (deck_id.isEmpty() || deck_id == QLatin1String(".") || deck_id == QLatin1String("..")) {
-        return {};
-    }
-    return DECKS_PATH + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(deck_id));
+    return SavedDecksApi::deck_delete_path(deck_id);
 }
 
 QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
@@ -164,8 +160,9 @@ QString MainMenu::summary_text(const CardDatabase* catalogue, const QString& her
             pieces << QStringLiteral("✦ %1 (Ritual 6x -> Mão)").arg(name);
         } else {
             match_count += 1;
-            pieces << (devotions == 0 ? QStringLiteral("✦ %1").arg(name)
-                                      : QStringLiteral("✦ %1 (+%2 Devoções)").arg(name).arg(devotions));
+            pieces << (devotions == 0
+                           ? QStringLiteral("✦ %1").arg(name)
+                           : QStringLiteral("✦ %1 (+%2 Devoções)").arg(name, QString::number(devotions)));
         }
         match_count += devotions;
     }
@@ -173,7 +170,7 @@ QString MainMenu::summary_text(const CardDatabase* catalogue, const QString& her
         match_count += 10;
         pieces << QStringLiteral("👑 O Conde (+10)");
     }
-    return QStringLiteral("%1  ·  %2 na partida").arg(pieces.join(SEPARATOR)).arg(match_count);
+    return QStringLiteral("%1  ·  %2 na partida").arg(pieces.join(SEPARATOR), QString::number(match_count));
 }
 
 QString MainMenu::queue_time_text(double seconds) {
@@ -204,7 +201,7 @@ QList<QPair<QString, int>> MainMenu::opponent_deck_items(const CardDatabase* cat
         if (name.isEmpty()) {
             name = QStringLiteral("Deck %1").arg(i + 1);
         }
-        QString text = QStringLiteral("%1 · %2").arg(i + 1).arg(name);
+        QString text = QStringLiteral("%1 · %2").arg(QString::number(i + 1), name);
         const QString orixa = Json::get_string(deck, u"orixa_id");
         if (!orixa.isEmpty() && catalogue) {
             const QString patron = cut_before_comma(Json::get_string(catalogue->get_card(orixa), u"name"));
@@ -228,6 +225,7 @@ QString MainMenu::_selected_hero_class() const {
 }
 
 void MainMenu::_show_toast(const QString& text) {
+    _toast_is_connection_text = false;
     if (_toast_label) {
         _toast_label->set_text(text);
     }
@@ -487,6 +485,8 @@ void MainMenu::_build_body(BoxContainer* page) {
     left->add_child(_deck_name_lbl);
     _deck_sub_lbl = new Label(QString(), _fs(20));
     _deck_sub_lbl->set_colour(TEXT);
+    // A long hero line wraps rather than widening the page past the window.
+    _deck_sub_lbl->set_autowrap(true);
     left->add_child(_deck_sub_lbl);
     _patron_summary_lbl = new Label(QString(), _fs(14));
     _patron_summary_lbl->set_colour(MUTED);
@@ -677,8 +677,7 @@ void MainMenu::_refresh_opponent_deck_dropdown() {
 }
 
 void MainMenu::_build_account_popup() {
-    _account_popup =
-        new PanelContainer(_panel_sb(QColor(0x10, 0x16, 0x1A, 245), QColor(0x5E, 0x7A, 0x6E)), this);
+    _account_popup = new PanelContainer(_panel_sb(QColor(0x10, 0x16, 0x1A), QColor(0x5E, 0x7A, 0x6E)), this);
     _account_popup->set_z_index(Element::Z_MAX - 64);
     _account_popup->set_z_relative(false);
     _account_popup->set_custom_minimum_size(QSizeF(_px(380, 500), 0));
@@ -1004,6 +1003,7 @@ void MainMenu::_ensure_connected_and_run(const QString& action) {
     }
     _pending_action = action;
     _show_toast(TEXT_CONNECTING);
+    _toast_is_connection_text = true;
     _session->connect_to_server();
 }
 
@@ -1035,8 +1035,8 @@ void MainMenu::_show_matchmaking_searching(int queue_size, const QString& messag
     _mm_detail_lbl->set_text(QStringLiteral("%1 · %2 · %3\n%4 (%5 na fila)")
                                  .arg(_session->player_name(),
                                       hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name,
-                                      deck_name.isEmpty() ? QStringLiteral("Inicial") : deck_name, message)
-                                 .arg(std::max(1, queue_size)));
+                                      deck_name.isEmpty() ? QStringLiteral("Inicial") : deck_name, message,
+                                      QString::number(std::max(1, queue_size))));
     _mm_status_lbl->set_text(searching_heading(0));
     _mm_timer_lbl->set_text(queue_time_text(0));
     _matchmaking_overlay->show();
@@ -1074,7 +1074,10 @@ void MainMenu::_on_connection_changed(bool connected, const QString& status) {
     if (!connected) {
         return;
     }
-    _show_toast(QString());
+    // Only the lobby's own waiting text goes: a refusal, a room code or an update line stays.
+    if (_toast_is_connection_text) {
+        _show_toast(QString());
+    }
     if (!_decks_loaded_from_server) {
         _fetch_decks_from_server();
     }

@@ -274,7 +274,7 @@ void rig_figures(Builder& b) {
              {"portal", Part::Aura, 200, 200},
              {"portal_particle", Part::Aura, 32, 32},
              {"cape", Part::Wing, 180, 200},
-             {"torso", Part::Torso, 120, 150},
+             {"torso", Part::Torso, 220, 270},
              {"head", Part::Head, 80, 96},
              {"left_arm", Part::Limb, 40, 120},
              {"right_arm", Part::Limb, 40, 120},

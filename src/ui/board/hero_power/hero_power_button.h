@@ -3,6 +3,7 @@
 // of the opponent's. Fed one player record at a time, it wears the mold of the hero and state, the
 // power's portrait and cost, turns between its ready and used faces, shows its readouts, and hosts
 // at most one class figure in place of its mold.
+#include "models/hero_power_rig_selection.h"
 #include "platform/scene/element.h"
 #include "platform/scene/polyline_element.h"
 #include "platform/scene/shape_element.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/text_element.h"
 #include "ui/board/hero_power/hero_power_rig.h"
 #include "ui/board/hero_power/hero_power_rig_panel.h"
-#include "ui/board/hero_power/hero_power_rig_selection.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

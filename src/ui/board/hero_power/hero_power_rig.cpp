@@ -113,8 +113,9 @@ Task<> HeroPowerRig::play_aberration_stitch_to_hand(QPointF, OnceCallback on_add
     on_added();
     co_return;
 }
-void HeroPowerRig::cast_guarda_real(QPointF, OnceCallback on_summoned) {
+Task<> HeroPowerRig::cast_guarda_real(QPointF, OnceCallback on_summoned) {
     on_summoned();
+    co_return;
 }
 
 int HeroPowerRig::level_for_awakening(int awakening) {

@@ -51,7 +51,8 @@ public:
     QPointF mouse_override{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity()};
     // The invader: the centre of the valid target under the pointer, else a point at infinity.
     virtual void set_hover_target_resolver(std::function<QPointF()> resolver);
-    // The Count: the holder of the clock's animation lock (push_animation_lock / pop_animation_lock).
+    // The Count: the holder of the clock's animation lock, an object that is also an
+    // AnimationLockHolder (anything else, or null, leaves the actions unlocked).
     virtual void set_chess_clock(QObject* holder);
 
     // Deck cannon.
@@ -137,13 +138,16 @@ public:
     virtual Task<> cast_reanimate(QPointF slot, OnceCallback on_summoned);
     virtual Task<> play_aberration_stitch_to_hand(QPointF hand, OnceCallback on_added);
     virtual void record_minion_death_from(QPointF, int) {}
-    // The Count (not awaited: the figure orders its own actions and holds the clock's lock).
+    // The Count. No caller needs to wait: the figure orders its own actions and holds the clock's
+    // lock; the guard can still be awaited.
     virtual void cast_banquete_de_sangue(QList<QPointF>) {}
-    virtual void cast_guarda_real(QPointF target, OnceCallback on_summoned);
+    virtual Task<> cast_guarda_real(QPointF target, OnceCallback on_summoned);
     virtual void cast_sussurro_das_sombras() {}
     virtual void activate_relic(int, QPointF) {}
     virtual void trigger_pacto_de_eternidade(QPointF, QPointF) {}
     virtual int first_unlit_summoned(const QJsonObject&) const { return -1; }
+    // The relic slot of a devotee card, or -1.
+    virtual int devotee_relic_index(const QString&) const { return -1; }
 
     // The bishop's and the alchemist's level for an awakening count: 1 + awakening, within 1-3.
     static int level_for_awakening(int awakening);

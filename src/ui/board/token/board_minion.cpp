@@ -16,12 +16,13 @@
 #include "platform/services.h"
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
+#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/board_minion_template.h"
 #include "ui/board/token/minion_effect_icon.h"
-#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/prey_mark_reticle.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QJsonArray>
 #include <QLineF>
 #include <QPainter>
@@ -122,7 +123,7 @@ QString text_of(const QJsonValue& value) {
 }
 } // namespace
 
-BoardMinion::BoardMinion(Element* parent) : Element(parent) {
+BoardMinion::BoardMinion(Element* parent) : Control(parent) {
     set_pointer_mode(PointerMode::Consume);
     connect(this, &Element::pointer_entered, this, [this] { _animate_hover(true); });
     connect(this, &Element::pointer_exited, this, [this] { _animate_hover(false); });
@@ -161,6 +162,7 @@ void BoardMinion::_add_visual(Element* element, const QString& name, int z) {
 
 void BoardMinion::setup(const QJsonObject& data, bool valid_target, bool selected_atk) {
     card_data = data;
+    _record_held = true;
     card_uid = data.contains(u"uid") ? text_of(data.value(u"uid")) : QString();
     is_valid_target = valid_target;
     is_selected_attacker = selected_atk;
@@ -178,7 +180,73 @@ QJsonObject BoardMinion::_normalize_minion_data(const QJsonObject& record) {
     return card_data;
 }
 
+const std::array<const char*, 30> BoardMinion::MINION_OBJECT_PROPERTIES{"uid",
+                                                                        "card_id",
+                                                                        "name",
+                                                                        "rarity",
+                                                                        "tribe",
+                                                                        "art_key",
+                                                                        "art_texture",
+                                                                        "attack",
+                                                                        "base_attack",
+                                                                        "health",
+                                                                        "max_health",
+                                                                        "base_health",
+                                                                        "keywords",
+                                                                        "statuses",
+                                                                        "is_frozen",
+                                                                        "is_silenced",
+                                                                        "is_dormant",
+                                                                        "dormencia",
+                                                                        "has_death_mark",
+                                                                        "is_spell_immune",
+                                                                        "can_attack",
+                                                                        "summoned_this_turn",
+                                                                        "max_turn_triggers",
+                                                                        "remaining_turn_triggers",
+                                                                        "countdown_turns",
+                                                                        "is_dormant_cocoon",
+                                                                        "incubate_current",
+                                                                        "incubate_target",
+                                                                        "incubate_condition",
+                                                                        "is_corroded"};
+
+namespace {
+
+// Adds each key of a card dictionary the record does not have yet.
+void merge_missing(QJsonObject& record, const QJsonObject& card) {
+    for (auto it = card.begin(); it != card.end(); ++it) {
+        if (!record.contains(it.key())) {
+            record.insert(it.key(), it.value());
+        }
+    }
+}
+
+} // namespace
+
+QJsonObject BoardMinion::record_of_minion_object(const QObject& minion) {
+    QJsonObject record;
+    for (const char* name : MINION_OBJECT_PROPERTIES) {
+        const QVariant value = minion.property(name);
+        if (value.isValid()) {
+            record.insert(QLatin1String(name), QJsonValue::fromVariant(value));
+        }
+    }
+    const QVariant card = minion.property("card_data");
+    if (card.canConvert<QJsonObject>()) {
+        merge_missing(record, card.toJsonObject());
+    } else if (card.canConvert<QVariantMap>()) {
+        merge_missing(record, QJsonObject::fromVariantMap(card.toMap()));
+    }
+    return record;
+}
+
+void BoardMinion::refresh_visual_states(const QObject& minion) {
+    refresh_visual_states(record_of_minion_object(minion));
+}
+
 void BoardMinion::refresh_visual_states(const MinionInstance& minion) {
+    // The properties a minion model has, then its card's keys that are still missing.
     QJsonObject record;
     record["uid"] = minion.uid;
     record["card_id"] = minion.card_id;
@@ -189,12 +257,28 @@ void BoardMinion::refresh_visual_states(const MinionInstance& minion) {
     record["statuses"] = QJsonArray::fromStringList(minion.statuses);
     record["is_silenced"] = minion.is_silenced;
     record["summoned_this_turn"] = minion.summoned_this_turn;
+    if (const auto& card = minion.data) {
+        merge_missing(record, QJsonObject{{"id", card->id},
+                                          {"name", card->card_name},
+                                          {"card_type", card->card_type},
+                                          {"hero_class", card->hero_class},
+                                          {"rarity", card->rarity},
+                                          {"tribe", card->tribe},
+                                          {"cost", card->cost},
+                                          {"art_key", card->art_key},
+                                          {"description", card->description}});
+    }
     refresh_visual_states(record);
 }
 
+void BoardMinion::refresh_visual_states(const QJsonValue& record) {
+    if (record.isObject()) {
+        refresh_visual_states(record.toObject());
+    }
+}
+
 void BoardMinion::refresh_visual_states(const QJsonObject& record) {
-    // An empty record is how a missing one arrives: the token keeps its last look.
-    if (is_destroying || record.isEmpty()) {
+    if (is_destroying) {
         return;
     }
     _state = BoardMinionState::from_record(_normalize_minion_data(record));
@@ -280,7 +364,9 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
         }
     }
     if (_nautical_overlay) {
-        const int frame = _state.nautical_frame();
+        const int frame = _state.shows_nautical_overlay()
+                              ? PirateFleetController::get_nautical_state_frame(_state.record)
+                              : -1;
         _nautical_overlay->set_visible(frame >= 0);
         if (frame >= 0) {
             _nautical_overlay->set_frame(frame);
@@ -356,6 +442,23 @@ void BoardMinion::_draw_highlight_ring() {
     ring->show();
 }
 
+QString BoardMinion::effect_kind_for_card(const QString& card_id) {
+    if (card_id.isEmpty()) {
+        return {};
+    }
+    static QHash<QString, QString> cache; // for the whole run, misses included
+    const auto it = cache.constFind(card_id);
+    if (it != cache.constEnd()) {
+        return *it;
+    }
+    QString kind;
+    if (const auto* catalogue = Services::get_as<CardDatabase>(QStringLiteral("CardDatabase"))) {
+        kind = ActiveEffects::icon_kind_from_definition(catalogue->get_card(card_id));
+    }
+    cache.insert(card_id, kind);
+    return kind;
+}
+
 QString BoardMinion::format_effects_tooltip_text() const {
     return ActiveEffects::tooltip_text(card_data, get_active_effects_list());
 }
@@ -364,7 +467,8 @@ QString BoardMinion::format_effects_tooltip_text() const {
 
 void BoardMinion::configure_display_size(qreal factor) {
     display_factor = std::max<qreal>(1.0, factor);
-    set_size(BASE_WIDTH * display_factor, BASE_HEIGHT * display_factor);
+    set_custom_minimum_size(BASE_DISPLAY_SIZE * display_factor);
+    set_size(custom_minimum_size());
     if (is_in_scene()) {
         _apply_display_scaling();
     }
@@ -384,7 +488,7 @@ void BoardMinion::_apply_display_scaling() {
     if (display) {
         display->set_scale(display_factor);
     }
-    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+    set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
 }
 
 void BoardMinion::_attach_sheets() {
@@ -405,10 +509,13 @@ void BoardMinion::_attach_sheets() {
 }
 
 void BoardMinion::on_enter_screen() {
-    if (size().isEmpty()) {
-        set_size(BASE_DISPLAY_SIZE);
+    if (custom_minimum_size().isEmpty()) {
+        set_custom_minimum_size(BASE_DISPLAY_SIZE);
     }
-    set_pivot(QPointF(size().width() / 2.0, size().height() / 2.0));
+    if (size().isEmpty()) {
+        set_size(custom_minimum_size());
+    }
+    set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
     _attach_sheets();
     _ensure_hourglass_badge();
     _create_reading_layers();
@@ -420,7 +527,7 @@ void BoardMinion::on_enter_screen() {
         }
     }
     _apply_display_scaling();
-    if (!card_data.isEmpty()) {
+    if (_record_held) {
         refresh_visual_states(card_data);
         _draw_highlight_ring();
     }
@@ -716,19 +823,15 @@ void BoardMinion::_set_prey_mark(bool marked) {
 // Per frame: the press timer and the parasite ring.
 
 void BoardMinion::_update_processing() {
-    set_process(_pressed || (_parasite_ring && !is_destroying));
+    set_process(_gesture.is_pressed() || (_parasite_ring && !is_destroying));
 }
 
 void BoardMinion::process(double dt) {
-    if (_pressed && !_long_press_started) {
-        _press_timer += dt;
-        if (_press_timer >= LONG_PRESS_DURATION - 1e-9) {
-            _long_press_started = true;
-            const QPointer<BoardMinion> self(this);
-            emit token_long_pressed(card_data, true);
-            if (!self) {
-                return;
-            }
+    if (_gesture.step(dt) == PressGesture::Outcome::LongPressStarted) {
+        const QPointer<BoardMinion> self(this);
+        emit token_long_pressed(card_data, true);
+        if (!self) {
+            return;
         }
     }
     if (_parasite_ring && !is_destroying) {
@@ -1135,10 +1238,7 @@ void BoardMinion::_animate_hover(bool entered) {
 }
 
 void BoardMinion::_end_press(bool report) {
-    const bool was_long = _long_press_started;
-    _pressed = false;
-    _long_press_started = false;
-    _press_timer = 0.0;
+    const bool was_long = _gesture.end_press();
     _update_processing();
     if (report && was_long) {
         emit token_long_pressed(card_data, false);
@@ -1152,31 +1252,23 @@ void BoardMinion::pointer_event(PointerEvent& event) {
     switch (event.type) {
     case PointerEvent::Type::Press:
         if (event.button == Qt::LeftButton) {
-            _pressed = true;
-            _press_timer = 0.0;
-            _long_press_started = false;
-            _press_point = event.position;
+            _gesture.press(event.position);
             _update_processing();
         }
         break;
     case PointerEvent::Type::Move:
-        if (_pressed && !_long_press_started &&
-            QLineF(_press_point, event.position).length() > TOUCH_MOVE_TOLERANCE_PX) {
-            _pressed = false; // abandoned: neither a click nor a long press follows
-            _press_timer = 0.0;
-            _update_processing();
-        }
+        // A long move abandons the press: neither a click nor a long press follows.
+        _gesture.move(event.position, PressGesture::Beyond::Abandon);
+        _update_processing();
         break;
     case PointerEvent::Type::Release:
         if (event.button == Qt::LeftButton) {
-            if (_long_press_started) {
-                _end_press(true);
-            } else {
-                const bool click = _pressed;
-                _end_press(false);
-                if (click) {
-                    emit token_clicked(card_uid);
-                }
+            const PressGesture::Outcome outcome = _gesture.release();
+            _update_processing();
+            if (outcome == PressGesture::Outcome::LongPressEnded) {
+                emit token_long_pressed(card_data, false);
+            } else if (outcome == PressGesture::Outcome::Clicked) {
+                emit token_clicked(card_uid);
             }
         }
         break;

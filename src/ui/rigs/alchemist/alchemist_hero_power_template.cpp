@@ -1,7 +1,7 @@
 #include "ui/rigs/alchemist/alchemist_hero_power_template.h"
 
+#include "models/hero_power_rig_selection.h"
 #include "platform/scene/element_templates.h"
-#include "ui/board/hero_power/hero_power_rig_selection.h"
 #include "ui/rigs/alchemist/alchemist_hero_power.h"
 #include "ui/rigs/frame/figure_template_kit.h"
 
