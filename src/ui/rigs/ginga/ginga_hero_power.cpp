@@ -225,7 +225,7 @@ Task<> GingaHeroPower::cast_passo_de_ginga(QPointF target, OnceCallback on_swap)
     sounds().play(QStringLiteral("hero_power.wav"), 1.1);
 
     // Crouch and glow.
-    Tween* crouch = Tween::create(this, "cast");
+    QPointer<Tween> crouch = Tween::create(this, "cast");
     crouch->set_parallel();
     track(*crouch, this, &GingaHeroPower::_crouch, 1.0, 0.13).ease(Easing::SineOut);
     track(*crouch, this, &GingaHeroPower::_flash, 1.0, 0.13);
@@ -236,6 +236,9 @@ Task<> GingaHeroPower::cast_passo_de_ginga(QPointF target, OnceCallback on_swap)
     if (!here) {
         give_up();
         co_return;
+    }
+    if (crouch) {
+        crouch->kill(); // it started a frame late: its last step must not undo the takeoff
     }
     _flash = 1.0;
     _cast_glow_a = 1.0;
