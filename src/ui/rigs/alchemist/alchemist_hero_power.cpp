@@ -45,10 +45,6 @@ QVector4D tint(const QColor& c, double alpha = 1.0) {
     return QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), float(alpha));
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
 QColor mix_colour(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -437,13 +433,14 @@ void AlchemistHeroPower::check_pending(double dt) {
 void AlchemistHeroPower::pose_tint() {
     const QVector4D white(1, 1, 1, 1);
     const QColor light = mix_colour(color_of(_active_potion), Qt::white, 0.35);
-    QVector4D figure = mix(white, tint(light), 0.6 * _flash);
-    figure = mix(figure, QVector4D(0.8f, 0.78f, 0.82f, 1.0f), 0.6 * used_weight());
+    QVector4D figure = FigureMotion::mix(white, tint(light), 0.6 * _flash);
+    figure = FigureMotion::mix(figure, QVector4D(0.8f, 0.78f, 0.82f, 1.0f), 0.6 * used_weight());
     if (_body) {
         _body->set_modulate(figure);
     }
     if (_cauldron) {
-        _cauldron->set_modulate(mix(white, QVector4D(0.82f, 0.8f, 0.84f, 1.0f), 0.5 * used_weight()));
+        _cauldron->set_modulate(
+            FigureMotion::mix(white, QVector4D(0.82f, 0.8f, 0.84f, 1.0f), 0.5 * used_weight()));
     }
 }
 

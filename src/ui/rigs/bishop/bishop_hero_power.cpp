@@ -36,10 +36,6 @@ HeroPowerFigure::FrameValues bishop_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
 double direction(const QPointF& v) {
     return std::atan2(v.y(), v.x());
 }
@@ -360,7 +356,8 @@ void BishopHeroPower::pose(double dt) {
     }
     if (_tome) {
         const QVector4D page = _power_level == 1 ? WHITE : QVector4D(1.08f, 1.04f, 0.98f, 1.0f);
-        _tome->set_self_modulate(mix(page, QVector4D(1.25f, 1.15f, 0.95f, 1.0f), 0.6 * _tome_spin));
+        _tome->set_self_modulate(
+            FigureMotion::mix(page, QVector4D(1.25f, 1.15f, 0.95f, 1.0f), 0.6 * _tome_spin));
     }
     if (_tome_glow) {
         _tome_glow->set_opacity(std::clamp(0.18 + 0.08 * std::sin(2.2 * t) + 0.45 * _tome_spin, 0.0, 1.0));
@@ -426,7 +423,7 @@ void BishopHeroPower::pose(double dt) {
     // Used tint.
     step_used(dt);
     const QVector4D warm = _power_level == 3 ? QVector4D(1.06f, 1.04f, 1.0f, 1.0f) : WHITE;
-    const QVector4D body = mix(warm, QVector4D(0.62f, 0.62f, 0.66f, 1.0f), 0.8 * used_weight());
+    const QVector4D body = FigureMotion::mix(warm, QVector4D(0.62f, 0.62f, 0.66f, 1.0f), 0.8 * used_weight());
     if (_torso) {
         _torso->set_self_modulate(body);
     }
@@ -434,7 +431,8 @@ void BishopHeroPower::pose(double dt) {
         _head->set_modulate(body);
     }
     if (pivot()) {
-        pivot()->set_modulate(mix(WHITE, QVector4D(0.85f, 0.85f, 0.9f, 1.0f), 0.5 * used_weight()));
+        pivot()->set_modulate(
+            FigureMotion::mix(WHITE, QVector4D(0.85f, 0.85f, 0.9f, 1.0f), 0.5 * used_weight()));
     }
 
     // Base.
@@ -444,11 +442,11 @@ void BishopHeroPower::pose(double dt) {
         ready = std::max(ready, 0.16 + 0.1 * std::sin(1.9 * t));
         if (_base_ossain) {
             _base_ossain->set_self_modulate(
-                mix(WHITE, QVector4D(1.18f, 1.08f, 0.9f, 1.0f), 0.5 + 0.5 * std::sin(1.9 * t)));
+                FigureMotion::mix(WHITE, QVector4D(1.18f, 1.08f, 0.9f, 1.0f), 0.5 + 0.5 * std::sin(1.9 * t)));
         }
     } else if (_power_level == 3 && _bases[2]) {
         _bases[2]->set_self_modulate(
-            mix(WHITE, QVector4D(1.12f, 1.07f, 0.95f, 1.0f), 0.5 + 0.5 * std::sin(2.1 * t)));
+            FigureMotion::mix(WHITE, QVector4D(1.12f, 1.07f, 0.95f, 1.0f), 0.5 + 0.5 * std::sin(2.1 * t)));
     }
     if (_base_glow) {
         _base_glow->set_opacity(std::clamp(0.6 * ready + 0.7 * _base_pulse, 0.0, 1.0));

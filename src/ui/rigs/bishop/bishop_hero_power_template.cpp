@@ -7,19 +7,6 @@
 
 using Kit = FigureTemplateKit;
 
-namespace {
-
-// A sprite whose picture point `joint` sits on the element's origin (wing roots, shoulders).
-SpriteElement* jointed(Element* parent, const QString& name, const QString& picture, const QPointF& joint,
-                       int z) {
-    SpriteElement* sprite = Kit::sprite(parent, name, picture, z);
-    sprite->set_centered(false);
-    sprite->set_offset(-joint);
-    return sprite;
-}
-
-} // namespace
-
 Element* BishopHeroPowerTemplate::build() {
     using B = BishopHeroPower;
     auto* figure = new BishopHeroPower();
@@ -44,18 +31,20 @@ Element* BishopHeroPowerTemplate::build() {
     aura->set_position(0, -20);
     Kit::sprite(aura, QStringLiteral("AuraLvl1Ring"), dir + "aura_lvl1_ring.png", 0)->set_additive(true);
     Element* aura_wings = Kit::group(aura, QStringLiteral("AuraLvl2Wings"), 0);
-    jointed(aura_wings, QStringLiteral("WingLeft"), dir + "wing_left.png", QPointF(190, 198), 0)->set_x(-20);
-    jointed(aura_wings, QStringLiteral("WingRight"), dir + "wing_right.png", QPointF(10, 198), 0)->set_x(20);
+    Kit::jointed(aura_wings, QStringLiteral("WingLeft"), dir + "wing_left.png", QPointF(190, 198), 0)
+        ->set_x(-20);
+    Kit::jointed(aura_wings, QStringLiteral("WingRight"), dir + "wing_right.png", QPointF(10, 198), 0)
+        ->set_x(20);
     Kit::sprite(aura, QStringLiteral("AuraLvl3Seraph"), dir + "aura_lvl3_seraph.png", 0)->set_additive(true);
 
     Element* wings = Kit::group(pivot, QStringLiteral("WingsPivot"), -2);
     wings->set_position(0, -20);
-    SpriteElement* left_wing =
-        jointed(wings, QStringLiteral("WingLightLeft"), dir + "wing_light_left.png", QPointF(152, 162), 0);
+    SpriteElement* left_wing = Kit::jointed(wings, QStringLiteral("WingLightLeft"),
+                                            dir + "wing_light_left.png", QPointF(152, 162), 0);
     left_wing->set_x(-30);
     left_wing->set_additive(true);
-    SpriteElement* right_wing =
-        jointed(wings, QStringLiteral("WingLightRight"), dir + "wing_light_right.png", QPointF(8, 162), 0);
+    SpriteElement* right_wing = Kit::jointed(wings, QStringLiteral("WingLightRight"),
+                                             dir + "wing_light_right.png", QPointF(8, 162), 0);
     right_wing->set_x(30);
     right_wing->set_additive(true);
     wings->hide();
@@ -63,11 +52,11 @@ Element* BishopHeroPowerTemplate::build() {
     Kit::sprite(pivot, QStringLiteral("TorsoSprite"), dir + "torso.png", 0)->set_position(0, 40);
     Element* left = Kit::group(pivot, QStringLiteral("LeftArmPivot"), 1);
     left->set_position(B::SHOULDER_L);
-    jointed(left, QStringLiteral("LeftArmSprite"), dir + "left_arm.png", QPointF(81, 205), 0)
+    Kit::jointed(left, QStringLiteral("LeftArmSprite"), dir + "left_arm.png", QPointF(81, 205), 0)
         ->set_scale(B::ARM_SCALE);
     Element* right = Kit::group(pivot, QStringLiteral("RightArmPivot"), 1);
     right->set_position(B::SHOULDER_R);
-    jointed(right, QStringLiteral("RightArmSprite"), dir + "right_arm.png", QPointF(39, 197), 0)
+    Kit::jointed(right, QStringLiteral("RightArmSprite"), dir + "right_arm.png", QPointF(39, 197), 0)
         ->set_scale(B::ARM_SCALE);
     Element* staff = Kit::group(right, QStringLiteral("StaffPivot"), 1);
     Kit::sprite(staff, QStringLiteral("StaffSprite"), dir + "staff_lvl1.png", 0);

@@ -8,19 +8,6 @@
 
 using Kit = FigureTemplateKit;
 
-namespace {
-
-// A sprite whose picture point `joint` sits on the element's origin.
-SpriteElement* jointed(Element* parent, const QString& name, const QString& picture, const QPointF& joint,
-                       int z) {
-    SpriteElement* sprite = Kit::sprite(parent, name, picture, z);
-    sprite->set_centered(false);
-    sprite->set_offset(-joint);
-    return sprite;
-}
-
-} // namespace
-
 Element* DragonHeroPowerTemplate::build() {
     using D = DragonHeroPower;
     auto* figure = new DragonHeroPower();
@@ -38,13 +25,13 @@ Element* DragonHeroPowerTemplate::build() {
     pivot->set_scale(figure->body_scale);
     Element* tail = Kit::group(pivot, QStringLiteral("TailPivot"), 0);
     tail->set_position(0, 70);
-    jointed(tail, QStringLiteral("TailSprite"), dir + "tail.png", QPointF(40, 20), 0);
+    Kit::jointed(tail, QStringLiteral("TailSprite"), dir + "tail.png", QPointF(40, 20), 0);
     Element* left = Kit::group(pivot, QStringLiteral("LeftWingPivot"), 1);
     left->set_position(-30, 0);
-    jointed(left, QStringLiteral("LeftWingSprite"), dir + "wing_left.png", QPointF(209, 162), 0);
+    Kit::jointed(left, QStringLiteral("LeftWingSprite"), dir + "wing_left.png", QPointF(209, 162), 0);
     Element* right = Kit::group(pivot, QStringLiteral("RightWingPivot"), 1);
     right->set_position(30, 0);
-    jointed(right, QStringLiteral("RightWingSprite"), dir + "wing_right.png", QPointF(11, 162), 0);
+    Kit::jointed(right, QStringLiteral("RightWingSprite"), dir + "wing_right.png", QPointF(11, 162), 0);
     Kit::sprite(pivot, QStringLiteral("TorsoSprite"), dir + "torso.png", 2)->set_position(0, 20);
     Element* head = Kit::group(pivot, QStringLiteral("HeadPivot"), 3);
     head->set_position(0, -70);
@@ -54,12 +41,12 @@ Element* DragonHeroPowerTemplate::build() {
     attack->hide();
     Element* mouth = Kit::group(head, QStringLiteral("MouthMarker"), 1);
     mouth->set_position(0, -110);
-    SpriteElement* jet = jointed(mouth, QStringLiteral("FireJetSprite"), dir + "vfx_fire_jet.png",
-                                 QPointF(48, D::JET_LENGTH), 1);
+    SpriteElement* jet = Kit::jointed(mouth, QStringLiteral("FireJetSprite"), dir + "vfx_fire_jet.png",
+                                      QPointF(48, D::JET_LENGTH), 1);
     jet->set_additive(true);
     jet->hide();
-    SpriteElement* cone = jointed(mouth, QStringLiteral("FireConeSprite"), dir + "vfx_fire_cone.png",
-                                  QPointF(D::CONE_WIDTH / 2, D::CONE_LENGTH), 0);
+    SpriteElement* cone = Kit::jointed(mouth, QStringLiteral("FireConeSprite"), dir + "vfx_fire_cone.png",
+                                       QPointF(D::CONE_WIDTH / 2, D::CONE_LENGTH), 0);
     cone->hide();
     return figure;
 }

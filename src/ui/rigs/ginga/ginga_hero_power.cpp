@@ -36,10 +36,6 @@ HeroPowerFigure::FrameValues ginga_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
 } // namespace
 
 GingaHeroPower::GingaHeroPower(Element* parent) : HeroPowerFigure(ginga_frame_values(), parent) {}
@@ -120,9 +116,9 @@ void GingaHeroPower::pose(double dt) {
     step_used(dt);
     if (pivot()) {
         QVector4D tint(1, 1, 1, 1);
-        tint = mix(tint, QVector4D(1.18f, 1.12f, 1.0f, 1.0f), aim);
-        tint = mix(tint, QVector4D(1.45f, 1.32f, 1.05f, 1.0f), _flash);
-        tint = mix(tint, QVector4D(0.8f, 0.78f, 0.76f, 1.0f), 0.6 * used_weight());
+        tint = FigureMotion::mix(tint, QVector4D(1.18f, 1.12f, 1.0f, 1.0f), aim);
+        tint = FigureMotion::mix(tint, QVector4D(1.45f, 1.32f, 1.05f, 1.0f), _flash);
+        tint = FigureMotion::mix(tint, QVector4D(0.8f, 0.78f, 0.76f, 1.0f), 0.6 * used_weight());
         pivot()->set_modulate(tint);
     }
 }
