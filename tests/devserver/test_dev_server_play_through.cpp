@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
@@ -20,6 +21,7 @@
 #include "ui/lobby/deck_tile.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
+#include "ui/match/battle_board.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +88,7 @@ private slots:
         PlaceholderScreen::register_all(host);
         host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
         MainMenu::register_screen(host);
+        BattleBoard::register_screen(host);
         host.change_screen(AuthScreen::SCREEN_NAME);
         FrameClock::instance().step(1.0 / 60.0);
         auto* auth = qobject_cast<AuthScreen*>(host.current_screen());
@@ -152,16 +155,27 @@ private slots:
         QCOMPARE(menu->_deck_name_lbl->text(), QStringLiteral("Maré Alta"));
 
         // The match against the computer starts on the server and the lobby hands over to the
-        // match screen, which names the server's match.
+        // match screen, which shows the server's match.
         QCOMPARE(menu->_pve_btn->text(), QStringLiteral("BATALHAR CONTRA A IA"));
         QVERIFY(run_until([&] { return session.is_ws_connected(); }));
         click(host, menu->_pve_btn);
-        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::MATCH; }));
+        QVERIFY(run_until([&] { return host.current_name() == BattleBoard::SCREEN_NAME; }));
         const QString match_id = Json::get_string(Json::get_object(match_started, u"state"), u"match_id");
         QVERIFY(!match_id.isEmpty());
-        auto* board = qobject_cast<PlaceholderScreen*>(host.current_screen());
+        auto* board = qobject_cast<BattleBoard*>(host.current_screen());
         QVERIFY(board);
-        QCOMPARE(board->detail_label()->text(), QStringLiteral("Partida %1").arg(match_id));
+        QCOMPARE(Json::get_string(board->_state, u"match_id"), match_id);
+        QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 1"));
+
+        // Each command moves the scripted match on, the header with it; the last step is a win.
+        for (int i = 0; i < 4 && !board->_game_over_overlay->is_visible(); ++i) {
+            const QJsonObject before = board->_state;
+            session.end_turn();
+            QVERIFY(run_until([&] { return board->_state != before; }));
+        }
+        QVERIFY(board->_game_over_overlay->is_visible());
+        QCOMPARE(board->_game_over_title->text(), BattleBoard::TEXT_VICTORY);
+        QCOMPARE(board->_game_over_rematch_btn->text(), BattleBoard::TEXT_REMATCH_AI);
     }
 };
 

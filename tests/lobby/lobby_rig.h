@@ -3,9 +3,9 @@
 // host at a given size with the lobby and stand-ins for the screens it leaves to, and helpers to
 // answer the deck list and step the frame clock.
 #include "core/session_rig.h"
-#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "support/screenshots.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
@@ -99,14 +99,7 @@ struct LobbyRig {
         return rig.drive->actions(rig.server.last_connection());
     }
 
-    QString screenshot(const QString& name) {
-        const QString dir =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-        SceneRenderer::render(host.tree(), host.tree().size().toSize()).save(path);
-        return path;
-    }
+    QString screenshot(const QString& name) { return save_screenshot(host.tree(), name); }
 };
 
 } // namespace vd::test

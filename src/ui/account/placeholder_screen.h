@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in for a screen whose area is not built yet (lobby, deck studio, story screen, match
-// screen): a title, a line of detail and buttons to the screens it leads to, so that every switch
-// lands somewhere. The real screens replace these registrations under the same names.
+// A stand-in for a screen whose area is not built yet (lobby, deck studio, story screen): a title,
+// a line of detail and buttons to the screens it leads to, so that every switch lands somewhere.
+// The real screens replace these registrations under the same names.
 #include "platform/scene/element.h"
 
 #include <QList>
@@ -33,7 +33,7 @@ public:
     PlaceholderScreen(ScreenHost* host, const QString& title, const QList<Exit>& exits,
                       Element* parent = nullptr);
 
-    // Registers the four stand-ins on the host.
+    // Registers the three stand-ins on the host.
     static void register_all(ScreenHost& host);
 
     Label* title_label() const { return _title; }

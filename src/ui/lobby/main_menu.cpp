@@ -26,7 +26,6 @@
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -128,10 +127,7 @@ void MainMenu::register_screen(ScreenHost& host) {
 }
 
 QString MainMenu::deck_delete_path(const QString& deck_id) {
-    if (deck_id.isEmpty() || deck_id == QLatin1String(".") || deck_id == QLatin1String("..")) {
-        return {};
-    }
-    return DECKS_PATH + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(deck_id));
+    return SavedDecksApi::deck_delete_path(deck_id);
 }
 
 QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
@@ -369,26 +365,21 @@ void MainMenu::_build_ui() {
     _start_breathing();
 
     // The gold button's tint pulses for the screen's lifetime.
-    auto pulse = [this](auto&& self_ref) -> void {
-        Tween* tween = Tween::create(_play_btn, "pulse");
-        tween->property(_play_btn, "modulate", QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
-            .ease(Easing::SineInOut);
-        tween->property(_play_btn, "modulate", QVector4D(1, 1, 1, 1), 1.4).ease(Easing::SineInOut);
-        tween->callback(_play_btn, [self_ref] { self_ref(self_ref); });
-    };
-    pulse(pulse);
+    Tween::create(_play_btn, "pulse")
+        ->set_loops()
+        .property(_play_btn, "modulate", QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+        .ease(Easing::SineInOut)
+        .property(_play_btn, "modulate", QVector4D(1, 1, 1, 1), 1.4)
+        .ease(Easing::SineInOut);
 }
 
 void MainMenu::_start_breathing() {
-    Tween* tween = Tween::create(_hero_art, "breath");
-    tween->property(_hero_art, "scale", QPointF(1.045, 1.045), 7.0).ease(Easing::SineInOut);
-    tween->property(_hero_art, "scale", QPointF(1.0, 1.0), 7.0).ease(Easing::SineInOut);
-    QPointer<MainMenu> self(this);
-    tween->callback(_hero_art, [self] {
-        if (self) {
-            self->_start_breathing();
-        }
-    });
+    Tween::create(_hero_art, "breath")
+        ->set_loops()
+        .property(_hero_art, "scale", QPointF(1.045, 1.045), 7.0)
+        .ease(Easing::SineInOut)
+        .property(_hero_art, "scale", QPointF(1.0, 1.0), 7.0)
+        .ease(Easing::SineInOut);
 }
 
 void MainMenu::_layout() {

@@ -4,6 +4,7 @@
 // (against the computer, online matchmaking, private rooms), the story screen, the deck studio and
 // one feedback line. A play action waits, queued (one at a time), until the saved-deck list has
 // arrived, a saved deck is equipped and the socket is open. It builds itself on entering.
+#include "core/saved_decks_api.h"
 #include "platform/scene/controls/control.h"
 
 #include <QJsonArray>
@@ -35,7 +36,7 @@ public:
     static inline const QString SCREEN_NAME = QStringLiteral("MainMenu");
     static inline const QStringList MODE_NAMES = {QStringLiteral("Contra a IA"), QStringLiteral("Online"),
                                                   QStringLiteral("Sala privada")};
-    static inline const QString DECKS_PATH = QStringLiteral("/api/decks");
+    static inline const QString DECKS_PATH = SavedDecksApi::DECKS_PATH;
     static constexpr double DECKS_TIMEOUT_SEC = 15.0;
     // Deletion has no time limit of its own in the game; this one only keeps a lost answer from
     // leaving the drawer waiting for good.
