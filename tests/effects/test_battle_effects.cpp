@@ -1,0 +1,177 @@
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/text_element.h"
+#include "platform/time/frame_clock.h"
+#include "support/screenshots.h"
+#include "support/test_registry.h"
+#include "ui/effects/battle_effects.h"
+#include "ui/effects/projectile_shot_effect.h"
+#include "ui/effects/ring_effect.h"
+#include "ui/effects/spark_burst_effect.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <cmath>
+
+namespace {
+constexpr double FRAME = 1.0 / 60.0;
+
+struct EffectScene {
+    SceneTree tree;
+    Element* layer = new Element();
+    BattleEffects effects;
+
+    EffectScene() {
+        FrameClock::instance().reset();
+        tree.set_size(QSizeF(640, 400));
+        tree.root()->add_child(layer);
+    }
+    void run(double seconds) { FrameClock::instance().advance(seconds, FRAME); }
+    int alive() const { return static_cast<int>(layer->children().size()); }
+    QStringList texts() const {
+        QStringList out;
+        for (TextElement* text : layer->findChildren<TextElement*>()) {
+            out << text->text();
+        }
+        return out;
+    }
+};
+} // namespace
+
+class TestBattleEffects : public QObject {
+    Q_OBJECT
+private slots:
+    void delayed_ring_waits_then_runs_its_length() {
+        EffectScene scene;
+        QPointer<RingEffect> ring = RingEffect::spawn(
+            scene.layer, {{100, 100}, 64, Qt::white, Qt::white, 3, 0.32, 1.45, 0.24, 47, 0.2});
+        scene.run(0.18);
+        QCOMPARE(ring->opacity(), 0.0);
+        QCOMPARE(ring->scale().x(), 0.32);
+        scene.run(0.1);
+        QVERIFY(ring->opacity() > 0.5);
+        QVERIFY(ring->scale().x() > 0.32);
+        scene.run(0.2);
+        QVERIFY(!ring);
+    }
+
+    void sparks_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("squares");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("six") << 6 << 6;
+    }
+    void sparks() {
+        QFETCH(int, count);
+        QFETCH(int, squares);
+        EffectScene scene;
+        SparkBurstEffect::Spec spec;
+        spec.centre = {200, 200};
+        spec.count = count;
+        spec.radius = 40;
+        auto* burst = SparkBurstEffect::spawn(scene.layer, spec);
+        QCOMPARE(burst ? static_cast<int>(burst->children().size()) : 0, squares);
+        if (count == 1) {
+            scene.run(0.14);
+            const QPointF moved = burst->children().front()->position() - QPointF(196.5, 196.5);
+            QVERIFY(std::abs(std::atan2(moved.y(), moved.x()) - 0.25) < 1e-6);
+        }
+        scene.run(0.4);
+        QCOMPARE(scene.alive(), 0);
+    }
+
+    void shot_impact_numbers_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("damage") << 5 << "DAMAGE" << QStringList{"-5"};
+        QTest::newRow("shield") << 0 << "SHIELD_BREAK" << QStringList{"ESCUDO!"};
+        QTest::newRow("showcase") << 0 << "SHOWCASE" << QStringList{};
+    }
+    void shot_impact_numbers() {
+        QFETCH(int, value);
+        QFETCH(QString, type);
+        QFETCH(QStringList, texts);
+        EffectScene scene;
+        scene.effects.spawn_shot_impact(scene.layer, {300, 200}, value, type, Qt::yellow, Qt::red);
+        QCOMPARE(scene.texts(), texts);
+        QCOMPARE(scene.alive(), 3 + texts.size()); // two rings, one burst, the number
+        scene.run(0.5);
+        QCOMPARE(scene.texts(), texts); // the number outlives the rings
+        scene.run(0.1);
+        QCOMPARE(scene.alive(), 0);
+    }
+
+    void every_effect_frees_itself() {
+        EffectScene scene;
+        auto& fx = scene.effects;
+        fx.spawn_shot_impact(scene.layer, {100, 100}, 3, "HEAL", Qt::green, Qt::green);
+        fx.spawn_conjure_burst(scene.layer, {150, 100}, 0.1);
+        fx.spawn_themed_burst(scene.layer, {200, 100}, Qt::cyan, Qt::darkGreen, "<b>❄ banner</b>", true);
+        fx.spawn_condition_trigger(scene.layer, {250, 100}, "✦ CONDIÇÃO ATIVADA!");
+        fx.spawn_redirect_arc(scene.layer, {300, 300}, {500, 300}, QColor("#FFD166"));
+        fx.spawn_collision_impact(scene.layer, {350, 200}, {1, 0}, 7, false);
+        fx.spawn_cost_glyph(scene.layer,
+                            {{100, 380}, {320, 200}, QColor("#5CE6FF"), QColor("#A6F6FF"), 4, 0.24, 5});
+        bool landed = false;
+        fx.spawn_projectile_shot(scene.layer, {10, 10}, {300, 300}, Qt::white, Qt::red, 0.13,
+                                 [&] { landed = true; });
+        QVERIFY(scene.texts().contains("<b>❄ banner</b>")); // plain text, as it came
+        scene.run(0.5);
+        QVERIFY(landed);
+        QVERIFY(scene.alive() > 0); // the halo banner lasts 1.07 s
+        scene.run(0.7);
+        QCOMPARE(scene.alive(), 0);
+    }
+
+    void projectile_bends_and_lands_after_its_delay() {
+        EffectScene scene;
+        int landings = 0;
+        QPointer<ProjectileShotEffect> bolt = ProjectileShotEffect::spawn(
+            scene.layer, {{100, 300}, {500, 300}, Qt::white, Qt::red, 0.065}, [&] { ++landings; });
+        QCOMPARE(scene.alive(), 2); // bolt and trail
+        QVERIFY(!bolt->is_visible());
+        scene.run(0.065 + 0.08);
+        QVERIFY(bolt->is_visible());
+        // Delay 0.065 s bends to the left of a flight to the right: up on screen.
+        QVERIFY(bolt->position().y() + 9 < 300 - 10);
+        QCOMPARE(landings, 0);
+        scene.run(0.12);
+        QCOMPARE(landings, 1);
+        QCOMPARE(scene.alive(), 0);
+        const QPointF straight = ProjectileShotEffect::control_point({0, 0}, {0, 0.5}, 0.0);
+        QCOMPARE(ProjectileShotEffect::direction({0, 0}, {0, 0.5}), QPointF(0, -1));
+        QCOMPARE(straight, QPointF(12, 0.25)); // the short flight bends by the minimum
+    }
+
+    void bolt_freed_in_flight_ends_the_shot() {
+        EffectScene scene;
+        int landings = 0;
+        auto* bolt = ProjectileShotEffect::spawn(scene.layer, {{0, 0}, {300, 0}, Qt::white, Qt::red, 0.0},
+                                                 [&] { ++landings; });
+        scene.run(0.05);
+        bolt->queue_free();
+        scene.run(0.3);
+        QCOMPARE(landings, 0);
+        QCOMPARE(scene.alive(), 0);
+    }
+
+    void screenshot_of_effects() {
+        EffectScene scene;
+        auto& fx = scene.effects;
+        fx.spawn_shot_impact(scene.layer, {90, 120}, 6, "DAMAGE", QColor("#FFE9A6"), QColor("#FF683B"));
+        fx.spawn_themed_burst(scene.layer, {250, 130}, QColor("#FF4D6D"), QColor("#FFD166"), "♦ Relíquia",
+                              false);
+        fx.spawn_condition_trigger(scene.layer, {450, 130}, "✦ CONDIÇÃO ATIVADA!");
+        fx.spawn_collision_impact(scene.layer, {120, 300}, {0.6, -0.8}, 4, false);
+        fx.spawn_cost_glyph(scene.layer,
+                            {{300, 390}, {400, 280}, QColor("#FFE066"), QColor("#FFF3A6"), 7, 0.24, 7});
+        fx.spawn_projectile_shot(scene.layer, {500, 380}, {600, 250}, QColor("#D8FFE8"), QColor("#4BE88E"),
+                                 0.0, {});
+        scene.run(0.1);
+        QVERIFY(QFile::exists(vd::test::save_screenshot(scene.tree, "battle_effects")));
+    }
+};
+VD_TEST(TestBattleEffects)
+#include "test_battle_effects.moc"
