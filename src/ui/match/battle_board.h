@@ -8,11 +8,13 @@
 // the element tree, the snapshot pump and its application steps, the arena layout, and the result
 // panel with the ways out. Steps that other parts of the screen fill later are members that do
 // nothing yet.
+#include "models/attack_echo.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
 #include "ui/board/hero_power/animation_lock_holder.h"
 
+#include <QColor>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -41,6 +43,7 @@ class QuestSecretHudSatellite;
 class QuestSecretRouterSatellite;
 class Ribbon;
 class StatGem;
+class BattleEffectsSatellite;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
@@ -229,6 +232,10 @@ public:
     Label* _prompt_banner_lbl = nullptr;
     Button* _prompt_cancel_btn = nullptr;
     QString _last_played_card_uid;
+    // The viewer's own attack, shown at once; its echo in the next snapshot is skipped once.
+    AttackEcho _recent_attack;
+    QHash<QString, int> _strike_hidden_counts;
+    BattleEffectsSatellite* _battle_effects = nullptr;
     QPointF _last_played_origin_pos;
 
     // Previews and toasts.
@@ -359,6 +366,8 @@ public:
     // Interaction.
     void _cancel_pending_interaction();
     void _on_target_cancel_requested();
+    // The viewer's attack: shown at once, then sent.
+    void _execute_player_attack(const QString& attacker_uid, const QString& target_uid);
 
     // Toasts: the line shows a message for 3 s unless another write replaced it meanwhile.
     void _show_toast(const QString& message);
@@ -487,8 +496,8 @@ private:
     void _sync_class_trackers(const Sides& sides);
     void _sync_clock(const Sides& sides);
     void _sync_objective_panels() {}
-    void _process_attack_events(const PreUpdateVisuals& visuals) { (void)visuals; }
-    void _process_hero_power_events() {}
+    void _process_attack_events(const PreUpdateVisuals& visuals);
+    void _process_hero_power_events();
     void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot) {
         (void)row, (void)board, (void)keep_drop_slot;
     }
@@ -499,13 +508,35 @@ private:
     void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
     void _sync_placement_controls() {}
     void _process_card_draw_events(const Sides& sides) { (void)sides; }
-    void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides) {
-        (void)visuals, (void)sides;
-    }
+    void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
     void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
         (void)visuals, (void)sides;
     }
     void _process_event_sounds(const Sides& sides) { (void)sides; }
+
+    // Attacks, hits and the effects of the events (battle_board_attacks.cpp).
+    void _build_battle_effects();
+    void _play_attack_collision(const QString& source_uid, const QString& target_uid, int number,
+                                const PreUpdateVisuals& visuals = {}, bool shield = false);
+    void _set_token_strike_hidden(const QString& uid, int delta);
+    void _spawn_collision_impact_vfx(QPointF point, QPointF direction, int number, bool shield);
+    void _play_hero_hit_impact(HeroNiche* niche, bool shield);
+    QPointF _get_entity_center(const QString& uid, const PreUpdateVisuals& visuals = {}) const;
+    QPointF _resolve_board_row_entity_center(const QString& uid) const;
+    QPointF _get_shot_origin_center(const QString& uid, const PreUpdateVisuals& visuals) const;
+    QPointF _get_shot_target_center(const QString& uid, const PreUpdateVisuals& visuals) const;
+    QPointF _hero_niche_center(const QString& uid) const;
+    BoardMinion* _live_token(const QString& uid) const;
+    QPointF _to_layer_point(QPointF screen) const;
+    void _spawn_shot_impact_vfx(QPointF point, int value, const QString& type, QColor core, QColor glow);
+    void _spawn_projectile_shot(QPointF source, QPointF target, int value, const QString& type, QColor core,
+                                QColor glow, double delay, const QString& target_uid);
+    void _react_to_shot(const QString& target_uid, const QString& type, QPointF direction);
+    void _handle_hand_forge_vfx(const QString& source_uid, const QString& target_uid, const QString& message);
+    void _handle_play_card_vfx(const QJsonObject& event, const PreUpdateVisuals& visuals, const Sides& sides);
+    void _present_generic_event(const QJsonObject& event, const PreUpdateVisuals& visuals,
+                                const Sides& sides);
+    void _hold_clock_for(double seconds);
     void _enqueue_showcase();
     void _apply_opening(const Sides& sides);
     void _update_history();

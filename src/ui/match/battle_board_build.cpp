@@ -111,6 +111,7 @@ void BattleBoard::_build_ui() {
     _build_legendary_quest_panels();
     _build_objective_panels();
     _build_card_showcase();
+    _build_battle_effects();
     _build_vfx_overlay_layer();
     _wire_quest_secret_huds();
     _build_game_over_contents();
