@@ -527,6 +527,9 @@ private:
     QPointF _get_shot_target_center(const QString& uid, const PreUpdateVisuals& visuals) const;
     QPointF _hero_niche_center(const QString& uid) const;
     BoardMinion* _live_token(const QString& uid) const;
+    // An element is placed once its screen position lies more than 4 px from the origin.
+    static bool _is_placed(const Element* element);
+    static QPointF _center_of(const Element* element);
     QPointF _to_layer_point(QPointF screen) const;
     void _spawn_shot_impact_vfx(QPointF point, int value, const QString& type, QColor core, QColor glow);
     void _spawn_projectile_shot(QPointF source, QPointF target, int value, const QString& type, QColor core,

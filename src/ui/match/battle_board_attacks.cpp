@@ -38,18 +38,6 @@ bool found(QPointF point) {
     return point != QPointF(0, 0);
 }
 
-bool placed(const Element* element) {
-    if (!element) {
-        return false;
-    }
-    const QPointF at = element->global_position();
-    return std::hypot(at.x(), at.y()) > 4.0;
-}
-
-QPointF centre_of(const Element* element) {
-    return element->global_position() + QPointF(element->size().width() / 2, element->size().height() / 2);
-}
-
 QPointF unit_or_up(QPointF from, QPointF to) {
     const QPointF d = to - from;
     const double length = std::hypot(d.x(), d.y());
@@ -85,6 +73,18 @@ void BattleBoard::_build_battle_effects() {
 
 // Points.
 
+bool BattleBoard::_is_placed(const Element* element) {
+    if (!element) {
+        return false;
+    }
+    const QPointF at = element->global_position();
+    return std::hypot(at.x(), at.y()) > 4.0;
+}
+
+QPointF BattleBoard::_center_of(const Element* element) {
+    return element->global_position() + QPointF(element->size().width() / 2, element->size().height() / 2);
+}
+
 BoardMinion* BattleBoard::_live_token(const QString& uid) const {
     BoardMinion* token = _board_tokens.value(uid);
     return token && !token->is_destroying ? token : nullptr;
@@ -96,12 +96,12 @@ QPointF BattleBoard::_hero_niche_center(const QString& uid) const {
         return {};
     }
     const HeroNiche* niche = index == R::viewer_index(_state) ? _player_hero_btn : _enemy_hero_btn;
-    return niche ? centre_of(niche) : QPointF();
+    return niche ? _center_of(niche) : QPointF();
 }
 
 QPointF BattleBoard::_get_entity_center(const QString& uid, const PreUpdateVisuals& visuals) const {
     if (const BoardMinion* token = _live_token(uid)) {
-        const QPointF at = centre_of(token);
+        const QPointF at = _center_of(token);
         if (found(at)) {
             return at;
         }
@@ -115,8 +115,8 @@ QPointF BattleBoard::_resolve_board_row_entity_center(const QString& uid) const 
     if (!token) {
         return {};
     }
-    if (placed(token)) {
-        return centre_of(token);
+    if (_is_placed(token)) {
+        return _center_of(token);
     }
     const auto* row = qobject_cast<const BoxContainer*>(token->parent_element());
     if (!row || row->is_vertical() || row->size().width() <= 10) {

@@ -32,18 +32,6 @@ bool found(QPointF point) {
     return point != QPointF(0, 0);
 }
 
-bool placed(const Element* element) {
-    if (!element) {
-        return false;
-    }
-    const QPointF at = element->global_position();
-    return std::hypot(at.x(), at.y()) > 4.0;
-}
-
-QPointF centre_of(const Element* element) {
-    return element->global_position() + QPointF(element->size().width() / 2, element->size().height() / 2);
-}
-
 QString type_of(const QJsonObject& event) {
     return R::get_string(event, R::Kind::Event, u"type");
 }
@@ -322,12 +310,12 @@ void BattleBoard::_handle_hand_forge_vfx(const QString& source_uid, const QStrin
         card->play_hand_forge_pulse(tag);
         if (_battle_effects) {
             _battle_effects->spawn_radial_sparks(
-                _vfx_layer, _to_layer_point(centre_of(card)),
+                _vfx_layer, _to_layer_point(_center_of(card)),
                 {6, 52, QColor(QStringLiteral("#FFE57F")), QColor(QStringLiteral("#FFB347")), 0.32, 50, 0.0});
         }
         return;
     }
-    const QPointF at = placed(_enemy_hand_row) ? centre_of(_enemy_hand_row) : QPointF(960, 48);
+    const QPointF at = _is_placed(_enemy_hand_row) ? _center_of(_enemy_hand_row) : QPointF(960, 48);
     if (_battle_effects) {
         _battle_effects->spawn_themed_burst(_vfx_layer, _to_layer_point(at),
                                             QColor(QStringLiteral("#FFB347")),
@@ -376,14 +364,14 @@ void BattleBoard::_handle_play_card_vfx(const QJsonObject& event, const PreUpdat
         if (last_played && found(_last_played_origin_pos)) {
             origin = _last_played_origin_pos;
             _last_played_origin_pos = QPointF();
-        } else if (placed(_player_hand_container)) {
+        } else if (_is_placed(_player_hand_container)) {
             origin = _player_hand_container->global_position() +
                      QPointF(_player_hand_container->size().width() / 2, 40);
         } else {
             origin = QPointF(960, 880);
         }
     } else {
-        origin = placed(_enemy_hand_row) ? centre_of(_enemy_hand_row) : QPointF(960, 48);
+        origin = _is_placed(_enemy_hand_row) ? _center_of(_enemy_hand_row) : QPointF(960, 48);
     }
     QPointF destination;
     if (!target_uid.isEmpty()) {
