@@ -32,9 +32,18 @@ QJsonObject ginga() {
                        {"hero_power_usable", true}};
 }
 
+QJsonObject hunter() {
+    return QJsonObject{
+        {"hero_class", "TIBIRICA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
-    static const std::vector<QJsonObject> records{alchemist(), ginga()};
+    static const std::vector<QJsonObject> records{
+        alchemist(),
+        ginga(),
+        hunter(),
+    };
     return records;
 }
 

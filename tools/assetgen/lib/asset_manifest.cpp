@@ -352,13 +352,23 @@ void rig_figures(Builder& b) {
     rig(b, "hunter", QColor(0x4a, 0x6a, 0x2a), QColor(0xe0, 0xd0, 0x90), 331,
         {{"base_glow", Part::Aura, 331, 331},
          {"ground_shadow", Part::Shadow, 200, 80},
-         {"left_arm", Part::Limb, 50, 190},
-         {"bow", Part::Wing, 380, 120},
+         {"left_arm", Part::Limb, 50, 200},
          {"release_flash", Part::Aura, 96, 96},
-         {"arrow", Part::Prop, 24, 260},
-         {"right_arm", Part::Limb, 50, 190},
-         {"torso", Part::Torso, 150, 210},
+         {"arrow", Part::Prop, 24, 252}, // nock at the bottom centre, tip 252 above it
+         {"torso", Part::Torso, 210, 200},
          {"head", Part::Head, 110, 130}});
+    {
+        // The archer's bow: the grip at (190, 20) of the picture, the tips (-185.5, 41.5) and
+        // (186, 41.5) from it. The drawing arm: the shoulder at (35, 195), the fingers (-8, -185)
+        // from it.
+        const QColor base(0x8a, 0x5a, 0x2a);
+        const QColor accent(0xe0, 0xd0, 0x90);
+        b.picture("assets/hero_power/hunter/bow.png", 384, 110, [=] {
+            return EffectPainter::bow(QSize(384, 110), {190, 20}, {4.5, 61.5}, {376, 61.5}, base, accent);
+        });
+        b.arm("assets/hero_power/hunter/right_arm.png", 70, 210, {35, 195}, {27, 10},
+              QColor(0x4a, 0x6a, 0x2a), accent);
+    }
     {
         const auto [base, accent] = colours("INVASOR_MARCIANO");
         rig(b, "invader", base, accent, 330,
