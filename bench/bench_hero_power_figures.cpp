@@ -37,12 +37,20 @@ QJsonObject hunter() {
         {"hero_class", "TIBIRICA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
 }
 
+QJsonObject invader() {
+    return QJsonObject{{"hero_class", "INVASOR_MARCIANO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_name", "Colheita Biológica"},
+                       {"hero_power_usable", true}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
     static const std::vector<QJsonObject> records{
         alchemist(),
         ginga(),
         hunter(),
+        invader(),
     };
     return records;
 }

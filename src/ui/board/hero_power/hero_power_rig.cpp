@@ -80,10 +80,12 @@ Task<> HeroPowerRig::cast_pact_burn_leftmost_card(QPointF, QPointF, OnceCallback
     on_draw_and_summon();
     co_return;
 }
-Task<> HeroPowerRig::fire_biological_harvest(QPointF, QPointF, int, OnceCallback on_damage_hit,
-                                             OnceCallback on_biomass_arrived) {
+Task<> HeroPowerRig::fire_biological_harvest(QPointF, QPointF, int biomass, OnceCallback on_damage_hit,
+                                             RepeatCallback on_biomass_arrived) {
     on_damage_hit();
-    on_biomass_arrived();
+    for (int i = std::clamp(biomass, 0, 4); i > 0; --i) {
+        on_biomass_arrived();
+    }
     co_return;
 }
 Task<> HeroPowerRig::throw_active_potion(QPointF, OnceCallback on_hit) {

@@ -7,6 +7,7 @@
 // screen coordinates; a point with infinite coordinates stands for no point.
 #include "platform/scene/element.h"
 #include "platform/time/once_callback.h"
+#include "platform/time/repeat_callback.h"
 #include "platform/time/task.h"
 
 #include <QColor>
@@ -117,9 +118,9 @@ public:
     virtual int soul_fragments() const { return 0; }
     // Warlock and necromancer.
     virtual int souls_in_flight() const { return 0; }
-    // Invader.
+    // Invader: the arrival callback runs once per orb (0 to 4).
     virtual Task<> fire_biological_harvest(QPointF target, QPointF hand, int biomass,
-                                           OnceCallback on_damage_hit, OnceCallback on_biomass_arrived);
+                                           OnceCallback on_damage_hit, RepeatCallback on_biomass_arrived);
     // Alchemist.
     virtual Task<> throw_active_potion(QPointF target, OnceCallback on_hit);
     virtual Task<> drink_active_potion(OnceCallback on_drink = {});
