@@ -44,13 +44,17 @@ QJsonObject invader() {
                        {"hero_power_usable", true}};
 }
 
+QJsonObject necromancer() {
+    return QJsonObject{{"hero_class", "NECROMANTE"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"NEC_DEATHS", 11}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
     static const std::vector<QJsonObject> records{
-        alchemist(),
-        ginga(),
-        hunter(),
-        invader(),
+        alchemist(), ginga(), hunter(), invader(), necromancer(),
     };
     return records;
 }

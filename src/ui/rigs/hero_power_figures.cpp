@@ -4,10 +4,12 @@
 #include "ui/rigs/ginga/ginga_hero_power_template.h"
 #include "ui/rigs/hunter/hunter_hero_power_template.h"
 #include "ui/rigs/invader/invader_hero_power_template.h"
+#include "ui/rigs/necromancer/necromancer_hero_power_template.h"
 
 void HeroPowerFigures::register_all() {
     AlchemistHeroPowerTemplate::register_template();
     GingaHeroPowerTemplate::register_template();
     HunterHeroPowerTemplate::register_template();
     InvaderHeroPowerTemplate::register_template();
+    NecromancerHeroPowerTemplate::register_template();
 }

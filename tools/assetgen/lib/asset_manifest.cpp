@@ -389,13 +389,13 @@ void rig_figures(Builder& b) {
              {"aura_stage2", Part::Aura, 210, 210},
              {"aura_stage3", Part::Aura, 230, 230},
              {"aura_stage4", Part::Aura, 240, 240},
-             {"necropsia_gem", Part::Medallion, 48, 48},
+             {"necropsia_gem", Part::Medallion, 160, 160}, // shown at 0.24
              {"ossuary_slab", Part::Panel, 260, 120},
              {"slab_glow", Part::Aura, 300, 160},
              {"stitch_glow", Part::Aura, 64, 64},
              {"left_arm", Part::Limb, 50, 195},
              {"right_arm", Part::Limb, 50, 185},
-             {"needle", Part::Prop, 16, 80},
+             {"needle", Part::Prop, 16, 74}, // grip at the bottom centre, tip 74 above it
              {"torso", Part::Torso, 200, 240},
              {"head", Part::Head, 120, 150}});
     }
