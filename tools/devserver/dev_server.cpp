@@ -44,9 +44,13 @@ bool DevServer::start(const Options& options, QString* error) {
     if (options.data_dir.isEmpty() || !QDir().mkpath(options.data_dir)) {
         return fail(QStringLiteral("cannot use the data folder \"%1\"").arg(options.data_dir));
     }
-    if (!_scripts.load(options.matches_dir, &_warnings)) {
+    if (!_scripts.load(options.matches_dir, &_warnings, options.fixtures_dir)) {
         return fail(QStringLiteral("no \"%1.json\" match script in \"%2\"")
                         .arg(MatchScripts::DEFAULT_NAME, options.matches_dir));
+    }
+    if (!options.match.isEmpty() && !_scripts.force(options.match)) {
+        return fail(QStringLiteral("no playable match script \"%1\" in \"%2\"")
+                        .arg(options.match, options.matches_dir));
     }
     _catalogue = std::make_unique<CardDatabase>();
     QSet<QString> known_cards;
