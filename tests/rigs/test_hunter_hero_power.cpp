@@ -278,6 +278,18 @@ private slots:
         QCOMPARE(struck.count(), leave_after > 0.2 ? 1 : 0);
     }
 
+    void hidden_mid_shot_it_plays_on() {
+        H* figure = bottom();
+        Task<> shot = figure->fire_arrow_at(QPointF(480, 100), _stage->mark("hit"));
+        _stage->step(0.1);
+        QVERIFY(!_stage->feed(_stage->bottom, QJsonObject{{"hero_class", "CHUPACABRA"}}));
+        QVERIFY(!figure->is_visible());
+        _stage->step(1.0);
+        QVERIFY(shot.is_done());
+        QCOMPARE(_stage->events(), QStringList({"hit"}));
+        QVERIFY(!figure->is_busy());
+    }
+
     void the_top_side_shoots_down_once() {
         H* figure = top();
         Task<> shot = figure->fire_arrow_at(QPointF(480, 600), _stage->mark("hit"));
