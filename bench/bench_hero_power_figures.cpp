@@ -51,11 +51,27 @@ QJsonObject necromancer() {
                        {"counters", QJsonObject{{"NEC_DEATHS", 11}}}};
 }
 
+QJsonObject spore_sovereign() {
+    return QJsonObject{{"hero_class", "SOBERANO_DOS_ESPOROS"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_name", "Inocular Esporos"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"PARASITADOS_CAMPO", 2}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
+    // One figure a line, so that figures added side by side merge cleanly.
+    // clang-format off
     static const std::vector<QJsonObject> records{
-        alchemist(), ginga(), hunter(), invader(), necromancer(),
+        alchemist(),
+        ginga(),
+        hunter(),
+        invader(),
+        necromancer(),
+        spore_sovereign(),
     };
+    // clang-format on
     return records;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/rigs/hunter/hunter_hero_power_template.h"
 #include "ui/rigs/invader/invader_hero_power_template.h"
 #include "ui/rigs/necromancer/necromancer_hero_power_template.h"
+#include "ui/rigs/spore_sovereign/spore_sovereign_hero_power_template.h"
 
 void HeroPowerFigures::register_all() {
     AlchemistHeroPowerTemplate::register_template();
@@ -12,4 +13,5 @@ void HeroPowerFigures::register_all() {
     HunterHeroPowerTemplate::register_template();
     InvaderHeroPowerTemplate::register_template();
     NecromancerHeroPowerTemplate::register_template();
+    SporeSovereignHeroPowerTemplate::register_template();
 }

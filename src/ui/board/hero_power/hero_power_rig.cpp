@@ -101,10 +101,10 @@ Task<> HeroPowerRig::brew_new_potion(int, bool) {
 }
 Task<> HeroPowerRig::cast_inoculate_spores(QPointF, QList<QPointF>, OnceCallback on_parasite_applied,
                                            OnceCallback on_neighbour_burst_damage,
-                                           OnceCallback on_hosts_burst, bool) {
+                                           OnceCallback on_hosts_burst, std::optional<bool>) {
     on_parasite_applied();
-    on_neighbour_burst_damage();
     on_hosts_burst();
+    on_neighbour_burst_damage();
     co_return;
 }
 Task<> HeroPowerRig::cast_reanimate(QPointF, OnceCallback on_summoned) {

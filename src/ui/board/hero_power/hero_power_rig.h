@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <functional>
 #include <limits>
+#include <optional>
 
 // A target handed to a figure's action: its centre in screen coordinates, the impact to show
 // there, and whether it dies from the hit (the bishop's beam).
@@ -129,11 +130,12 @@ public:
     virtual int active_potion() const { return 0; }
     // The colour of an elixir (the damage number of a throw is shown in it).
     virtual QColor potion_color(int) const { return QColor(Qt::white); }
-    // Spore sovereign.
+    // Spore sovereign: the hooks come in the order applied, hosts burst, neighbour damage; without a
+    // cryogenic choice the cast follows the frost mode at the call.
     virtual Task<> cast_inoculate_spores(QPointF target, QList<QPointF> hosts,
                                          OnceCallback on_parasite_applied,
                                          OnceCallback on_neighbour_burst_damage, OnceCallback on_hosts_burst,
-                                         bool cryogenic);
+                                         std::optional<bool> cryogenic = std::nullopt);
     virtual void play_mycelium_buff_propagation(QPointF, QList<QPointF>) {}
     // Necromancer.
     virtual Task<> cast_reanimate(QPointF slot, OnceCallback on_summoned);
