@@ -59,6 +59,13 @@ QJsonObject spore_sovereign() {
                        {"counters", QJsonObject{{"PARASITADOS_CAMPO", 2}}}};
 }
 
+QJsonObject warlock() {
+    return QJsonObject{{"hero_class", "CIPRIANO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"soul_fragments", 3}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
     // One figure a line, so that figures added side by side merge cleanly.
@@ -70,6 +77,7 @@ const std::vector<QJsonObject>& figure_records() {
         invader(),
         necromancer(),
         spore_sovereign(),
+        warlock(),
     };
     // clang-format on
     return records;

@@ -433,14 +433,16 @@ void rig_figures(Builder& b) {
         const auto [base, accent] = colours("CIPRIANO");
         rig(b, "warlock", base, accent, 330,
             {{"blood_pact_circle", Part::Aura, 300, 300},
-             {"soul_orb", Part::Medallion, 48, 48},
+             {"soul_orb", Part::Medallion, 160, 160}, // shown at 0.24
              {"socket_glow", Part::Aura, 72, 72},
              {"torso", Part::Torso, 190, 230},
-             {"left_arm", Part::Limb, 52, 220},
-             {"right_arm", Part::Limb, 52, 190},
              {"staff", Part::Prop, 50, 260},
              {"grimoire", Part::Panel, 90, 110},
              {"head", Part::Head, 110, 140}});
+        // The arms hang from the shoulder at (52, 222) and (28, 192) of the pictures: the casting
+        // hand (-24, -212) and the staff grip (22, -181) from it.
+        b.arm("assets/hero_power/warlock/left_arm.png", 80, 230, {52, 222}, {28, 10}, base, accent);
+        b.arm("assets/hero_power/warlock/right_arm.png", 80, 200, {28, 192}, {50, 11}, base, accent);
     }
 }
 
