@@ -32,6 +32,25 @@ QJsonObject ginga() {
                        {"hero_power_usable", true}};
 }
 
+QJsonObject bishop() {
+    return QJsonObject{{"hero_class", "O_BISPO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"AWAKENING_LEVEL", 2}}}};
+}
+
+QJsonObject deck_cannon() {
+    return QJsonObject{{"hero_class", "CAPITAO_CANGACO"},
+                       {"hero_power_type", "PASSIVE"},
+                       {"counters", QJsonObject{{"DECK_CANNON", 1}, {"DECK_CANNON_DAMAGE", 2}}}};
+}
+
+QJsonObject dragon() {
+    return QJsonObject{{"hero_class", "GUERREIRO_IMORTAL"},
+                       {"hero_power_type", "PASSIVE"},
+                       {"counters", QJsonObject{{"AP_SOPRO", 1}}}};
+}
+
 QJsonObject hunter() {
     return QJsonObject{
         {"hero_class", "TIBIRICA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
@@ -72,6 +91,9 @@ const std::vector<QJsonObject>& figure_records() {
     // clang-format off
     static const std::vector<QJsonObject> records{
         alchemist(),
+        bishop(),
+        deck_cannon(),
+        dragon(),
         ginga(),
         hunter(),
         invader(),

@@ -33,18 +33,8 @@
 using vd::test::pump_until;
 
 namespace {
-// Runs the client's frames about as fast as real time while the network delivers, so the screens'
-// time limits mean what they mean in a run; true once the condition holds after a frame.
 bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeout_ms) {
-        FrameClock::instance().step(1.0 / 60.0);
-        if (pump_until(condition, 16)) {
-            return true;
-        }
-    }
-    return false;
+    return run_frames_until(condition, timeout_ms);
 }
 
 // Lets the screen's pending switches and layouts happen.
@@ -167,8 +157,9 @@ private slots:
         QCOMPARE(Json::get_string(board->_state, u"match_id"), match_id);
         QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 1"));
 
-        // Each command moves the scripted match on, the header with it; the last step is a win.
-        for (int i = 0; i < 4 && !board->_game_over_overlay->is_visible(); ++i) {
+        // Each command moves the scripted match on, the header with it; the last step is a win. The
+        // computer's hero is drawn at random, and some heroes have longer matches of their own.
+        for (int i = 0; i < 12 && !board->_game_over_overlay->is_visible(); ++i) {
             const QJsonObject before = board->_state;
             session.end_turn();
             QVERIFY(run_until([&] { return board->_state != before; }));

@@ -5,12 +5,7 @@
 #include "platform/json.h"
 #include "platform/screen_http_request.h"
 
-
 LobbyDeckList::LobbyDeckList(GameSession* session, QObject* parent) : QObject(parent), _session(session) {}
-
-QString LobbyDeckList::deck_delete_path(const QString& deck_id) {
-    return SavedDecksApi::deck_delete_path(deck_id);
-}
 
 void LobbyDeckList::fetch() {
     if (_fetching || !_session) {

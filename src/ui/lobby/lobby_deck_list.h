@@ -31,9 +31,9 @@ public:
 
     LobbyDeckList(GameSession* session, QObject* parent);
 
-    // The DELETE path of a deck: its id percent-encoded as one path segment; empty for an id that
-    // cannot name one deck ("", "." or "..").
-    static QString deck_delete_path(const QString& deck_id);
+    static QString deck_delete_path(const QString& deck_id) {
+        return SavedDecksApi::deck_delete_path(deck_id);
+    }
 
     // Asks for the list unless a request is under way (nothing happens when it cannot start).
     void fetch();
