@@ -85,6 +85,13 @@ QJsonObject warlock() {
                        {"soul_fragments", 3}};
 }
 
+QJsonObject tactical_master() {
+    return QJsonObject{{"hero_class", "MESTRE_TATICO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"TIROS", 7}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
     // One figure a line, so that figures added side by side merge cleanly.
@@ -99,6 +106,7 @@ const std::vector<QJsonObject>& figure_records() {
         invader(),
         necromancer(),
         spore_sovereign(),
+        tactical_master(),
         warlock(),
     };
     // clang-format on

@@ -9,6 +9,7 @@
 #include "ui/rigs/invader/invader_hero_power_template.h"
 #include "ui/rigs/necromancer/necromancer_hero_power_template.h"
 #include "ui/rigs/spore_sovereign/spore_sovereign_hero_power_template.h"
+#include "ui/rigs/tactical_master/tactical_master_hero_power_template.h"
 #include "ui/rigs/warlock/warlock_hero_power_template.h"
 
 void HeroPowerFigures::register_all() {
@@ -21,5 +22,6 @@ void HeroPowerFigures::register_all() {
     InvaderHeroPowerTemplate::register_template();
     NecromancerHeroPowerTemplate::register_template();
     SporeSovereignHeroPowerTemplate::register_template();
+    TacticalMasterHeroPowerTemplate::register_template();
     WarlockHeroPowerTemplate::register_template();
 }
