@@ -172,6 +172,17 @@ private slots:
         QCOMPARE(figure->shots_count(), 4);
     }
 
+    void a_count_sent_while_a_barrage_waits_is_kept() {
+        T* figure = bottom(6);
+        Task<> first = figure->fire_shot_barrage(targets(2), true, 6, 4);
+        Task<> second = figure->fire_shot_barrage(targets(2), true, 4, 2);
+        _stage->frames(2);
+        figure->sync_shots(7); // newer than the second barrage's final count
+        _stage->step(4.0);
+        QVERIFY(first.is_done() && second.is_done());
+        QCOMPARE(figure->shots_count(), 7);
+    }
+
     void twenty_far_tracers_fly_together_and_all_land() {
         T* figure = bottom(20);
         QList<HitTarget> far;

@@ -161,6 +161,7 @@ void TacticalMasterHeroPower::update_label(bool pulse) {
 void TacticalMasterHeroPower::sync_shots(int n) {
     n = std::max(0, n);
     _server_shots = n;
+    ++_syncs;
     if (!_initialized) {
         _initialized = true;
         _shots = n;
@@ -452,6 +453,7 @@ Task<> TacticalMasterHeroPower::fire_shot_barrage(QList<HitTarget> targets, bool
     if (targets.isEmpty()) {
         co_return;
     }
+    const quint64 syncs_at_request = _syncs;
     const bool entered = co_await enter_action();
     if (!entered) {
         for (HitTarget& target : targets) {
@@ -461,7 +463,10 @@ Task<> TacticalMasterHeroPower::fire_shot_barrage(QList<HitTarget> targets, bool
     }
     const int start = start_count >= 0 ? start_count : _shots;
     const int final = final_count >= 0 ? final_count : (consume_shots ? 0 : start);
-    _server_shots = final;
+    // A count the server sent while this barrage waited its turn is newer than its final count.
+    if (_syncs == syncs_at_request) {
+        _server_shots = final;
+    }
     const double begun = FrameClock::instance().time();
     if (start > _shots) {
         // The reload as on a free figure; the barrage waits for it.

@@ -146,6 +146,7 @@ private:
     double _badge_pulse = 0.0;
     bool _initialized = false;
     int _server_shots = -1;
+    quint64 _syncs = 0; // sync_shots calls so far
     int _tracers_in_flight = 0;
     double _used_w = 0.0;
 };
