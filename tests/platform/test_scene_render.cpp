@@ -459,6 +459,49 @@ private slots:
         QCOMPARE(draws, 3);
     }
 
+    void a_still_turned_cached_element_is_shown_from_its_turned_picture() {
+        SceneTree tree;
+        tree.set_size(QSizeF(200, 200));
+        auto* card = tree.root()->add_child(new Element(), QStringLiteral("Card"));
+        card->set_size(100, 100);
+        card->set_position(50, 50);
+        card->set_pivot_centered();
+        card->set_cached(true);
+        auto* face = new SpriteElement(card);
+        face->set_picture(stripes());
+        face->set_size(100, 100);
+        card->set_rotation(0.3);
+        SceneRenderer renderer;
+        QImage first(200, 200, QImage::Format_ARGB32_Premultiplied);
+        auto paint = [&](QImage& target) {
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(tree, p);
+        };
+        paint(first); // turning: drawn transformed
+        QVERIFY(card->_posed_picture().image.isNull());
+        QImage still(200, 200, QImage::Format_ARGB32_Premultiplied);
+        paint(still); // held still: drawn from a turned picture, at the same pixels
+        QVERIFY(!card->_posed_picture().image.isNull());
+        const qint64 made = card->_posed_picture().image.cacheKey();
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                differing += close_to(first.pixelColor(x, y), still.pixelColor(x, y), 40) ? 0 : 1;
+            }
+        }
+        QVERIFY2(differing < 800, qPrintable(QString::number(differing))); // along the edges at most
+        QVERIFY_COLOUR(still, 100, 100, first.pixelColor(100, 100));
+        card->set_position(60, 50); // moving keeps the turned picture
+        paint(still);
+        QCOMPARE(card->_posed_picture().image.cacheKey(), made);
+        QVERIFY_COLOUR(still, 110, 100, first.pixelColor(100, 100));
+        card->set_rotation(0.5); // turning again draws transformed, then makes a new one
+        paint(still);
+        paint(still);
+        QVERIFY(card->_posed_picture().image.cacheKey() != made);
+    }
+
     void a_frame_without_changes_paints_nothing() {
         SceneTree tree;
         auto* box = rect_at(tree.root(), QRectF(0, 0, 10, 10), Qt::white);
