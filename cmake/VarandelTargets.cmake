@@ -21,6 +21,36 @@ function(vd_add_library name dir)
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# vd_add_ui_area(AREA [FLAT] DEPS LIBS...): the library vd_ui_<AREA, "/" as "_"> from every
+# .cpp/.h below src/ui/<AREA>, linked to exactly the libraries named after DEPS. FLAT takes only the
+# folder's own files, for an area whose subfolders are rooms with libraries of their own
+# (ui/board). A folder without sources yet makes no library.
+#
+# Adding an area (src/ui/match, src/ui/deck, ...): create the folder, add one line to
+# src/CMakeLists.txt naming what its code includes, e.g.
+#     vd_add_ui_area(match DEPS vd_ui_board_token vd_ui_board_hero_power vd_core)
+# and give the folder its place in the layer table of cmake/check_layering.cmake.
+function(vd_add_ui_area area)
+    cmake_parse_arguments(A "FLAT" "" "DEPS" ${ARGN})
+    set(dir "${PROJECT_SOURCE_DIR}/src/ui/${area}")
+    if(A_FLAT)
+        file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    endif()
+    set(units ${sources})
+    list(FILTER units INCLUDE REGEX "\\.cpp$")
+    if(NOT units)
+        return()
+    endif()
+    string(REPLACE "/" "_" name "vd_ui_${area}")
+    add_library(${name} STATIC ${sources})
+    vd_refresh_autogen(${name} "${sources}")
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    set_property(GLOBAL APPEND PROPERTY VD_UI_LIBS ${name})
+endfunction()
+
 # vd_add_qt_test(AREA LIBS...): one QtTest executable from every .cpp in the calling folder;
 # each file registers its test class with VD_TEST and the shared runner runs them all.
 function(vd_add_qt_test area)
@@ -32,10 +62,23 @@ function(vd_add_qt_test area)
     add_executable(${exe} ${sources})
     vd_refresh_autogen(${exe} "${sources}")
     target_link_libraries(${exe} PRIVATE vd_test_support Qt6::Test ${ARGN})
-    add_test(NAME ${area} COMMAND ${exe})
-    set_tests_properties(${area} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR}"
-        TIMEOUT 600)
+    # One CTest case per registered class, "<area>.<Class>", so a failure names its class.
+    set(classes "")
+    foreach(source ${sources})
+        # An edit that adds or renames a class reruns the configure step.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+        file(STRINGS "${source}" lines REGEX "^VD_TEST\\([A-Za-z0-9_]+\\)")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^VD_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" class "${line}")
+            list(APPEND classes ${class})
+        endforeach()
+    endforeach()
+    foreach(class ${classes})
+        add_test(NAME ${area}.${class} COMMAND ${exe} ${class})
+        set_tests_properties(${area}.${class} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR}"
+            TIMEOUT 600)
+    endforeach()
 endfunction()
 
 # vd_add_benchmark(NAME SOURCES... LIBS ...)

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         }
         const AuthFlow::SessionOutcome session = AuthFlow::read_session_reply(status, body);
-        if (session.result == AuthFlow::SessionCheck::Confirmed && (status != 200 || session.user.isEmpty())) {
+        if (session.result == AuthFlow::SessionCheck::Confirmed &&
+            (status != 200 || session.user.isEmpty())) {
             __builtin_trap();
         }
     }

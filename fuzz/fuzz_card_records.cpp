@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as a card or minion record to the rules of the card face and the oval
 // token: any record, of any shape, must give a face without crashing or hanging.
+#include "models/card_face.h"
 #include "platform/json.h"
-#include "ui/board/card/card_ui.h"
 #include "ui/board/token/minion_token.h"
 
 #include <QByteArray>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (bool in_hand : {false, true}) {
-        const CardUI::Face face = CardUI::face_for(*record, in_hand);
+        const CardFace face = CardFace::for_record(*record, in_hand);
         if (face.glow != (face.playable || face.condition) || (face.condition && !in_hand)) {
             __builtin_trap();
         }

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a minion record from the server, as a board token does: its flags,
 // look rules, effect list and tooltip text, and the nautical frame.
+#include "models/active_effect.h"
+#include "models/board_minion_state.h"
 #include "platform/json.h"
-#include "ui/board/token/active_effect.h"
-#include "ui/board/token/board_minion_state.h"
 #include "ui/board/pirate_fleet_controller.h"
 
 #include <QSet>
@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const BoardMinionState state = BoardMinionState::from_record(*record);
-    const int frames[] = {state.base_frame(), state.special_overlay_frame(), state.alchemy_frame(),
-                          state.nautical_frame()};
+    const int frames[] = {state.base_frame(), state.special_overlay_frame(), state.alchemy_frame()};
     for (int frame : frames) {
         if (frame < -1 || frame > 7) {
             std::abort();

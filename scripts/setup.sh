@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-websockets-dev qt6-httpserver-dev
-    qtkeychain-qt6-dev qcoro-qt6-dev
+    qtkeychain-qt6-dev
     libopenal-dev libsndfile1-dev
     libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
     fonts-dejavu-core fonts-symbola xauth

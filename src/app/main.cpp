@@ -9,7 +9,12 @@
 #include "platform/time/frame_clock.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
+#include "ui/deck/deck_builder.h"
 #include "ui/lobby/main_menu.h"
+#include "ui/match/battle_board.h"
+#include "ui/rigs/count/conde_progress_panel.h"
+#include "ui/rigs/count/count_hero_power_template.h"
+#include "ui/rigs/hero_power_figures.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,11 +35,18 @@ int main(int argc, char** argv) {
     auto* game_session = new GameSession(&app);
     Services::add(GameSession::SERVICE_NAME, game_session);
 
+    // The hero power figures and their panels, which the hero power button makes by name.
+    CountHeroPowerTemplate::register_template();
+    CondeProgressPanel::register_template();
+    HeroPowerFigures::register_all();
+
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
     PlaceholderScreen::register_all(host);
     host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
     MainMenu::register_screen(host);
+    DeckBuilder::register_screen(host);
+    BattleBoard::register_screen(host);
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));

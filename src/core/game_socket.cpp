@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
+#include <memory>
 
 #if QT_CONFIG(ssl)
 #include <QSslConfiguration>
@@ -164,7 +165,11 @@ void GameSocket::connect_to_server() {
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     ws->setSslConfiguration(ssl);
 #endif
-    connect(ws, &QWebSocket::connected, this, [this] { _events.push_back({EventKind::Opened, {}}); });
+    auto upgraded = std::make_shared<bool>(false);
+    connect(ws, &QWebSocket::connected, this, [this, upgraded] {
+        *upgraded = true;
+        _events.push_back({EventKind::Opened, {}});
+    });
     connect(ws, &QWebSocket::disconnected, this, [this] { _events.push_back({EventKind::Closed, {}}); });
     connect(ws, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
         _events.push_back({EventKind::Message, text.toUtf8()});
@@ -173,9 +178,11 @@ void GameSocket::connect_to_server() {
         _events.push_back({EventKind::Message, bytes});
     });
     connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, ws](QAbstractSocket::SocketError) {
-                // A failed attempt must end as a close, whether or not Qt reports one.
-                if (ws->state() == QAbstractSocket::UnconnectedState) {
+            [this, ws, upgraded](QAbstractSocket::SocketError) {
+                // A failed attempt must end as a close, whether or not Qt reports one. An answer
+                // other than the upgrade ends the attempt at once, even when the server keeps the
+                // connection open.
+                if (!*upgraded || ws->state() == QAbstractSocket::UnconnectedState) {
                     _events.push_back({EventKind::Closed, {}});
                 }
             });

@@ -1,8 +1,10 @@
 #include "core/mobile_patch_updater.h"
 
+#include "platform/bounded_reply_body.h"
 #include "platform/browser/browser_opener.h"
 #include "platform/json.h"
 #include "platform/native_updater/native_updater.h"
+#include "platform/network_access.h"
 #include "platform/packaged_files.h"
 #include "platform/platform_identity.h"
 #include "platform/services.h"
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 const QStringList MobilePatchUpdater::UPDATE_MANIFEST_URLS = {QStringLiteral(VARANDEL_CDN_MANIFEST_URL),
@@ -28,6 +32,9 @@ const QStringList MobilePatchUpdater::UPDATE_MANIFEST_URLS = {QStringLiteral(VAR
 const QStringList MobilePatchUpdater::TEST_MANIFEST_URLS = {
     QStringLiteral("http://127.0.0.1:8765/version.json"),
     QStringLiteral("http://10.0.2.2:8765/version.json")};
+
+const qint64 MobilePatchUpdater::PATCH_DOWNLOAD_LIMIT_BYTES =
+    qint64(VARANDEL_PATCH_DOWNLOAD_LIMIT_MB) * 1024 * 1024;
 
 const QString MobilePatchUpdater::DRIVE_DOWNLOAD_URL = QStringLiteral(VARANDEL_DRIVE_DOWNLOAD_URL);
 
@@ -112,7 +119,7 @@ struct MobilePatchUpdater::PickRun {
 };
 
 MobilePatchUpdater::MobilePatchUpdater(QObject* parent)
-    : QObject(parent), _network(new QNetworkAccessManager(this)) {}
+    : QObject(parent), _network(NetworkAccess::manager()) {}
 
 MobilePatchUpdater::~MobilePatchUpdater() {
     // Requests die with their updater and report nothing.
@@ -293,7 +300,21 @@ bool MobilePatchUpdater::probe_looks_like_apk(TransferResult result, int status,
     return body.startsWith(QByteArrayLiteral("PK\x03\x04"));
 }
 
+qint64 MobilePatchUpdater::patch_size_limit(const QJsonObject& decision) {
+    qint64 limit = PATCH_DOWNLOAD_LIMIT_BYTES;
+    const double size_mb = Json::get_double(decision, u"size_mb", 0.0);
+    if (std::isfinite(size_mb) && size_mb > 0.0) {
+        // Megabytes read as MiB, the larger reading, so a rounded figure never cuts a good pack.
+        limit = std::min(limit, static_cast<qint64>(std::ceil(size_mb * 1024.0 * 1024.0)));
+    }
+    return limit;
+}
+
 bool MobilePatchUpdater::is_allowed_apk_url(const QString& url) {
+    return is_allowed_download_url(url);
+}
+
+bool MobilePatchUpdater::is_allowed_download_url(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.host().isEmpty()) {
         return false;
@@ -381,10 +402,12 @@ void MobilePatchUpdater::_check_legacy(const QString& base_url) {
     request.setTransferTimeout(_timeouts.manifest_ms);
     QNetworkReply* reply = with_deadline(_network->get(request), _timeouts.manifest_ms);
     _manifest_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { _on_manifest_finished(reply); });
+    BoundedReplyBody* body = BoundedReplyBody::watch(reply);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, body] { _on_manifest_finished(reply, body->take()); });
 }
 
-void MobilePatchUpdater::_on_manifest_finished(QNetworkReply* reply) {
+void MobilePatchUpdater::_on_manifest_finished(QNetworkReply* reply, const QByteArray& body) {
     reply->deleteLater();
     if (_manifest_reply == reply) {
         _manifest_reply = nullptr;
@@ -392,7 +415,7 @@ void MobilePatchUpdater::_on_manifest_finished(QNetworkReply* reply) {
     if (transfer_failed(reply) || !is_success_status(status_of(reply))) {
         return;
     }
-    const auto manifest = Json::parse_object(reply->readAll());
+    const auto manifest = Json::parse_object(body);
     if (!manifest) {
         return;
     }
@@ -414,7 +437,8 @@ void MobilePatchUpdater::download_and_apply_patch(const QJsonObject& decision) {
     QFile::remove(temp);
 
     auto file = std::make_unique<QFile>(temp);
-    if (!is_requestable(url) || !file->open(QIODevice::WriteOnly)) {
+    // A pack and its digest come from one manifest: over plain http both could be replaced.
+    if (!is_allowed_download_url(url.toString()) || !file->open(QIODevice::WriteOnly)) {
         emit update_failed(QStringLiteral("Não foi possível iniciar o download do patch."));
         return;
     }
@@ -424,9 +448,26 @@ void MobilePatchUpdater::download_and_apply_patch(const QJsonObject& decision) {
     _patch_reply = reply;
     _patch_temp = std::move(file);
     _patch_write_failed = false;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        const QByteArray bytes = reply->readAll();
-        if (!_patch_write_failed && _patch_temp->write(bytes) != bytes.size()) {
+    _patch_bytes = 0;
+    const qint64 limit = patch_size_limit(decision);
+    const auto check_declared = [reply, limit] {
+        bool ok = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        return !ok || declared <= limit;
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, check_declared] {
+        if (!check_declared()) {
+            _patch_write_failed = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, limit] {
+        if (_patch_write_failed) {
+            return;
+        }
+        const QByteArray bytes = reply->read(limit + 1 - _patch_bytes);
+        _patch_bytes += bytes.size();
+        if (_patch_bytes > limit || _patch_temp->write(bytes) != bytes.size()) {
             _patch_write_failed = true;
             reply->abort();
         }
@@ -436,8 +477,11 @@ void MobilePatchUpdater::download_and_apply_patch(const QJsonObject& decision) {
 }
 
 void MobilePatchUpdater::_on_patch_finished(QNetworkReply* reply, const QJsonObject& decision) {
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (!_patch_write_failed && _patch_temp->write(rest) != rest.size()) {
+    const qint64 limit = patch_size_limit(decision);
+    const QByteArray rest =
+        reply->isOpen() && !_patch_write_failed ? reply->read(limit + 1 - _patch_bytes) : QByteArray();
+    _patch_bytes += rest.size();
+    if (!_patch_write_failed && (_patch_bytes > limit || _patch_temp->write(rest) != rest.size())) {
         _patch_write_failed = true;
     }
     const bool flushed = _patch_temp->flush();

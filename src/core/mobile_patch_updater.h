@@ -40,6 +40,8 @@ public:
     static constexpr int APK_PROBE_MAX_REDIRECTS = 8;
     static constexpr qint64 DIGEST_CHUNK_BYTES = 262144;
     static constexpr double DEFAULT_APK_SIZE_MB = 372.0;
+    // The most a content patch download may bring (a build setting).
+    static const qint64 PATCH_DOWNLOAD_LIMIT_BYTES;
     // The file-sharing service's direct-download address; "?id=..." follows.
     static const QString DRIVE_DOWNLOAD_URL;
     // The plugin's detail when it could read no manifest: the client then checks by itself.
@@ -95,6 +97,11 @@ public:
     // An address an application package may be probed at and opened from: https, and in builds
     // with the "updater_test" feature plain http on the two test hosts.
     static bool is_allowed_apk_url(const QString& url);
+    // The same rule for every download the updater makes: application packages and content patches.
+    static bool is_allowed_download_url(const QString& url);
+    // What a content patch download may bring: the build's limit, and the manifest's size when it
+    // gives one.
+    static qint64 patch_size_limit(const QJsonObject& decision);
     // Android (or its override) with a display: the runs that check for updates.
     static bool checks_for_updates_here();
     // Writes the installed-patch record (tab-indented, keys in alphabetical order), atomically.
@@ -126,19 +133,20 @@ private:
 
     void _check_legacy(const QString& base_url);
     void _on_native_status(const QString& state, const QString& detail);
-    void _on_manifest_finished(QNetworkReply* reply);
+    void _on_manifest_finished(QNetworkReply* reply, const QByteArray& body);
     void _on_patch_finished(QNetworkReply* reply, const QJsonObject& decision);
     void _install_downloaded_patch(const QJsonObject& decision);
     void _probe_next(const std::shared_ptr<PickRun>& run);
     void _drop_patch_download();
     void _drop_reply(QNetworkReply* reply);
 
-    QNetworkAccessManager* _network = nullptr;
+    QNetworkAccessManager* _network = nullptr; // the run's shared manager
     QPointer<QNetworkReply> _manifest_reply;
     QPointer<QNetworkReply> _patch_reply;
     QSet<QNetworkReply*> _probes;
     std::unique_ptr<QFile> _patch_temp;
     bool _patch_write_failed = false;
+    qint64 _patch_bytes = 0;
     bool _native_subscribed = false;
     QString _base_url;
     Timeouts _timeouts;

@@ -58,9 +58,9 @@ void ServerClockEstimate::bootstrap(double server_utc_ms, qint64 now_ms) {
     _server_clock_offset_ms = server_utc_ms - static_cast<double>(now_ms);
 }
 
-double ServerClockEstimate::estimated_server_utc_ms(qint64 now_ms, qint64 local_unix_ms) const {
+double ServerClockEstimate::estimated_server_utc_ms(qint64 now_ms, double local_unix_ms) const {
     if (_has_clock_sync || std::abs(_server_clock_offset_ms) > 1.0) {
         return static_cast<double>(now_ms) + _server_clock_offset_ms;
     }
-    return static_cast<double>(local_unix_ms);
+    return local_unix_ms;
 }

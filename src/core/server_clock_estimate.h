@@ -28,7 +28,7 @@ public:
     // Seeds the offset from a server time seen elsewhere (a snapshot) while no sample is taken.
     void bootstrap(double server_utc_ms, qint64 now_ms);
     // The server's Unix milliseconds now; the local Unix time while nothing is known.
-    double estimated_server_utc_ms(qint64 now_ms, qint64 local_unix_ms) const;
+    double estimated_server_utc_ms(qint64 now_ms, double local_unix_ms) const;
 
     double server_clock_offset_ms() const { return _server_clock_offset_ms; }
     bool has_clock_sync() const { return _has_clock_sync; }

@@ -20,7 +20,8 @@ CardData CardData::from_dict(const QJsonObject& record) {
     card.card_name = Json::get_string(record, u"name", card.card_name);
     card.card_type = Json::get_string(record, u"card_type", card.card_type);
     card.hero_class = Json::get_string(record, u"hero_class", card.hero_class);
-    card.allowed_classes = text_entries(record.value(u"allowed_classes"));
+    // As the catalogue reads it: an entry that is not text is dropped.
+    card.allowed_classes = Json::get_string_list(record, u"allowed_classes");
     card.tribe = Json::get_string(record, u"tribe", card.tribe);
     card.rarity = Json::get_string(record, u"rarity", card.rarity);
     card.collectible = Json::get_bool(record, u"collectible", card.collectible);

@@ -20,7 +20,7 @@ public:
     QStringList user_args() const;
     // The display driver's name; on Qt's "offscreen" and "minimal" platforms it contains "headless".
     QString display_driver_name() const;
-    bool is_headless() const { return display_driver_name().contains(QLatin1String("headless")); }
+    bool is_headless() const { return display_driver_name().toLower().contains(QLatin1String("headless")); }
     // The user data folder (created on first use) and the folder of the running executable.
     QString user_data_dir() const;
     QString executable_dir() const;

@@ -2,7 +2,7 @@
 // One HTTP request of a screen: owned by the screen (destroyed with it, and then its callback never
 // runs), sent to the game server with the session's header lines, and answered within a time limit
 // counted on the frame clock. A redirect is reported as its own status, so headers such as the
-// bearer token never follow it to another address.
+// bearer token never follow it to another address. A body over 4 MiB counts as no answer.
 #include "platform/time/frame_clock.h"
 
 #include <QByteArray>
@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class BoundedReplyBody;
+class QNetworkRequest;
 
 class ScreenHttpRequest : public QObject {
     Q_OBJECT
@@ -31,6 +34,9 @@ public:
                                    double timeout_seconds, Callback on_done);
     ~ScreenHttpRequest() override;
 
+    // "Name: value" lines as raw headers of a request; a line without a name is left out.
+    static void set_header_lines(QNetworkRequest& request, const QStringList& header_lines);
+
     bool is_pending() const { return _reply != nullptr; }
     // Drops the request without calling back.
     void cancel();
@@ -40,6 +46,7 @@ private:
     void _finish();
 
     QPointer<QNetworkReply> _reply;
+    QPointer<BoundedReplyBody> _body;
     Callback _on_done;
     FrameClock::TimerId _timeout = 0;
 };

@@ -75,6 +75,14 @@ private slots:
             << 500 << QByteArray("oops") << "!Falha na autenticação (código 500).";
         QTest::newRow("redirect is not followed")
             << 302 << QByteArray() << "!Falha na autenticação (código 302).";
+        // Answers are read up to 4 MiB; a longer one counts as none.
+        const auto padded = [](qsizetype total) {
+            const QByteArray head = QByteArrayLiteral("{\"token\":\"t1\",\"user\":{\"id\":7},\"pad\":\"");
+            const QByteArray tail = QByteArrayLiteral("\"}");
+            return head + QByteArray(total - head.size() - tail.size(), 'x') + tail;
+        };
+        QTest::newRow("200 of exactly 4 MiB") << 200 << padded(4 * 1024 * 1024) << "";
+        QTest::newRow("200 over 4 MiB") << 200 << padded(4 * 1024 * 1024 + 1) << "!" + NO_ANSWER;
     }
     void sign_in_replies() {
         QFETCH(int, status);

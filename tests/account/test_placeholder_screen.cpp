@@ -29,7 +29,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("deck studio") << PlaceholderScreen::DECK_STUDIO;
         QTest::newRow("story") << PlaceholderScreen::STORY;
-        QTest::newRow("match") << PlaceholderScreen::MATCH;
     }
     void every_stand_in_leads_back_to_the_lobby() {
         QFETCH(QString, name);
@@ -47,26 +46,18 @@ private slots:
         QCOMPARE(host.current_name(), PlaceholderScreen::LOBBY);
     }
 
-    void the_match_stand_in_shows_the_match_id() {
+    // The lobby and the story screen follow a match that starts, asked for or not.
+    void the_lobby_and_story_stand_ins_follow_a_match_start() {
         AccountTestRig rig(false);
         ScreenHost host;
         PlaceholderScreen::register_all(host);
-        PlaceholderScreen* screen = show(host, PlaceholderScreen::MATCH);
-        QCOMPARE(screen->detail_label()->text(), QStringLiteral("Nenhuma partida em andamento."));
-        rig.session->_handle_packet(
-            R"({"type":"MATCH_STARTED","room_code":"","state":{"match_id":"<m-1>"}})");
-        QCOMPARE(screen->detail_label()->text(), QStringLiteral("Partida <m-1>"));
-        QVERIFY(!screen->detail_label()->is_markup());
-        // The lobby and the story screen follow a match that starts, and the new screen reads the
-        // stored snapshot.
+        host.register_screen(PlaceholderScreen::MATCH, [] { return new Element(); });
         for (const QString& from : {PlaceholderScreen::LOBBY, PlaceholderScreen::STORY}) {
             show(host, from);
             rig.session->_handle_packet(
                 R"({"type":"MATCH_STARTED","room_code":"","state":{"match_id":"<m-42>"}})");
             step_frames();
             QCOMPARE(host.current_name(), PlaceholderScreen::MATCH);
-            screen = qobject_cast<PlaceholderScreen*>(host.current_screen());
-            QCOMPARE(screen->detail_label()->text(), QStringLiteral("Partida <m-42>"));
         }
     }
 

@@ -123,6 +123,28 @@ private slots:
         QVERIFY(bold->size().width() > 0 && bold->size().height() >= 21);
     }
 
+    void rows_and_spacers() {
+        std::unique_ptr<BoxContainer> row(ArenaLayout::hbox(12));
+        QCOMPARE(row->pointer_mode(), PointerMode::Ignore);
+        auto* first = new Control(row.get());
+        first->set_custom_minimum_size(QSizeF(30, 10));
+        first->set_h_size_flags(SIZE_SHRINK_BEGIN);
+        Control* spacer = ArenaLayout::spacer();
+        row->add_child(spacer);
+        auto* last = new Control(row.get());
+        last->set_custom_minimum_size(QSizeF(20, 10));
+        last->set_h_size_flags(SIZE_SHRINK_BEGIN);
+        QCOMPARE(spacer->pointer_mode(), PointerMode::Ignore);
+        QCOMPARE(row->minimum_size(), QSizeF(30 + 12 + 0 + 12 + 20, 10));
+        row->set_size(200, 10);
+        row->fit_children();
+        // The spacer takes the free width, pushing the last child to the end.
+        QCOMPARE(first->position().x(), 0.0);
+        QCOMPARE(spacer->position().x(), 42.0);
+        QCOMPARE(spacer->size().width(), 200.0 - 30 - 12 - 12 - 20);
+        QCOMPARE(last->position().x(), 180.0);
+    }
+
     void end_turn_styles() {
         const auto styles = ArenaLayout::end_turn_styles(236, 80);
         QCOMPARE(styles.keys(), (QStringList{"disabled", "hover", "normal", "pressed"}));

@@ -4,6 +4,7 @@
 #include "platform/packaged_files.h"
 #include "platform/platform_identity.h"
 #include "platform/random_source.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/settings_file.h"
 #include "platform/time/frame_clock.h"
 #include "support/sound_files.h"
@@ -29,9 +30,11 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    std::unique_ptr<SceneTree> _tree;
+
+    // A bank that entered the screen as the match screen's child.
     std::unique_ptr<BattleSfx> entered_bank() const {
-        auto bank = std::make_unique<BattleSfx>();
-        bank->on_enter_screen();
+        auto bank = std::make_unique<BattleSfx>(_tree->root());
         return bank;
     }
     QStringList players_played() const {
@@ -65,6 +68,7 @@ private slots:
         _user_data = std::make_unique<QTemporaryDir>();
         PlatformIdentity::instance().set_user_data_dir(_user_data->path());
         FrameClock::instance().reset();
+        _tree = std::make_unique<SceneTree>();
         RandomSource::global().seed(7);
         BattleSfx::reset_shared_state();
         auto backend = std::make_unique<RecordingAudioBackend>();
@@ -90,6 +94,21 @@ private slots:
         }
         QCOMPARE(files, 42);
         QCOMPARE(ogg, 4);
+    }
+
+    void the_bank_is_a_named_child_that_sounds_only_on_screen() {
+        auto bank = std::make_unique<BattleSfx>();
+        QCOMPARE(bank->name(), QString("BattleSfx"));
+        bank->play("hit");
+        QVERIFY(!bank->findChild<AudioPlayer*>("Sfx0")); // players come with the first entry
+        _tree->root()->add_child(bank.get());
+        QCOMPARE(_tree->root()->child("BattleSfx"), bank.get());
+        bank->play("hit");
+        QVERIFY(bank->findChild<AudioPlayer*>("Sfx0")->is_playing());
+        _tree->root()->remove_child(bank.get());
+        QVERIFY(!bank->findChild<AudioPlayer*>("Sfx0")->is_playing());
+        bank->play("hit");
+        QCOMPARE(_backend->plays().size(), 1u);
     }
 
     void a_play_uses_a_variant_the_base_volume_and_a_jittered_pitch() {
@@ -212,7 +231,7 @@ private slots:
         } else if (during_delay == "switch off") {
             BattleSfx::set_enabled(false);
         } else if (during_delay == "exit") {
-            bank->on_leave_screen();
+            _tree->root()->remove_child(bank.get());
         }
         FrameClock::instance().advance(0.2);
         QCOMPARE(_backend->plays().size(), sounds ? 1u : 0u);

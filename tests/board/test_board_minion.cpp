@@ -1,9 +1,12 @@
 #include "board_minion_fixture.h"
+#include "core/card_database.h"
 #include "models/minion_instance.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/element_templates.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
 #include "platform/scene/text_element.h"
+#include "platform/services.h"
 #include "support/test_registry.h"
 #include "ui/board/token/board_minion_template.h"
 
@@ -171,7 +174,7 @@ private slots:
     void ignored_records_keep_the_last_look() {
         TokenScene scene;
         scene.token->setup(record_of(R"({"uid":"a","attack":5})"));
-        scene.token->refresh_visual_states(QJsonObject());
+        scene.token->refresh_visual_states(QJsonValue()); // a null record
         QCOMPARE(part<TextElement>(scene.token, "StatsContainer/AttackLabel")->text(), QString("5"));
         QCOMPARE(scene.token->card_data.value("attack").toInt(), 5);
     }
@@ -220,6 +223,7 @@ private slots:
             scene.token->configure_display_size(factor);
         }
         QCOMPARE(scene.token->display_factor, factor);
+        QCOMPARE(scene.token->minimum_size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->size(), QSizeF(124 * factor, 140 * factor));
         QCOMPARE(scene.token->pivot(), QPointF(62 * factor, 70 * factor));
         Element* display = scene.token->child("DisplayVisuals");
@@ -233,6 +237,19 @@ private slots:
         QCOMPARE(display->child("PrisonBadge")->parent_element(), display);
         QVERIFY(display->child("PreyMarkReticle"));
         QCOMPARE(scene.token->child_count(), 1);
+    }
+
+    void a_row_lays_tokens_out_at_their_minimum_size() {
+        TokenScene scene(false);
+        auto* row = BoxContainer::row(scene.tree.root(), 10);
+        row->add_child(scene.token);
+        auto* second = BoardMinion::instantiate();
+        second->configure_display_size(1.5);
+        row->add_child(second);
+        QCOMPARE(row->minimum_size(), QSizeF(124 + 10 + 186, 210));
+        row->set_size(row->minimum_size());
+        row->fit_children();
+        QCOMPARE(second->position().x(), 134.0);
     }
 
     void small_factors_stay_at_one() {
@@ -257,6 +274,45 @@ private slots:
         QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
         QCOMPARE(sprite_frame(scene.token, "SpecialOverlaySprite"), 5);
         QCOMPARE(part<TextElement>(scene.token, "StatsContainer/HealthLabel")->text(), QString("2"));
+    }
+
+    void a_minion_object_is_read_through_its_properties_and_card_data() {
+        TokenScene scene;
+        QObject minion;
+        minion.setProperty("uid", "o1");
+        minion.setProperty("attack", 5);
+        minion.setProperty("health", 2);
+        minion.setProperty("keywords", QStringList{"GUARDIAO"});
+        minion.setProperty("incubate_condition", "morte");
+        minion.setProperty("owner", 2); // not one of the properties read
+        minion.setProperty("card_data", QVariantMap{{"attack", 1}, {"rarity", "LENDARIA"}, {"name", "Iara"}});
+        scene.token->refresh_visual_states(minion);
+        const QJsonObject& read = scene.token->card_data;
+        QCOMPARE(scene.token->card_uid, QString("o1"));
+        QCOMPARE(read.value("attack").toInt(), 5); // the object's own value wins
+        QCOMPARE(read.value("rarity").toString(), QString("LENDARIA"));
+        QCOMPARE(read.value("name").toString(), QString("Iara"));
+        QCOMPARE(read.value("incubate_condition").toString(), QString("morte"));
+        QVERIFY(!read.contains("owner"));
+        QVERIFY(!read.contains("card_data"));
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        QCOMPARE(BoardMinion::MINION_OBJECT_PROPERTIES.size(), 30u);
+    }
+
+    void an_empty_record_draws_the_defaults_and_null_keeps_the_look() {
+        TokenScene scene;
+        scene.token->setup(record_of(R"({"uid":"m1","attack":4,"keywords":["GUARDIAO"]})"));
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        scene.token->refresh_visual_states(QJsonValue());
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 1);
+        scene.token->refresh_visual_states(QJsonObject());
+        QCOMPARE(sprite_frame(scene.token, "BaseFrameSprite"), 0);
+        QCOMPARE(part<TextElement>(scene.token, "StatsContainer/AttackLabel")->text(), QString("0"));
+        // Held before entering, an empty record is drawn on entry as well.
+        TokenScene later(false);
+        later.token->setup(QJsonObject());
+        later.tree.root()->add_child(later.token);
+        QCOMPARE(part<TextElement>(later.token, "StatsContainer/HealthLabel")->text(), QString("1"));
     }
 
     void a_template_without_children_still_works() {
@@ -317,6 +373,36 @@ private slots:
         // The tokens drew something over the background.
         QVERIFY(shot.pixelColor(8 + 62, 15 + 118) != QColor(0x20, 0x24, 0x2A));
         PackagedFiles::instance().set_package_dir(_package.path());
+    }
+
+    void effect_kind_through_the_catalogue() {
+        QTemporaryDir package;
+        QVERIFY(QDir(package.path()).mkpath("data"));
+        QFile cards(package.filePath("data/cards.json"));
+        QVERIFY(cards.open(QIODevice::WriteOnly));
+        cards.write(
+            R"([{"id":"eff_skull","card_type":"MINION","effects":[{"trigger":"ON_TURN_END"},{"trigger":"ON_DEATH"}]},
+                        {"id":"eff_bolt","card_type":"MINION","effects":[{"trigger":"ON_ATTACK"}]},
+                        {"id":"eff_plain","card_type":"MINION","effects":[{"trigger":"ON_PLAY"}]}])");
+        cards.close();
+        QCOMPARE(BoardMinion::effect_kind_for_card(""), QString());
+        // Without the catalogue the kind is empty, and it stays so for the run.
+        QCOMPARE(BoardMinion::effect_kind_for_card("eff_absent_then"), QString());
+
+        PackagedFiles::instance().set_package_dir(package.path());
+        {
+            CardDatabase catalogue;
+            Services::add("CardDatabase", &catalogue);
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_skull"), QString("eco"));
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_bolt"), QString("trigger"));
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_plain"), QString());
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_unknown"), QString());
+            QCOMPARE(BoardMinion::effect_kind_for_card("eff_absent_then"), QString());
+            Services::remove("CardDatabase");
+        }
+        PackagedFiles::instance().set_package_dir(_package.path());
+        // Cached: the answers hold after the catalogue is gone.
+        QCOMPARE(BoardMinion::effect_kind_for_card("eff_skull"), QString("eco"));
     }
 };
 

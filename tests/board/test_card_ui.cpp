@@ -1,3 +1,4 @@
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/style_box_element.h"
@@ -222,6 +223,25 @@ private slots:
         QVERIFY(_card->card_data.isEmpty());
     }
 
+    void a_row_lays_cards_out_at_their_minimum_size() {
+        auto* row = BoxContainer::row(_tree->root(), 8);
+        make_card(minion(), false, row);
+        make_card(minion(), false, row);
+        QCOMPARE(row->minimum_size(), QSizeF(180 + 8 + 180, 252));
+        row->set_size(row->minimum_size());
+        row->fit_children();
+        QCOMPARE(_card->position(), QPointF(188, 0));
+    }
+
+    void rule_text_goes_through_the_theme_formatter() {
+        make_card(minion({{"description", "Cause <b>2</b> [dano]"}}), false);
+        auto* description = _card->find_as<TextElement>("Face/Description");
+        QVERIFY(description);
+        // Its tags become markup, brackets from the record stay text.
+        QVERIFY(description->text().contains("[b]"));
+        QVERIFY(!description->text().contains("[dano]"));
+    }
+
     void glow_and_condition_badge_only_in_the_hand_and_the_strong_glow_pulses() {
         const QJsonObject data = minion({{"is_playable", true}, {"condition_met", true}});
         make_card(data, false);
@@ -234,7 +254,13 @@ private slots:
         QVERIFY(glow->is_visible());
         QCOMPARE(glow->style_box().border_color, QColor("#FFD94A"));
         QCOMPARE(glow->style_box().border_width_left, 4);
-        QCOMPARE(glow->style_box().shadow_size, 15);
+        auto* spill = qobject_cast<StyleBoxElement*>(_card->glow_spill_element());
+        QCOMPARE(spill->style_box().shadow_size, 15);
+        QCOMPARE(glow->style_box().shadow_size, 0); // the border alone over the face
+        const auto& layers = _card->children();
+        QCOMPARE(layers.front(), spill);
+        QVERIFY(std::find(layers.begin(), layers.end(), glow) >
+                std::find(layers.begin(), layers.end(), _card->find("Face")));
         QVERIFY(_card->find("Face/ConditionBadge")->is_visible());
         qreal low = 2, high = -1;
         for (int i = 0; i < 90; ++i) {
@@ -251,6 +277,11 @@ private slots:
         QCOMPARE(glow->opacity(), 1.0);
         QCOMPARE(glow->style_box().border_color, QColor("#57FF9C"));
         QCOMPARE(glow->parent_element(), _card->find("Face"));
+        // Steady, the border sits right above the frame picture and the spill lowest in the face.
+        const auto& parts = _card->find("Face")->children();
+        const auto frame = std::find(parts.begin(), parts.end(), _card->find("Face/Frame"));
+        QCOMPARE(*(frame + 1), glow);
+        QCOMPARE(parts.front(), spill);
     }
 
     void conjured_entrance_keeps_its_timeline() {

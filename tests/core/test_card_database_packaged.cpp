@@ -3,9 +3,9 @@
 #include "platform/json.h"
 #include "support/test_registry.h"
 
-#include <QHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>

@@ -235,6 +235,9 @@ private slots:
         QTest::newRow("a redirect") << 302 << QByteArray(R"({"gold":1})");
         QTest::newRow("a list") << 200 << QByteArray(R"([{"gold":1}])");
         QTest::newRow("broken text") << 200 << QByteArray(R"({"gold":1)");
+        QTest::newRow("over 4 MiB") << 200
+                                    << QByteArrayLiteral("{\"gold\":1,\"pad\":\"") +
+                                           QByteArray(4 * 1024 * 1024, 'x') + QByteArrayLiteral("\"}");
     }
 
     void refresh_failures_change_nothing() {

@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <memory>
 #include <tuple>
@@ -213,6 +214,35 @@ private slots:
         // Then the usual waits: the next attempt 1.5 s later.
         run_for(1.6);
         QCOMPARE(drive.statuses.last().second, CONNECTING);
+    }
+
+    void an_http_error_instead_of_the_upgrade_ends_the_attempt_at_once() {
+        // A server that answers the upgrade with an error page and keeps the connection open.
+        QTcpServer refusing;
+        QVERIFY(refusing.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&refusing, &QTcpServer::newConnection, &refusing, [&refusing] {
+            QTcpSocket* peer = refusing.nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+                peer->readAll();
+                peer->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\n\r\nbusy");
+            });
+        });
+        Rig rig(true);
+        rig.env.point_at(refusing.serverPort());
+        rig.session = std::make_unique<GameSession>();
+        rig.drive = std::make_unique<vd::test::Drive>(*rig.session, rig.server);
+        GameSession& session = *rig.session;
+        vd::test::Drive& drive = *rig.drive;
+        session.set_authenticated_session("tok", user("u1", "ana"));
+        const double started = FrameClock::instance().time();
+        QVERIFY(drive.settle_events());
+        drive.step(0.05);
+        QCOMPARE(drive.statuses.last().second, RECONNECTING);
+        QVERIFY(FrameClock::instance().time() - started < 0.5);
+        // The waits between attempts stay 1.5 s and then 3 s.
+        QVERIFY(drive.run_until([&] { return drive.reconnect_waits().size() == 2; }, 6.0));
+        QVERIFY(near_wait(drive.reconnect_waits()[0], 1.5));
+        QVERIFY(near_wait(drive.reconnect_waits()[1], 3.0));
     }
 
     void no_automatic_attempt_data() {

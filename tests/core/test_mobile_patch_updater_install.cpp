@@ -186,6 +186,9 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    // Content patches come over https, or plain http from the test hosts in test builds.
+    static void allow_test_hosts() { PlatformIdentity::instance().set_features({"android", "updater_test"}); }
+
     static QJsonObject patch_decision(const QString& url, const QByteArray& sha256) {
         return {{"action", "PATCH_PCK"},
                 {"version", "1.37.0"},
@@ -350,6 +353,7 @@ private slots:
     }
 
     void good_pack_is_installed_recorded_and_read() {
+        allow_test_hosts();
         install_old_pack();
         const QByteArray new_cards = "{\"cards\": \"novas\", \"id\": \"carta_alterada\"}";
         const QByteArray pack = make_pack(new_cards);
@@ -401,9 +405,16 @@ private slots:
                                        << "URL do patch Android vazia." << false;
         QTest::newRow("unusable address") << "scheme"
                                           << "Não foi possível iniciar o download do patch." << false;
+        QTest::newRow("plain http from another host")
+            << "plain"
+            << "Não foi possível iniciar o download do patch." << false;
+        QTest::newRow("larger than the manifest's size")
+            << "oversize"
+            << "Falha ao baixar patch Android (HTTP 200)." << true;
     }
 
     void failed_install_leaves_everything_as_it_was() {
+        allow_test_hosts();
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QFETCH(bool, temp_left);
@@ -444,11 +455,18 @@ private slots:
             url = "  ";
         } else if (kind == "scheme") {
             url = "file:///etc/passwd";
+        } else if (kind == "plain") {
+            url.replace("127.0.0.1", "localhost");
+        }
+        QJsonObject decision = patch_decision(url, digest);
+        if (kind == "oversize") {
+            _server->route("/patch.pck", {200, pack});
+            decision["size_mb"] = double(pack.size() - 1) / (1024.0 * 1024.0);
         }
 
         QSignalSpy applied(&updater, &MobilePatchUpdater::patch_applied);
         QSignalSpy failed(&updater, &MobilePatchUpdater::update_failed);
-        updater.download_and_apply_patch(patch_decision(url, digest));
+        updater.download_and_apply_patch(decision);
         if (kind == "deadline") {
             QTRY_COMPARE(_server->requests().size(), 1);
             FrameClock::instance().advance(59.5, 0.5);
@@ -469,7 +487,30 @@ private slots:
         QCOMPARE(QFile::exists(MobilePatchUpdater::patch_file() + ".tmp"), temp_left);
     }
 
+    void patch_size_limit_data() {
+        QTest::addColumn<QJsonValue>("size_mb");
+        QTest::addColumn<qint64>("limit");
+        const qint64 build = 256LL * 1024 * 1024;
+        QTest::newRow("no size") << QJsonValue() << build;
+        QTest::newRow("zero") << QJsonValue(0) << build;
+        QTest::newRow("negative") << QJsonValue(-3) << build;
+        QTest::newRow("text") << QJsonValue("12") << build;
+        QTest::newRow("1.5 MB") << QJsonValue(1.5) << qint64(1572864);
+        QTest::newRow("a fraction of a byte rounds up") << QJsonValue(1.0 / (1024 * 1024) / 2) << qint64(1);
+        QTest::newRow("above the build's limit") << QJsonValue(4096) << build;
+    }
+    void patch_size_limit() {
+        QFETCH(QJsonValue, size_mb);
+        QFETCH(qint64, limit);
+        QJsonObject decision;
+        if (!size_mb.isUndefined() && !size_mb.isNull()) {
+            decision.insert("size_mb", size_mb);
+        }
+        QCOMPARE(MobilePatchUpdater::patch_size_limit(decision), limit);
+    }
+
     void second_install_cancels_the_first() {
+        allow_test_hosts();
         const QByteArray pack = make_pack("{\"cards\": \"segunda\"}");
         _server->route("/slow.pck", {200, pack, ScriptedHttpServer::Mode::Silent});
         _server->route("/patch.pck", {200, pack});
@@ -487,6 +528,7 @@ private slots:
     }
 
     void destroyed_updater_abandons_its_download() {
+        allow_test_hosts();
         const QByteArray pack = make_pack("{\"cards\": \"x\"}");
         _server->route("/slow.pck", {200, pack, ScriptedHttpServer::Mode::Silent});
         auto updater = std::make_unique<MobilePatchUpdater>();
@@ -611,6 +653,7 @@ private slots:
     }
 
     void lobby_hookup_installs_a_patch_from_the_manifest() {
+        allow_test_hosts();
         install_old_pack();
         const QByteArray pack = make_pack("{\"cards\": \"expansao\"}");
         _server->route("/patch.pck", {200, pack});
@@ -641,6 +684,7 @@ private slots:
     }
 
     void account_hookup_shows_failures_and_the_package_button() {
+        allow_test_hosts();
         _server->route(
             "/version.json",
             {200,

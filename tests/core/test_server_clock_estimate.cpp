@@ -73,6 +73,8 @@ private slots:
         clock.bootstrap(0.0, 1000);
         clock.bootstrap(-5.0, 1000);
         QCOMPARE(clock.estimated_server_utc_ms(1000, 77), 77.0);
+        // The local time keeps its fraction of a millisecond.
+        QCOMPARE(clock.estimated_server_utc_ms(1000, 1'767'225'600'000.25), 1'767'225'600'000.25);
         // A seed makes the estimate follow the server from then on.
         clock.bootstrap(1'767'225'700'000.0, 1000);
         QCOMPARE(clock.estimated_server_utc_ms(1500, 0), 1'767'225'700'500.0);

@@ -24,12 +24,13 @@ QString DevServerHarness::Reply::error() const {
 DevServerHarness::DevServerHarness() = default;
 DevServerHarness::~DevServerHarness() = default;
 
-bool DevServerHarness::start(const QString& offer_pack) {
+bool DevServerHarness::start(const QString& offer_pack, const QString& matches_dir, const QString& match) {
     _server.reset();
     _server = std::make_unique<DevServer>();
     DevServer::Options options;
     options.data_dir = _data.path();
-    options.matches_dir = QStringLiteral(VD_DEVSERVER_MATCHES_DIR);
+    options.matches_dir = matches_dir.isEmpty() ? QStringLiteral(VD_DEVSERVER_MATCHES_DIR) : matches_dir;
+    options.match = match;
     options.pbkdf2_iterations = 1000; // the digest's strength is not under test; its use is
     options.offer_pack = offer_pack;
     options.offer_version = QStringLiteral("1.36.15");

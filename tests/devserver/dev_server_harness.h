@@ -24,8 +24,9 @@ public:
     DevServerHarness();
     ~DevServerHarness();
 
-    // Starts (or, after a first start, restarts) a server over the same data folder.
-    bool start(const QString& offer_pack = {});
+    // Starts (or, after a first start, restarts) a server over the same data folder, with the
+    // shipped match scripts unless a folder is given, and one forced script when named.
+    bool start(const QString& offer_pack = {}, const QString& matches_dir = {}, const QString& match = {});
     DevServer& server() { return *_server; }
     QString data_dir() const { return _data.path(); }
     QString base() const;

@@ -167,7 +167,8 @@ private slots:
         QCOMPARE(reply.status, 400);
         QVERIFY(!reply.error().isEmpty());
         QCOMPARE(state_file(harness), before);
-        QCOMPARE(harness.http("GET", "/api/decks", {}, token).array().size(), 1);
+        QCOMPARE(harness.http("GET", "/api/decks", {}, token).array().size(),
+                 2); // the first deck and this one
     }
 
     void decks_are_limited_and_private_to_their_owner() {
@@ -176,8 +177,17 @@ private slots:
         const QString ana = harness.register_user("ana");
         const QString bia = harness.register_user("bia");
 
-        QStringList ids;
-        for (int i = 0; i < 10; ++i) {
+        // A new account starts with one complete deck: the starter of the first hero, by its name.
+        const QJsonArray first = harness.http("GET", "/api/decks", {}, ana).array();
+        QCOMPARE(first.size(), 1);
+        const QJsonObject starter = Json::to_object(first.at(0));
+        QCOMPARE(Json::get_string(starter, u"hero_class"), QString("CHUPACABRA"));
+        QCOMPARE(Json::get_array(starter, u"cards").size(), 30);
+        QVERIFY(!Json::get_string(starter, u"name").isEmpty());
+        QVERIFY(!Json::get_string(starter, u"id").startsWith("starter_"));
+
+        QStringList ids{Json::get_string(starter, u"id")};
+        for (int i = 1; i < 10; ++i) {
             const auto saved = harness.post("/api/decks", deck("", QStringLiteral("Baralho %1").arg(i)), ana);
             QCOMPARE(saved.status, 200);
             ids << Json::get_string(saved.object(), u"id");
@@ -202,13 +212,15 @@ private slots:
         QCOMPARE(Json::get_string(Json::to_object(list.at(3)), u"name"), QString("Renomeado"));
 
         // Another account neither sees, changes nor deletes them.
-        QCOMPARE(harness.http("GET", "/api/decks", {}, bia).array().size(), 0);
+        const QJsonArray of_bia = harness.http("GET", "/api/decks", {}, bia).array();
+        QCOMPARE(of_bia.size(), 1);
+        QVERIFY(!ids.contains(Json::get_string(Json::to_object(of_bia.at(0)), u"id")));
         QCOMPARE(harness.post("/api/decks", deck(ids[0], "Roubado"), bia).status, 404);
         QCOMPARE(harness.http("DELETE", "/api/decks/" + ids[0], {}, bia).status, 404);
         QCOMPARE(harness.http("DELETE", "/api/decks/" + ids[0]).status, 401);
         QCOMPARE(Json::get_string(Json::to_object(harness.http("GET", "/api/decks", {}, ana).array().at(0)),
                                   u"name"),
-                 QString("Baralho 0"));
+                 Json::get_string(starter, u"name"));
 
         // The owner deletes one, which frees a place; an id that is no deck is not found.
         QCOMPARE(harness.http("DELETE", "/api/decks/" + ids[0], {}, ana).status, 200);
@@ -230,8 +242,8 @@ private slots:
         QVERIFY(harness.start()); // a new server over the same folder
         QCOMPARE(Json::get_object(harness.http("GET", "/api/auth/me", {}, token).object(), u"user"), user);
         const QJsonArray decks = harness.http("GET", "/api/decks", {}, token).array();
-        QCOMPARE(decks.size(), 1);
-        QCOMPARE(Json::get_string(Json::to_object(decks.at(0)), u"id"), deck_id);
+        QCOMPARE(decks.size(), 2); // the account's first deck, then this one
+        QCOMPARE(Json::get_string(Json::to_object(decks.at(1)), u"id"), deck_id);
         QCOMPARE(harness.post("/api/auth/login", {{"identifier", "ana"}, {"password", "segredo1"}}).status,
                  200);
         // New ids do not repeat old ones.

@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
@@ -20,6 +21,7 @@
 #include "ui/lobby/deck_tile.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
+#include "ui/match/battle_board.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +88,7 @@ private slots:
         PlaceholderScreen::register_all(host);
         host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
         MainMenu::register_screen(host);
+        BattleBoard::register_screen(host);
         host.change_screen(AuthScreen::SCREEN_NAME);
         FrameClock::instance().step(1.0 / 60.0);
         auto* auth = qobject_cast<AuthScreen*>(host.current_screen());
@@ -108,8 +111,10 @@ private slots:
         QVERIFY(session.is_logged_in());
         QCOMPARE(session.player_name(), QStringLiteral("Marisol"));
         auto* menu = qobject_cast<MainMenu*>(host.current_screen());
-        QVERIFY(run_until([&] { return menu->_decks_loaded_from_server && session.is_ws_connected(); }));
-        QVERIFY(menu->_deck_gallery->tiles().isEmpty()); // a new account has no saved decks
+        QVERIFY(run_until([&] { return menu->deck_list()->is_loaded() && session.is_ws_connected(); }));
+        // A new account starts with one saved deck, the starter of the first hero, not yet equipped.
+        QCOMPARE(menu->deck_gallery()->tiles().size(), 1);
+        QVERIFY(!menu->deck_gallery()->tiles().constFirst()->is_equipped());
 
         // A deck saved with the session's own credentials, as the deck studio will save it.
         const QString bearer = QStringLiteral("Authorization: Bearer ") + session.auth_token();
@@ -128,39 +133,49 @@ private slots:
         QVERIFY(!deck_id.isEmpty());
 
         // Back from the collection, the lobby lists the deck; one tap on its tile equips it.
-        click(host, menu->_collection_btn);
+        click(host, menu->collection_button());
         QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::DECK_STUDIO; }));
         auto* studio = qobject_cast<PlaceholderScreen*>(host.current_screen());
         QVERIFY(studio);
         click(host, studio->exit_button(QStringLiteral("Voltar ao menu")));
         QVERIFY(run_until([&] {
             auto* lobby = qobject_cast<MainMenu*>(host.current_screen());
-            return lobby && lobby->_decks_loaded_from_server && !lobby->_deck_gallery->tiles().isEmpty();
+            return lobby && lobby->deck_list()->is_loaded() && lobby->deck_gallery()->tiles().size() == 2;
         }));
         menu = qobject_cast<MainMenu*>(host.current_screen());
-        QCOMPARE(menu->_deck_gallery->tiles().size(), 1);
-        DeckTile* tile = menu->_deck_gallery->tiles().constFirst();
+        DeckTile* tile = menu->deck_gallery()->tiles().constLast();
         QCOMPARE(SavedDeckGallery::deck_id(tile->deck()), deck_id);
         QVERIFY(!tile->is_equipped());
         settle_frames();
         click(host, tile);
         QVERIFY(run_until([&] { return session.selected_deck_id == deck_id; }));
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         QCOMPARE(session.selected_deck_name, QStringLiteral("Maré Alta"));
         QCOMPARE(session.selected_deck_cards, cards);
-        QCOMPARE(menu->_deck_name_lbl->text(), QStringLiteral("Maré Alta"));
+        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Maré Alta"));
 
         // The match against the computer starts on the server and the lobby hands over to the
-        // match screen, which names the server's match.
-        QCOMPARE(menu->_pve_btn->text(), QStringLiteral("BATALHAR CONTRA A IA"));
+        // match screen, which shows the server's match.
+        QCOMPARE(menu->pve_button()->text(), QStringLiteral("BATALHAR CONTRA A IA"));
         QVERIFY(run_until([&] { return session.is_ws_connected(); }));
-        click(host, menu->_pve_btn);
-        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::MATCH; }));
+        click(host, menu->pve_button());
+        QVERIFY(run_until([&] { return host.current_name() == BattleBoard::SCREEN_NAME; }));
         const QString match_id = Json::get_string(Json::get_object(match_started, u"state"), u"match_id");
         QVERIFY(!match_id.isEmpty());
-        auto* board = qobject_cast<PlaceholderScreen*>(host.current_screen());
+        auto* board = qobject_cast<BattleBoard*>(host.current_screen());
         QVERIFY(board);
-        QCOMPARE(board->detail_label()->text(), QStringLiteral("Partida %1").arg(match_id));
+        QCOMPARE(Json::get_string(board->_state, u"match_id"), match_id);
+        QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 1"));
+
+        // Each command moves the scripted match on, the header with it; the last step is a win.
+        for (int i = 0; i < 4 && !board->_game_over_overlay->is_visible(); ++i) {
+            const QJsonObject before = board->_state;
+            session.end_turn();
+            QVERIFY(run_until([&] { return board->_state != before; }));
+        }
+        QVERIFY(board->_game_over_overlay->is_visible());
+        QCOMPARE(board->_game_over_title->text(), BattleBoard::TEXT_VICTORY);
+        QCOMPARE(board->_game_over_rematch_btn->text(), BattleBoard::TEXT_REMATCH_AI);
     }
 };
 

@@ -219,7 +219,7 @@ private slots:
         player.send(match_command("CREATE_PVE", token, {{"opponent_hero_id", "hero_seu_chupacabra"}}));
         const QJsonObject started = player.take("MATCH_STARTED");
         const QJsonObject opening = state_of(started);
-        QVERIFY(!Json::get_string(started, u"room_code").isEmpty());
+        QVERIFY(Json::get_string(started, u"room_code").isEmpty()); // only a private room has a code
         QCOMPARE(Json::get_int(opening, u"viewer_player_index"), 0);
         QVERIFY(!Json::get_bool(opening, u"is_game_over"));
         QCOMPARE(Json::get_string(player_of(opening, 0), u"hero_id"), QString("hero_seu_chupacabra"));

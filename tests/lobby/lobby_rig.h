@@ -3,9 +3,10 @@
 // host at a given size with the lobby and stand-ins for the screens it leaves to, and helpers to
 // answer the deck list and step the frame clock.
 #include "core/session_rig.h"
-#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "support/screenshots.h"
+#include "ui/lobby/account_popup.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
@@ -89,7 +90,7 @@ struct LobbyRig {
     }
     // Waits for the lobby's deck list request to be answered.
     bool list_answered() {
-        return pump_until([this] { return lobby() && !lobby()->_decks_fetch_in_flight; });
+        return pump_until([this] { return lobby() && !lobby()->deck_list()->is_fetching(); });
     }
     bool connected() {
         return rig.drive->run_until([this] { return session().is_ws_connected(); }, 2.0, 1.0 / 60.0);
@@ -99,14 +100,7 @@ struct LobbyRig {
         return rig.drive->actions(rig.server.last_connection());
     }
 
-    QString screenshot(const QString& name) {
-        const QString dir =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-        SceneRenderer::render(host.tree(), host.tree().size().toSize()).save(path);
-        return path;
-    }
+    QString screenshot(const QString& name) { return save_screenshot(host.tree(), name); }
 };
 
 } // namespace vd::test

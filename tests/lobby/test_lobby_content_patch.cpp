@@ -32,12 +32,16 @@ QByteArray sha256_hex(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-// The packaged cards file with the name of its first card replaced.
-QByteArray cards_renaming_first(const QByteArray& packaged, const QString& name) {
+// The packaged cards file with the name of its first card replaced, and optionally one card more.
+QByteArray cards_renaming_first(const QByteArray& packaged, const QString& name, bool add_one = false) {
     QJsonArray cards = Json::parse_array(packaged).value_or(QJsonArray());
     QJsonObject first = cards.first().toObject();
     first[QStringLiteral("name")] = name;
     cards[0] = first;
+    if (add_one) {
+        first[QStringLiteral("id")] = QStringLiteral("patch_new_card");
+        cards.append(first);
+    }
     return Json::compact(cards);
 }
 
@@ -71,26 +75,34 @@ private slots:
         QTest::addColumn<bool>("plugin");
         QTest::addColumn<QString>("served");
         QTest::addColumn<QString>("feedback");
-        QTest::newRow("own check installs")
-            << false << "good" << QStringLiteral("✓ Expansão v1.37.0 aplicada automaticamente!");
-        QTest::newRow("plugin without a manifest hands over")
-            << true << "good" << QStringLiteral("✓ Expansão v1.37.0 aplicada automaticamente!");
+        QTest::addColumn<bool>("online_first");
+        const QString applied = QStringLiteral("✓ Expansão v1.37.0 aplicada automaticamente!");
+        QTest::newRow("own check installs") << false << "good" << applied << true;
+        QTest::newRow("result before the connection stays") << false << "good" << applied << false;
+        QTest::newRow("plugin without a manifest hands over") << true << "good" << applied << true;
         QTest::newRow("wrong digest")
-            << false << "wrong digest" << QStringLiteral("Checksum inválido no patch baixado.");
+            << false << "wrong digest" << QStringLiteral("Checksum inválido no patch baixado.") << true;
         QTest::newRow("not a pack") << false << "not a pack"
-                                    << QStringLiteral("O patch baixado não pôde ser aplicado.");
+                                    << QStringLiteral("O patch baixado não pôde ser aplicado.") << true;
         QTest::newRow("missing") << false << "missing"
-                                 << QStringLiteral("Falha ao baixar patch Android (HTTP 404).");
+                                 << QStringLiteral("Falha ao baixar patch Android (HTTP 404).") << true;
+        QTest::newRow("larger than the manifest says")
+            << false << "too large" << QStringLiteral("Falha ao baixar patch Android (HTTP 200).") << true;
+        QTest::newRow("plain http outside the test hosts")
+            << false << "plain http" << QStringLiteral("Não foi possível iniciar o download do patch.")
+            << true;
     }
     void lobby_installs_the_offered_patch() {
         QFETCH(bool, plugin);
         QFETCH(QString, served);
         QFETCH(QString, feedback);
+        QFETCH(bool, online_first);
         RecordingNativeUpdater native;
         LobbyRig lobby;
         PlatformIdentity& identity = PlatformIdentity::instance();
         identity.set_platform_name(QStringLiteral("Android"));
-        identity.set_features({QStringLiteral("android")});
+        // The test hosts may serve the pack over plain http; no other host may.
+        identity.set_features({QStringLiteral("android"), QStringLiteral("updater_test")});
         identity.set_display_driver_name(QStringLiteral("xcb")); // the user data folder is the rig's own
         if (plugin) {
             Services::add(MobilePatchUpdater::NATIVE_UPDATER_SINGLETON, &native);
@@ -119,7 +131,8 @@ private slots:
 
         // The server's manifest offers the next version as a content patch.
         const QByteArray patch = pack_of(lobby.rig.env.dir.filePath(QStringLiteral("served/patch.pck")),
-                                         cards_renaming_first(packaged, patched_name));
+                                         cards_renaming_first(packaged, patched_name, true));
+        const int builtin_cards = int(catalogue.all_cards().size());
         QVERIFY(!patch.isEmpty());
         QByteArray body = patch;
         QByteArray digest = sha256_hex(patch);
@@ -133,10 +146,16 @@ private slots:
             status = 404;
             body = QByteArrayLiteral("{}");
         }
-        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(lobby.server().port());
+        double size_mb = 0.5;
+        if (served == QLatin1String("too large")) {
+            size_mb = 0.5 * double(patch.size()) / (1024.0 * 1024.0);
+        }
+        const QString host =
+            served == QLatin1String("plain http") ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1");
+        const QString base = QStringLiteral("http://%1:%2").arg(host, QString::number(lobby.server().port()));
         const QJsonObject offer{{"enabled", true},
                                 {"from_version", "1.36.20"},
-                                {"size_mb", 0.5},
+                                {"size_mb", size_mb},
                                 {"sha256", QString::fromLatin1(digest)},
                                 {"direct_url", base + PATCH_PATH}};
         lobby.server().on_http(
@@ -146,15 +165,18 @@ private slots:
         lobby.server().on_http("GET", PATCH_PATH, {status, body, "application/octet-stream"});
         lobby.serve_decks({});
 
-        // The socket is open before the lobby shows, so its greeting does not clear the line the
-        // updater writes to.
-        QVERIFY(lobby.rig.online());
+        if (online_first) {
+            QVERIFY(lobby.rig.online());
+        }
         MainMenu* menu = lobby.enter();
         QVERIFY(menu);
-        QVERIFY(menu->_updater);
+        if (!online_first) {
+            lobby.session().disconnect_from_server(false); // opened only once the result is shown
+        }
+        QVERIFY(menu->updater());
         if (plugin) {
-            QCOMPARE(native.calls().size(), size_t(1));
-            QCOMPARE(native.calls()[0].name, QStringLiteral("checkOnOpen"));
+            QVERIFY(!native.calls().empty());
+            QCOMPARE(native.calls().back().name, QStringLiteral("checkOnOpen"));
             pump_for(30);
             QCOMPARE(lobby.requests("GET", "/version.json"), 0);
             const QString detail = MobilePatchUpdater::NATIVE_MANIFEST_ERROR + QStringLiteral(" (HTTP 404)");
@@ -162,13 +184,27 @@ private slots:
             native.report(QStringLiteral("error"), detail);
         }
 
-        QVERIFY2(run_frames_until(lobby, [&] { return menu->_toast_label->text() == feedback; }),
-                 qPrintable(menu->_toast_label->text()));
+        QVERIFY2(run_frames_until(lobby, [&] { return menu->toast_label()->text() == feedback; }),
+                 qPrintable(menu->toast_label()->text()));
+        if (!online_first) {
+            // The socket opening afterwards leaves the updater's line as it is.
+            lobby.session().connect_to_server();
+            QVERIFY(lobby.connected());
+            lobby.step();
+            QCOMPARE(menu->toast_label()->text(), feedback);
+        }
         QCOMPARE(lobby.requests("GET", "/version.json"), 1);
-        QCOMPARE(lobby.requests("GET", PATCH_PATH), 1);
+        QCOMPARE(lobby.requests("GET", PATCH_PATH), served == QLatin1String("plain http") ? 0 : 1);
         QCOMPARE(PackagedFiles::instance().mounted_packs(), QStringList{MobilePatchUpdater::patch_file()});
         if (served == QLatin1String("good")) {
             QCOMPARE(Json::get_string(catalogue.get_card(card_id), u"name"), patched_name);
+            // The catalogue line counts the patch's cards.
+            QCOMPARE(int(catalogue.all_cards().size()), builtin_cards + 1);
+            QCOMPARE(menu->subtitle_label()->text(),
+                     QStringLiteral("%1 Heróis · %2 Cartas · %3 Orixás")
+                         .arg(QString::number(catalogue.all_heroes().size()),
+                              QString::number(builtin_cards + 1),
+                              QString::number(catalogue.get_all_orixas().size())));
             QCOMPARE(file_bytes(MobilePatchUpdater::patch_file()), patch);
             QCOMPARE(Json::get_string(MobilePatchUpdater::get_installed_info(), u"version"),
                      QStringLiteral("1.37.0"));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace vd::test;
 
@@ -59,10 +60,10 @@ struct GalleryRig {
         return out;
     }
     QPointF centre_of(Element* element) const { return element->to_global(element->rect().center()); }
-    void tap(Element* element) {
+    void tap(Element* element, bool touch = true) {
         const QPointF at = centre_of(element);
-        tree.input().pointer_press(at, Qt::LeftButton, true);
-        tree.input().pointer_release(at, Qt::LeftButton, true);
+        tree.input().pointer_press(at, Qt::LeftButton, touch);
+        tree.input().pointer_release(at, Qt::LeftButton, touch);
         frames();
     }
     void drag(Element* element, qreal dx) {
@@ -75,6 +76,31 @@ struct GalleryRig {
         frames();
     }
 };
+
+// The texts a drawer entry shows, its labels' and buttons' in tree order.
+QString entry_text(Element* entry) {
+    QStringList texts;
+    std::function<void(Element*)> walk = [&](Element* e) {
+        if (auto* label = qobject_cast<Label*>(e)) {
+            texts << label->text();
+        } else if (auto* button = qobject_cast<Button*>(e)) {
+            texts << button->text();
+        }
+        for (Element* child : e->children()) {
+            walk(child);
+        }
+    };
+    walk(entry);
+    return texts.join(" | ");
+}
+
+QStringList entry_texts(const QList<Control*>& entries) {
+    QStringList out;
+    for (Control* entry : entries) {
+        out << entry_text(entry);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -229,6 +255,40 @@ private slots:
         QVERIFY(rig.gallery->is_details_open());
     }
 
+    void the_first_tap_after_equipping_equips_the_next_deck_data() {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("touch") << true;
+        QTest::newRow("mouse") << false;
+    }
+    void the_first_tap_after_equipping_equips_the_next_deck() {
+        QFETCH(bool, touch);
+        GalleryRig rig(true);
+        QSignalSpy chosen(rig.gallery, &SavedDeckGallery::deck_chosen);
+        rig.gallery->set_decks(rig.decks(6), QStringLiteral("d0"));
+        rig.frames(3);
+        const qreal scroll = rig.gallery->scroll_box()->scroll().x();
+        for (const QString id : {"d1", "d0", "d1"}) { // the tiles in view
+            DeckTile* tile = nullptr;
+            for (DeckTile* t : rig.gallery->tiles()) {
+                if (SavedDeckGallery::deck_id(t->deck()) == id) {
+                    tile = t;
+                }
+            }
+            QVERIFY(tile);
+            if (!touch) {
+                // The mouse travels to the next tile without a button held.
+                rig.tree.input().pointer_move(rig.centre_of(tile), Qt::NoButton, false);
+            }
+            rig.tap(tile, touch);
+            rig.frames(3);
+            QCOMPARE(Json::get_string(chosen.last()[0].toJsonObject(), u"id"), id);
+            QCOMPARE(rig.gallery->scroll_box()->scroll().x(), scroll); // the strip stays where it was
+            QVERIFY(!rig.gallery->scroll_box()->is_drag_scrolling());
+        }
+        QCOMPARE(chosen.count(), 3);
+        QVERIFY(!rig.gallery->is_details_open());
+    }
+
     void arrows_walk_the_carousel() {
         GalleryRig rig(true);
         rig.gallery->set_decks(rig.decks(10), QString());
@@ -284,7 +344,14 @@ private slots:
         rig.frames(20, 0.02); // 0.4 s
         QVERIFY(qAbs(drawer->x() - (1200 - 680) / 2.0) < 2.0);
         QCOMPARE(drawer->y(), 24.0);
-        QCOMPARE(rig.gallery->drawer_entries().size(), 10);
+        const QJsonObject hero = rig.catalogue.catalogue.get_hero(QStringLiteral("CHUPACABRA"));
+        const QString hero_name = Json::get_string(hero, u"name");
+        const QString patron = Json::get_string(rig.catalogue.catalogue.get_card(orixa), u"name");
+        QCOMPARE(entry_texts(rig.gallery->drawer_entries()),
+                 (QStringList{"← VOLTAR AOS BARALHOS", "", "Deck d0", hero_name, "30 / 30 CARTAS REGULARES",
+                              patron + " | Patrono do baralho",
+                              "O CONDE | Incluído · Conde + 9 Devotos fora das 30", "USAR ESTE BARALHO",
+                              "EDITAR NA COLEÇÃO", "EXCLUIR BARALHO"}));
         QVERIFY(!rig.gallery->drawer_use_button()->is_disabled());
         const QString dir =
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
@@ -300,10 +367,17 @@ private slots:
         QVERIFY(escape.accepted);
         QVERIFY(!rig.gallery->is_details_open());
 
+        // Scrolled down in one deck's details, another deck's start at the top.
+        auto* list_scroll = drawer->findChild<ScrollBox*>();
+        QVERIFY(list_scroll);
+        list_scroll->set_scroll_y(120);
         rig.gallery->open_details(short_deck);
+        QCOMPARE(list_scroll->scroll(), QPointF(0, 0));
         QVERIFY(rig.gallery->drawer_use_button()->is_disabled());
-        const QList<Control*> entries = rig.gallery->drawer_entries();
-        QCOMPARE(entries.size(), 10);
+        QCOMPARE(entry_texts(rig.gallery->drawer_entries()),
+                 (QStringList{"← VOLTAR AOS BARALHOS", "", "Deck d1", hero_name, "29 / 30 CARTAS REGULARES",
+                              "SEM ORIXÁ VINCULADO", "SEM O CONDE", "USAR ESTE BARALHO", "EDITAR NA COLEÇÃO",
+                              "EXCLUIR BARALHO"}));
 
         // A press on the veil outside the drawer closes it.
         rig.frames(20, 0.02);

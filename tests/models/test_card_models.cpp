@@ -97,7 +97,11 @@ private slots:
             << "CHUPACABRA" << true;
         QTest::newRow("list with neutral")
             << QByteArray(R"({"allowed_classes": [" neutro"]})") << "ANHANGA" << true;
-        QTest::newRow("list of numbers") << QByteArray(R"({"allowed_classes": [5]})") << "ANHANGA" << false;
+        // Entries that are not text are dropped, as the catalogue drops them.
+        QTest::newRow("list of numbers is empty")
+            << QByteArray(R"({"allowed_classes": [5]})") << "ANHANGA" << true;
+        QTest::newRow("number beside a class")
+            << QByteArray(R"({"allowed_classes": [5, "CALISTO"]})") << "CIPRIANO" << false;
         QTest::newRow("empty list falls back")
             << QByteArray(R"({"hero_class": "ANHANGA", "allowed_classes": []})") << "anhanga" << true;
     }

@@ -6,6 +6,7 @@
 #include "platform/scene/controls/sprite_frame_animation.h"
 #include "platform/scene/controls/subtree_copy.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/polyline_element.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/shape_element.h"
@@ -209,6 +210,48 @@ private slots:
         QVERIFY(dragon->find("HeadPivot/MouthMarker"));
         QCOMPARE(clicks, 0);
         tree.root()->remove_child(copy.get());
+    }
+
+    void subtree_copy_draws_each_kind_as_the_original_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("polygon") << "polygon";
+        QTest::newRow("arc") << "arc";
+        QTest::newRow("circle") << "circle";
+        QTest::newRow("polyline gradient, square caps, aliased") << "polyline";
+    }
+    void subtree_copy_draws_each_kind_as_the_original() {
+        QFETCH(QString, kind);
+        auto* original = new Element;
+        original->set_size(60, 60);
+        if (kind == "polyline") {
+            auto* line = new PolylineElement(original);
+            line->set_points(QPolygonF({QPointF(5, 30), QPointF(30, 8), QPointF(55, 50)}));
+            line->set_width(9);
+            line->set_colours({Qt::red, Qt::blue});
+            line->set_round_caps(false);
+            line->set_antialiased(false);
+        } else {
+            const auto shape_kind = kind == "polygon" ? ShapeElement::Kind::Polygon
+                                    : kind == "arc"   ? ShapeElement::Kind::Arc
+                                                      : ShapeElement::Kind::Circle;
+            auto* shape = new ShapeElement(shape_kind, original);
+            shape->set_size(60, 60);
+            shape->set_colour(QColor(20, 200, 90));
+            shape->set_points(QPolygonF({QPointF(10, 10), QPointF(50, 20), QPointF(20, 55)}));
+            shape->set_arc(0.4, 2.5, 7);
+        }
+        std::unique_ptr<Element> copy(SubtreeCopy::copy(*original));
+        const auto picture_of = [](Element* root) {
+            SceneTree tree;
+            tree.root()->add_child(root);
+            QImage image = SceneRenderer::render(tree, QSize(60, 60));
+            tree.root()->remove_child(root);
+            return image;
+        };
+        const QImage expected = picture_of(original);
+        QVERIFY(expected != QImage(expected.size(), expected.format())); // it drew something
+        QCOMPARE(picture_of(copy.get()), expected);
+        delete original;
     }
 
     void sprite_frames_play_once_or_looped() {

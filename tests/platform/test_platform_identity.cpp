@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("x11") << "xcb" << false;
         QTest::newRow("wayland") << "wayland" << false;
         QTest::newRow("headless") << "headless (offscreen)" << true;
+        QTest::newRow("upper case") << "Headless" << true;
     }
     void the_display_driver_can_be_overridden() {
         QFETCH(QString, driver);

@@ -230,6 +230,52 @@ private slots:
         QVERIFY(android_back.accepted);
     }
 
+    // Filters see raw input first, in their order; one that takes an event keeps it from every
+    // element, and a filter ends with its owner.
+    void filters_see_raw_input_before_the_elements() {
+        SceneTree tree;
+        tree.set_size(QSizeF(400, 300));
+        auto* button = probe_at(tree.root(), QRectF(0, 0, 200, 200));
+        QStringList seen;
+        auto early = std::make_unique<QObject>();
+        QObject late;
+        tree.input().add_filter(&late, 1,
+                                {[&](PointerEvent& e) {
+                                     seen << QStringLiteral("late");
+                                     return e.button == Qt::RightButton;
+                                 },
+                                 {}});
+        tree.input().add_filter(early.get(), 0,
+                                {[&](PointerEvent&) {
+                                     seen << QStringLiteral("early");
+                                     return false;
+                                 },
+                                 [&](KeyEvent& k) { return k.key == Qt::Key_Back; }});
+        tree.input().pointer_press(QPointF(50, 50), Qt::LeftButton);
+        tree.input().pointer_release(QPointF(50, 50), Qt::LeftButton);
+        QCOMPARE(seen.mid(0, 2), (QStringList{"early", "late"}));
+        QCOMPARE(button->count(PointerEvent::Type::Press), 1);
+        QCOMPARE(button->count(PointerEvent::Type::Release), 1);
+        tree.input().pointer_press(QPointF(50, 50), Qt::RightButton);
+        QCOMPARE(button->count(PointerEvent::Type::Press), 1); // taken
+        QVERIFY(!tree.input().captured());
+
+        QSignalSpy back(&tree.input(), &InputRouter::back_requested);
+        KeyEvent android_back;
+        android_back.key = Qt::Key_Back;
+        tree.input().key(android_back);
+        QVERIFY(android_back.accepted);
+        QCOMPARE(back.count(), 0);
+        early.reset();
+        seen.clear();
+        KeyEvent again;
+        again.key = Qt::Key_Back;
+        tree.input().key(again);
+        QCOMPARE(back.count(), 1);
+        tree.input().pointer_move(QPointF(60, 60), Qt::NoButton);
+        QCOMPARE(seen, QStringList{"late"});
+    }
+
     void any_element_shows_its_tip_after_the_hover_delay_data() {
         QTest::addColumn<bool>("built");
         QTest::newRow("a text") << false;

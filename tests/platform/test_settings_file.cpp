@@ -34,6 +34,12 @@ private slots:
         QCOMPARE(in.value("General", "volume").toDouble(), 0.5);
         QCOMPARE(in.string_value("auth", "user", "absent"), QString("absent"));
         QVERIFY(!in.has_section("audio"));
+
+        // Sections in the order they were given, whatever Qt's own order.
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.indexOf("[server]") < text.indexOf("[auth]"));
     }
 
     void a_save_replaces_the_whole_file_and_leaves_no_temporary() {

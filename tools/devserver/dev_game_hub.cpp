@@ -2,6 +2,7 @@
 
 #include "core/card_database.h"
 #include "platform/json.h"
+#include "platform/time/frame_clock.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -288,14 +289,36 @@ void DevGameHub::_advance(int connection) {
         _error(connection, QStringLiteral("Nenhuma partida em andamento."));
         return;
     }
+    _advance_match(match);
+}
+
+void DevGameHub::_advance_match(const std::shared_ptr<Match>& match) {
     match->step = qMin(match->step + 1, match->script->step_count() - 1);
     const QJsonObject& state = match->script->step(match->step);
     if (Json::get_bool(state, u"is_game_over")) {
+        ++match->shown;
         _finish(match, Json::get_int(state, u"winner_player_index", -1),
                 Json::get_string(state, u"game_over_reason"));
         return;
     }
-    _send_state(*match, QStringLiteral("STATE_UPDATE"), state);
+    _show_step(match, QStringLiteral("STATE_UPDATE"));
+}
+
+void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& type) {
+    const quint64 shown = ++match->shown;
+    _send_state(*match, type, match->script->step(match->step));
+    const int delay_ms = match->script->advance_after_ms(match->step);
+    if (delay_ms <= 0) {
+        return;
+    }
+    const std::weak_ptr<Match> weak = match;
+    FrameClock::instance().start_timer(delay_ms / 1000.0, this, [this, weak, shown] {
+        const auto still = weak.lock();
+        // A command that came first, the end of the match or a player leaving keep it where it is.
+        if (still && still->shown == shown && _match_of_user.values().contains(still)) {
+            _advance_match(still);
+        }
+    });
 }
 
 void DevGameHub::_timeout(int connection) {
@@ -352,8 +375,8 @@ std::shared_ptr<DevGameHub::Match> DevGameHub::_new_match(const QString& mode, c
     auto match = std::make_shared<Match>();
     match->id = QStringLiteral("dev_match_%1").arg(_next_match++);
     match->mode = mode;
-    match->room_code = room_code.isEmpty() ? _new_room_code() : room_code;
-    match->script = _scripts.script_for(mode);
+    match->room_code = room_code; // only a private room has a code to show
+    match->script = _scripts.script_for_match(mode, second.hero_id);
     match->seats[0] = first;
     match->seats[1] = second;
     return match;
@@ -376,7 +399,7 @@ void DevGameHub::_begin(const std::shared_ptr<Match>& match) {
             _match_of_user.insert(seat.user, match);
         }
     }
-    _send_state(*match, QStringLiteral("MATCH_STARTED"), match->script->step(0));
+    _show_step(match, QStringLiteral("MATCH_STARTED"));
 }
 
 void DevGameHub::_finish(const std::shared_ptr<Match>& match, int winner, const QString& reason) {
@@ -467,10 +490,14 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
             player.insert(QStringLiteral("hero_class"), Json::get_string(hero, u"hero_class"));
             player.insert(QStringLiteral("hero_name"), Json::get_string(hero, u"name"));
             player.insert(QStringLiteral("hero_art_key"), Json::get_string(hero, u"art_key"));
+            const QJsonObject scripted = Json::to_object(players.at(p));
             for (const char* key : {"hero_power_name", "hero_power_description", "hero_power_cost",
                                     "hero_power_type", "hero_power_targeting"}) {
                 const QString name = QString::fromLatin1(key);
-                if (hero.contains(name)) {
+                // A step's own power name and kind stand over the catalogue's.
+                const bool scripted_wins =
+                    (name == u"hero_power_name" || name == u"hero_power_type") && scripted.contains(name);
+                if (hero.contains(name) && !scripted_wins) {
                     player.insert(name, hero.value(name));
                 }
             }

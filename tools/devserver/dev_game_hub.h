@@ -44,6 +44,7 @@ private:
         QJsonObject stage;
         const MatchScript* script = nullptr;
         int step = 0;
+        quint64 shown = 0; // counts the steps shown, so a step's own timer knows it is still current
         Seat seats[2];
     };
     struct Waiting {
@@ -64,6 +65,9 @@ private:
     void _cancel_matchmaking(int connection);
     void _leave(int connection);
     void _advance(int connection);
+    void _advance_match(const std::shared_ptr<Match>& match);
+    // Sends the match's current step and, when the step moves on by itself, starts its timer.
+    void _show_step(const std::shared_ptr<Match>& match, const QString& type);
     void _timeout(int connection);
     void _query_targets(const QJsonObject& command, int connection);
     void _query_attack_targets(int connection);

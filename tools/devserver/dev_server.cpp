@@ -1,11 +1,30 @@
 #include "devserver/dev_server.h"
 
 #include "core/card_database.h"
+#include "core/deck_selection.h"
 #include "platform/json.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QSet>
+
+namespace {
+// The saved deck a new account gets: the starter deck of the hero the client starts with.
+QJsonObject first_deck(const CardDatabase& catalogue) {
+    const QString hero_class = DeckSelection::START_HERO_CLASS;
+    const QStringList cards = catalogue.get_starter_deck_cards(hero_class);
+    if (cards.isEmpty()) {
+        return {};
+    }
+    QString name = Json::get_string(Json::get_object(catalogue.starter_decks(), hero_class), u"name");
+    return {{QStringLiteral("name"), name.isEmpty() ? DeckSelection::START_DECK_NAME : name},
+            {QStringLiteral("hero_class"), hero_class},
+            {QStringLiteral("orixa_id"), catalogue.get_starter_deck_orixa(hero_class)},
+            {QStringLiteral("has_conde_quest"), catalogue.get_starter_deck_has_conde(hero_class)},
+            {QStringLiteral("cards"), QJsonArray::fromStringList(cards)}};
+}
+} // namespace
 
 DevServer::DevServer(QObject* parent) : QObject(parent) {
     // A server that runs for hours keeps no traffic records.
@@ -25,9 +44,13 @@ bool DevServer::start(const Options& options, QString* error) {
     if (options.data_dir.isEmpty() || !QDir().mkpath(options.data_dir)) {
         return fail(QStringLiteral("cannot use the data folder \"%1\"").arg(options.data_dir));
     }
-    if (!_scripts.load(options.matches_dir, &_warnings)) {
+    if (!_scripts.load(options.matches_dir, &_warnings, options.fixtures_dir)) {
         return fail(QStringLiteral("no \"%1.json\" match script in \"%2\"")
                         .arg(MatchScripts::DEFAULT_NAME, options.matches_dir));
+    }
+    if (!options.match.isEmpty() && !_scripts.force(options.match)) {
+        return fail(QStringLiteral("no playable match script \"%1\" in \"%2\"")
+                        .arg(options.match, options.matches_dir));
     }
     _catalogue = std::make_unique<CardDatabase>();
     QSet<QString> known_cards;
@@ -50,6 +73,7 @@ bool DevServer::start(const Options& options, QString* error) {
     if (!_store->load()) {
         _warnings.append(_store->error());
     }
+    _store->set_first_deck(first_deck(*_catalogue));
     _api = std::make_unique<DevHttpApi>(*_store, known_cards);
     if (!options.offer_pack.isEmpty()) {
         QFile pack(options.offer_pack);

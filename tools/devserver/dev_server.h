@@ -23,9 +23,11 @@ public:
     struct Options {
         QHostAddress address{QHostAddress::LocalHost};
         quint16 port = 0;
-        QString data_dir;    // required: where the state file lives
-        QString matches_dir; // the match scripts
-        QString offer_pack;  // a content pack the manifest offers, none when empty
+        QString data_dir;                                      // required: where the state file lives
+        QString matches_dir;                                   // the match scripts
+        QString fixtures_dir = MatchFixtures::source_folder(); // the snapshot fixtures their steps name
+        QString match;                                         // one script for every match, none when empty
+        QString offer_pack; // a content pack the manifest offers, none when empty
         QString offer_version;
         int offer_version_code = 0;
         int pbkdf2_iterations = DevStore::DEFAULT_ITERATIONS;

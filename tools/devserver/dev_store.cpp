@@ -107,11 +107,21 @@ DevStore::Outcome DevStore::register_account(const QString& username, const QStr
     account.iterations = _iterations;
     account.digest = digest_password(password, account.salt, account.iterations);
     const auto accounts = _accounts;
+    const auto decks = _decks;
+    const qint64 next_deck = _next_deck;
     _accounts.append(account);
     ++_next_user;
+    if (!_first_deck.isEmpty()) {
+        // Something to play with at once, before any deck is built.
+        QJsonObject record = _first_deck;
+        record.insert(QStringLiteral("id"), QStringLiteral("deck_%1").arg(_next_deck++));
+        _decks.append({account.id, record});
+    }
     Outcome outcome = _signed_in(_accounts.last());
     if (!outcome.ok()) {
         _accounts = accounts;
+        _decks = decks;
+        _next_deck = next_deck;
         --_next_user;
     }
     return outcome;

@@ -31,6 +31,8 @@ public:
     QString error() const { return _error; }
     QString file_path() const { return _path; }
 
+    // A new account starts with one saved deck, this record under an id of its own (none when empty).
+    void set_first_deck(const QJsonObject& deck) { _first_deck = deck; }
     Outcome register_account(const QString& username, const QString& email, const QString& display_name,
                              const QString& password);
     Outcome login(const QString& identifier, const QString& password);
@@ -82,6 +84,7 @@ private:
     QList<QPair<QByteArray, QString>> _sessions; // token digest, account id; oldest first
     QList<Deck> _decks;
     QHash<QString, QJsonObject> _progress;
+    QJsonObject _first_deck;
     qint64 _next_user = 1;
     qint64 _next_deck = 1;
 };

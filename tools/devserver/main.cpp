@@ -1,7 +1,8 @@
 // The development server: lets a person try the client without the real game server. Accounts,
 // saved decks and campaign progress are kept in a data folder; matches are scripted.
 //   varandel_devserver [--host=127.0.0.1] [--port=0] [--data-dir=DIR] [--matches-dir=DIR]
-//                      [--port-file=FILE] [--offer-pack=FILE --offer-version=V --offer-version-code=N]
+//                      [--fixtures-dir=DIR] [--match=NAME] [--port-file=FILE]
+//                      [--offer-pack=FILE --offer-version=V --offer-version-code=N]
 #include "devserver/dev_server.h"
 #include "platform/time/frame_clock.h"
 
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption matches_dir({QStringLiteral("matches-dir")},
                                          QStringLiteral("Folder of match scripts."), QStringLiteral("dir"),
                                          QStringLiteral(VD_DEVSERVER_MATCHES_DIR));
+    const QCommandLineOption fixtures_dir(
+        {QStringLiteral("fixtures-dir")},
+        QStringLiteral("Folder of the snapshot fixtures that script steps name."), QStringLiteral("dir"),
+        MatchFixtures::source_folder());
+    const QCommandLineOption match({QStringLiteral("match")},
+                                   QStringLiteral("Plays this match script in every match."),
+                                   QStringLiteral("name"));
     const QCommandLineOption port_file({QStringLiteral("port-file")},
                                        QStringLiteral("File to write the port into once listening."),
                                        QStringLiteral("file"));
@@ -50,7 +58,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption offer_code({QStringLiteral("offer-version-code")},
                                         QStringLiteral("Version code of the offered pack."),
                                         QStringLiteral("code"), QStringLiteral("72"));
-    parser.addOptions({host, port, data_dir, matches_dir, port_file, offer_pack, offer_version, offer_code});
+    parser.addOptions({host, port, data_dir, matches_dir, fixtures_dir, match, port_file, offer_pack,
+                       offer_version, offer_code});
     parser.process(app);
 
     DevServer::Options options;
@@ -68,6 +77,8 @@ int main(int argc, char** argv) {
     options.port = quint16(port_value);
     options.data_dir = parser.value(data_dir);
     options.matches_dir = parser.value(matches_dir);
+    options.fixtures_dir = parser.value(fixtures_dir);
+    options.match = parser.value(match);
     options.offer_pack = parser.value(offer_pack);
     options.offer_version = parser.value(offer_version);
     if (!options.address.isLoopback()) {

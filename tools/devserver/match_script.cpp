@@ -20,6 +20,11 @@ void collect_cards(const QJsonArray& cards, QStringList& into) {
 } // namespace
 
 std::optional<MatchScript> MatchScript::parse(const QByteArray& text, QString* error) {
+    return parse(text, MatchFixtures(MatchFixtures::source_folder()), error);
+}
+
+std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const MatchFixtures& fixtures,
+                                              QString* error) {
     auto fail = [error](const QString& why) -> std::optional<MatchScript> {
         if (error) {
             *error = why;
@@ -35,11 +40,24 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, QString* e
         if (!value.isObject()) {
             return fail(QStringLiteral("step %1 is not an object").arg(script._steps.size()));
         }
-        const QJsonObject step = value.toObject();
-        if (Json::get_array(step, u"players").size() != 2) {
+        const QJsonObject entry = value.toObject();
+        const QJsonValue delay = entry.value(u"advance_after_ms");
+        if (!delay.isUndefined() &&
+            !(delay.isDouble() && delay.toDouble() >= 1 && delay.toDouble() <= 600000)) {
+            return fail(
+                QStringLiteral("step %1: advance_after_ms must be 1 to 600000").arg(script._steps.size()));
+        }
+        QString why;
+        std::optional<QJsonObject> step = fixtures.resolve(entry, &why);
+        if (!step) {
+            return fail(QStringLiteral("step %1: %2").arg(script._steps.size()).arg(why));
+        }
+        step->remove(QStringLiteral("advance_after_ms"));
+        if (Json::get_array(*step, u"players").size() != 2) {
             return fail(QStringLiteral("step %1 does not hold two players").arg(script._steps.size()));
         }
-        script._steps.append(step);
+        script._steps.append(*step);
+        script._advance_after_ms.append(Json::to_int(delay));
     }
     if (script._steps.isEmpty()) {
         return fail(QStringLiteral("no steps"));
@@ -61,8 +79,10 @@ QStringList MatchScript::card_ids() const {
     return ids;
 }
 
-bool MatchScripts::load(const QString& folder, QStringList* errors) {
+bool MatchScripts::load(const QString& folder, QStringList* errors, const QString& fixtures_dir) {
     _scripts.clear();
+    _forced.clear();
+    const MatchFixtures fixtures(fixtures_dir);
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QFileInfo& info : files) {
@@ -70,7 +90,7 @@ bool MatchScripts::load(const QString& folder, QStringList* errors) {
         QString why = QStringLiteral("unreadable");
         std::optional<MatchScript> script;
         if (file.open(QIODevice::ReadOnly)) {
-            script = MatchScript::parse(file.readAll(), &why);
+            script = MatchScript::parse(file.readAll(), fixtures, &why);
         }
         if (script) {
             _scripts.insert(info.completeBaseName(), *script);
@@ -81,8 +101,27 @@ bool MatchScripts::load(const QString& folder, QStringList* errors) {
     return _scripts.contains(DEFAULT_NAME);
 }
 
-const MatchScript* MatchScripts::script_for(const QString& mode) const {
-    auto it = _scripts.constFind(mode);
+const MatchScript* MatchScripts::script_for_match(const QString& mode,
+                                                  const QString& opponent_hero_id) const {
+    if (!_forced.isEmpty()) {
+        return script_for(_forced);
+    }
+    if (mode == u"pve" && !opponent_hero_id.isEmpty() && has(PVE_PREFIX + opponent_hero_id)) {
+        return script_for(PVE_PREFIX + opponent_hero_id);
+    }
+    return script_for(mode);
+}
+
+bool MatchScripts::force(const QString& name) {
+    if (!has(name)) {
+        return false;
+    }
+    _forced = name;
+    return true;
+}
+
+const MatchScript* MatchScripts::script_for(const QString& name) const {
+    auto it = _scripts.constFind(name);
     if (it == _scripts.constEnd()) {
         it = _scripts.constFind(DEFAULT_NAME);
     }

@@ -20,7 +20,9 @@ public:
     void checkOnOpen(const QString& addresses, bool forced) override {
         _calls.push_back({QStringLiteral("checkOnOpen"), addresses, forced});
     }
-    void enableEmulatorTestHost() override { _calls.push_back({QStringLiteral("enableEmulatorTestHost"), {}, false}); }
+    void enableEmulatorTestHost() override {
+        _calls.push_back({QStringLiteral("enableEmulatorTestHost"), {}, false});
+    }
 
     const std::vector<Call>& calls() const { return _calls; }
     void clear() { _calls.clear(); }

@@ -4,6 +4,8 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/tooltip_layer.h"
 
+#include <algorithm>
+
 namespace {
 
 PointerEvent make_event(PointerEvent::Type type, const QPointF& position, Qt::MouseButton button,
@@ -20,6 +22,41 @@ PointerEvent make_event(PointerEvent::Type type, const QPointF& position, Qt::Mo
 } // namespace
 
 InputRouter::InputRouter(SceneTree* tree) : QObject(nullptr), _tree(tree) {}
+
+int InputRouter::add_filter(QObject* owner, int order, Filter filter) {
+    const int id = _next_filter++;
+    auto at = std::upper_bound(_filters.begin(), _filters.end(), order,
+                               [](int wanted, const FilterEntry& entry) { return wanted < entry.order; });
+    _filters.insert(at, FilterEntry{id, order, owner, std::move(filter)});
+    return id;
+}
+
+void InputRouter::remove_filter(int id) {
+    std::erase_if(_filters, [id](const FilterEntry& entry) { return entry.id == id; });
+}
+
+bool InputRouter::filtered(PointerEvent& event) {
+    std::erase_if(_filters, [](const FilterEntry& entry) { return !entry.owner; });
+    const std::vector<FilterEntry> filters = _filters; // a filter may add or remove filters
+    for (const FilterEntry& entry : filters) {
+        if (entry.owner && entry.filter.pointer && entry.filter.pointer(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputRouter::filtered(KeyEvent& event) {
+    std::erase_if(_filters, [](const FilterEntry& entry) { return !entry.owner; });
+    const std::vector<FilterEntry> filters = _filters;
+    for (const FilterEntry& entry : filters) {
+        if (entry.owner && entry.filter.key && entry.filter.key(event)) {
+            event.accepted = true;
+            return true;
+        }
+    }
+    return false;
+}
 
 Element* InputRouter::element_at(const QPointF& position) {
     const DrawList& list = _tree->hit_list();
@@ -88,6 +125,10 @@ void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button,
     Element::_deliver_entering();
     _pointer = position;
     _buttons = _captured ? _buttons | button : Qt::MouseButtons(button); // nothing stale survives a new press
+    PointerEvent raw = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
+    if (filtered(raw)) {
+        return;
+    }
     Element* target = element_at(position);
     if (!_captured) {
         update_hover(target);
@@ -102,6 +143,10 @@ void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons
     Element::_deliver_entering();
     _pointer = position;
     _buttons = buttons;
+    PointerEvent raw = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
+    if (filtered(raw)) {
+        return;
+    }
     if (_captured && buttons == Qt::NoButton && !touch) {
         take_capture(nullptr); // the release never came (the window lost the mouse): the press ends
     }
@@ -120,6 +165,13 @@ void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton butto
     _pointer = position;
     _buttons &= ~Qt::MouseButtons(button);
     PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch);
+    if (filtered(event)) {
+        if (_buttons == Qt::NoButton && _captured) {
+            take_capture(nullptr); // the holder's press ends without a release
+        }
+        return;
+    }
+    event.accepted = false;
     Element* target = _captured ? _captured.data() : element_at(position);
     if (_buttons == Qt::NoButton) {
         _captured = nullptr;
@@ -138,6 +190,10 @@ void InputRouter::wheel(const QPointF& position, const QPointF& steps) {
     _pointer = position;
     PointerEvent event = make_event(PointerEvent::Type::Wheel, position, Qt::NoButton, _buttons, false);
     event.wheel_steps = steps;
+    if (filtered(event)) {
+        return;
+    }
+    event.accepted = false;
     _tree->tooltips().pointer_pressed();
     deliver(element_at(position), event);
 }
@@ -150,6 +206,9 @@ void InputRouter::pointer_left_window() {
 
 void InputRouter::key(KeyEvent& event) {
     Element::_deliver_entering();
+    if (filtered(event)) {
+        return;
+    }
     const DrawList& list = _tree->hit_list();
     std::vector<QPointer<Element>> receivers;
     for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {

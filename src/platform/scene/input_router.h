@@ -3,12 +3,15 @@
 // transforms in reverse drawing order; the element hit receives the event and, while its mode is
 // "consume and pass", so do the elements that contain it. A press captures the pointer for the
 // pressed element until release; hover enter and leave follow the pointer while nothing is captured.
+// Screens may see raw input before any element through filters, which may take an event.
 #include "platform/scene/element.h"
 #include "platform/scene/pointer_event.h"
 
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <functional>
+#include <vector>
 
 class SceneTree;
 
@@ -43,6 +46,16 @@ public:
     void take_capture(Element* element);
     void release_capture();
 
+    // A filter sees every raw pointer and key event before hit-testing and delivery; returning true
+    // takes the event, so that no element receives it. Filters run by ascending order, ties in the
+    // order they were added, while their owner lives.
+    struct Filter {
+        std::function<bool(PointerEvent&)> pointer;
+        std::function<bool(KeyEvent&)> key;
+    };
+    int add_filter(QObject* owner, int order, Filter filter);
+    void remove_filter(int id);
+
     void _element_leaving(Element* element);
 
 signals:
@@ -53,6 +66,17 @@ signals:
 private:
     void deliver(Element* target, PointerEvent& event);
     void update_hover(Element* element);
+    bool filtered(PointerEvent& event);
+    bool filtered(KeyEvent& event);
+
+    struct FilterEntry {
+        int id;
+        int order;
+        QPointer<QObject> owner;
+        Filter filter;
+    };
+    std::vector<FilterEntry> _filters;
+    int _next_filter = 1;
 
     SceneTree* _tree;
     QPointer<Element> _hovered;

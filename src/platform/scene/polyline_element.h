@@ -19,8 +19,11 @@ public:
     qreal width() const { return _width; }
     void set_width(qreal width);
     // One colour, or a gradient from the first to the last along the line.
+    const std::vector<QColor>& colours() const { return _colours; }
     void set_colours(const std::vector<QColor>& colours);
+    bool round_caps() const { return _round_caps; }
     void set_round_caps(bool round);
+    bool is_antialiased() const { return _antialiased; }
     void set_antialiased(bool antialiased);
     void draw(QPainter& painter, const DrawState& state) override;
 

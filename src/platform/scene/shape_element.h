@@ -20,7 +20,10 @@ public:
     void set_kind(Kind kind);
     QColor colour() const { return _colour; }
     void set_colour(const QColor& colour);
+    const QPolygonF& points() const { return _points; }
     void set_points(const QPolygonF& points);
+    qreal arc_start() const { return _start; }
+    qreal arc_width() const { return _width; }
     // The arc: start angle and span in radians (clockwise on screen, 0 pointing right), stroke width.
     void set_arc(qreal start, qreal span, qreal width);
     qreal arc_span() const { return _span; }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 FrameClock& FrameClock::instance() {
@@ -249,6 +250,14 @@ qint64 FrameClock::monotonic_ms() const {
         return _realtime_monotonic_base + _elapsed.elapsed();
     }
     return _manual_monotonic_base + static_cast<qint64>(std::llround(_time * 1000.0));
+}
+
+double FrameClock::unix_time_ms_fractional() const {
+    if (is_realtime()) {
+        const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration<double, std::milli>(since_epoch).count();
+    }
+    return static_cast<double>(_manual_unix_base) + _time * 1000.0;
 }
 
 qint64 FrameClock::unix_time_ms() const {

@@ -86,6 +86,8 @@ public:
     // move with the stepped time; set_manual_time_base moves both (tests of the clock estimate).
     qint64 monotonic_ms() const;
     qint64 unix_time_ms() const;
+    // Unix milliseconds with their fraction.
+    double unix_time_ms_fractional() const;
     void set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base_ms);
 
     // Drops every frame callback, deferred call, timer, tween and task wait and returns to time 0

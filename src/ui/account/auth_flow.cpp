@@ -2,8 +2,8 @@
 
 #include "core/game_session.h"
 #include "platform/json.h"
-#include "platform/time/frame_clock.h"
 #include "platform/screen_http_request.h"
+#include "platform/time/frame_clock.h"
 
 namespace {
 const QString TEXT_AUTO_SIGN_IN = QStringLiteral("Entrando automaticamente...");

@@ -1,7 +1,6 @@
 #include "ui/account/placeholder_screen.h"
 
 #include "core/game_session.h"
-#include "platform/json.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
@@ -32,12 +31,6 @@ void follow_match_start(ScreenHost* host, PlaceholderScreen* screen) {
     }
 }
 
-QString match_line() {
-    const GameSession* game = session();
-    const QString match_id = game ? Json::get_string(game->current_state(), u"match_id") : QString();
-    return match_id.isEmpty() ? QStringLiteral("Nenhuma partida em andamento.")
-                              : QStringLiteral("Partida %1").arg(match_id);
-}
 } // namespace
 
 PlaceholderScreen::PlaceholderScreen(ScreenHost* host, const QString& title, const QList<Exit>& exits,
@@ -116,22 +109,6 @@ void PlaceholderScreen::register_all(ScreenHost& host) {
     host.register_screen(STORY, [target, to_lobby] {
         auto* screen = new PlaceholderScreen(target, QStringLiteral("MODO HISTÓRIA"), {to_lobby});
         follow_match_start(target, screen);
-        return screen;
-    });
-    host.register_screen(MATCH, [target] {
-        // Leaving the match screen leaves the match on the server too.
-        const Exit leave{QStringLiteral("Voltar ao menu"), LOBBY, [] {
-                             if (GameSession* game = session()) {
-                                 game->leave_match();
-                             }
-                         }};
-        auto* screen = new PlaceholderScreen(target, QStringLiteral("PARTIDA"), {leave});
-        screen->set_detail(match_line());
-        if (GameSession* game = session()) {
-            const auto refresh = [screen] { screen->set_detail(match_line()); };
-            connect(game, &GameSession::match_started, screen, refresh);
-            connect(game, &GameSession::state_updated, screen, refresh);
-        }
         return screen;
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for a screen whose area is not built yet (lobby, deck studio, story screen, match
-// screen): a title, a line of detail and buttons to the screens it leads to, so that every switch
-// lands somewhere. The real screens replace these registrations under the same names.
+// A stand-in for a screen whose area is not built yet (lobby, deck studio, story screen): a title,
+// a line of detail and buttons to the screens it leads to, so that every switch lands somewhere.
+// The real screens replace these registrations under the same names.
+#include "core/screen_names.h"
 #include "platform/scene/element.h"
 
 #include <QList>
@@ -17,11 +18,11 @@ class ScreenHost;
 class PlaceholderScreen : public Element {
     Q_OBJECT
 public:
-    static inline const QString LOBBY = QStringLiteral("MainMenu");
-    static inline const QString DECK_STUDIO = QStringLiteral("DeckBuilder");
-    static inline const QString STORY = QStringLiteral("StoryMode");
-    static inline const QString MATCH = QStringLiteral("BattleBoard");
-    static inline const QString ACCOUNT = QStringLiteral("AuthScreen");
+    static inline const QString& LOBBY = ScreenNames::LOBBY;
+    static inline const QString& DECK_STUDIO = ScreenNames::DECK_STUDIO;
+    static inline const QString& STORY = ScreenNames::STORY;
+    static inline const QString& MATCH = ScreenNames::MATCH;
+    static inline const QString& ACCOUNT = ScreenNames::ACCOUNT;
 
     struct Exit {
         QString caption;
@@ -33,7 +34,7 @@ public:
     PlaceholderScreen(ScreenHost* host, const QString& title, const QList<Exit>& exits,
                       Element* parent = nullptr);
 
-    // Registers the four stand-ins on the host.
+    // Registers the three stand-ins on the host.
     static void register_all(ScreenHost& host);
 
     Label* title_label() const { return _title; }

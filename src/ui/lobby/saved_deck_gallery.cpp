@@ -1,5 +1,7 @@
 #include "ui/lobby/saved_deck_gallery.h"
 
+#include "core/deck_selection.h"
+
 #include "core/card_database.h"
 #include "platform/json.h"
 #include "platform/scene/controls/button.h"
@@ -86,16 +88,7 @@ bool SavedDeckGallery::is_complete(const QJsonObject& deck) {
 }
 
 QString SavedDeckGallery::deck_id(const QJsonObject& deck) {
-    const QJsonValue id = deck.value(u"id");
-    if (id.isString()) {
-        return id.toString();
-    }
-    const double number = id.toDouble(std::nan(""));
-    if (id.isDouble() && std::isfinite(number) && number == std::floor(number) &&
-        std::fabs(number) < 9.0e15) {
-        return QString::number(qint64(number));
-    }
-    return {};
+    return DeckSelection::deck_id(deck);
 }
 
 QSizeF SavedDeckGallery::tile_size(bool mobile) {
@@ -278,6 +271,7 @@ void SavedDeckGallery::_build_veil() {
     _drawer = new PanelContainer(box(QColor(0x11, 0x17, 0x1B), QColor(0x4E, 0x6A, 0x60), 2, 16), _veil);
     _veil->set_panel(_drawer);
     auto* list_scroll = new ScrollBox(_drawer);
+    _drawer_scroll = list_scroll;
     list_scroll->set_horizontal(false);
     list_scroll->set_vertical(true);
     list_scroll->set_bar_mode(Qt::Vertical, ScrollBox::BarMode::Never);
@@ -394,11 +388,14 @@ void SavedDeckGallery::_on_tile_pressed(DeckTile* tile) {
 
 void SavedDeckGallery::_choose(const QJsonObject& deck) {
     emit deck_chosen(deck);
-    QJsonArray copy;
-    for (const QJsonObject& kept : decks) {
-        copy.append(kept);
-    }
-    set_decks(copy, SavedDeckGallery::deck_id(deck));
+    selected_id = SavedDeckGallery::deck_id(deck);
+    // The tile that took the tap is still handling it: the strip is rebuilt once the event is
+    // over, so the scroll area sees the release and the next tap starts with no press or drag.
+    FrameClock::instance().defer(this, [this] {
+        if (_built) {
+            _rebuild_tiles();
+        }
+    });
 }
 
 void SavedDeckGallery::_scroll_by_arrow(bool forward) {
@@ -541,6 +538,10 @@ void SavedDeckGallery::open_details(const QJsonObject& deck) {
         emit delete_requested(doomed);
     });
 
+    // Another deck's details start at their top, wherever the last ones were left.
+    if (_drawer_scroll) {
+        _drawer_scroll->set_scroll(QPointF(0, 0));
+    }
     _veil->open();
     _veil->show();
     _place_drawer(true);

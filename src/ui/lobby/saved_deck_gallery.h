@@ -118,6 +118,7 @@ private:
     QPointer<ModalLayer> _veil;
     PanelContainer* _drawer = nullptr;
     BoxContainer* _drawer_list = nullptr;
+    ScrollBox* _drawer_scroll = nullptr;
     Button* _use_btn = nullptr;
     Button* _edit_btn = nullptr;
     Button* _delete_btn = nullptr;

@@ -10,6 +10,7 @@
 #include "sound_writer.h"
 
 #include <QPainter>
+#include <array>
 
 namespace {
 
@@ -42,6 +43,12 @@ public:
             const QImage image = EffectPainter::part(part, QSize(width, height), base, accent);
             return mirrored ? image.mirrored(true, false) : image;
         });
+    }
+
+    void arm(const QString& path, int width, int height, QPointF joint, QPointF hand, const QColor& base,
+             const QColor& accent) {
+        picture(path, width, height,
+                [=] { return EffectPainter::limb_between(QSize(width, height), joint, hand, base, accent); });
     }
 
     void sound(const QString& path) {
@@ -200,12 +207,15 @@ void hero_power_effects(Builder& b) {
     }
     b.effect(root + "alchemist/vfx_potion_splash.png", Shape::Splash, 256, 256, warm);
     b.effect(root + "alchemist/vfx_philosopher_gem.png", Shape::Gem, 128, 128, QColor(0xff, 0x70, 0x70));
+    b.effect(root + "alchemist/active_potion_glow.png", Shape::Glow, 64, 64, white);
     // Bishop
     for (int level = 1; level <= 3; ++level) {
         const QColor gold = QColor(0xff, 0xe0, 0x70).darker(100 + (3 - level) * 20);
         b.part(root + QString("bishop/head_lvl%1.png").arg(level), Part::Head, 128, 160,
                QColor(0xf0, 0xe8, 0xd0), gold);
-        b.part(root + QString("bishop/staff_lvl%1.png").arg(level), Part::Prop, 96, 240,
+        // The orb (the prop's knob, 0.14 of the height from the top) 80, 77 and 58.5 above the centre.
+        const int staff_height = std::array{222, 214, 162}[size_t(level - 1)];
+        b.part(root + QString("bishop/staff_lvl%1.png").arg(level), Part::Prop, 96, staff_height,
                QColor(0xc8, 0xa0, 0x50), gold);
     }
     b.effect(root + "bishop/vfx_light_beam.png", Shape::Beam, 64, 256, warm);
@@ -263,7 +273,7 @@ void rig_figures(Builder& b) {
              {"portal", Part::Aura, 200, 200},
              {"portal_particle", Part::Aura, 32, 32},
              {"cape", Part::Wing, 180, 200},
-             {"torso", Part::Torso, 120, 150},
+             {"torso", Part::Torso, 220, 270},
              {"head", Part::Head, 80, 96},
              {"left_arm", Part::Limb, 40, 120},
              {"right_arm", Part::Limb, 40, 120},
@@ -281,9 +291,11 @@ void rig_figures(Builder& b) {
              {"brew_swirl", Part::Aura, 256, 256},
              {"torso", Part::Torso, 200, 240},
              {"head", Part::Head, 120, 150},
-             {"left_arm", Part::Limb, 60, 190},
-             {"right_arm", Part::Limb, 60, 190},
-             {"ladle", Part::Prop, 60, 190}});
+             // Drawn up from the joint at the bottom edge: the limb's tip ball lies 0.96 h - w / 4
+             // above it (the palm at 175, the fist at 183), the prop's knob 0.86 h (the bowl at 175).
+             {"left_arm", Part::Limb, 60, 198},
+             {"right_arm", Part::Limb, 60, 206},
+             {"ladle", Part::Prop, 60, 204}});
     }
     {
         const auto [base, accent] = colours("O_BISPO");
@@ -300,8 +312,6 @@ void rig_figures(Builder& b) {
              {"aura_lvl3_seraph", Part::Aura, 330, 330},
              {"wing_light_left", Part::Wing, 160, 180},
              {"wing_light_right", Part::Wing, 160, 180},
-             {"left_arm", Part::Limb, 56, 200},
-             {"right_arm", Part::Limb, 56, 200},
              {"tome", Part::Panel, 90, 110},
              {"tome_glow", Part::Aura, 140, 140},
              {"torso", Part::Torso, 180, 230},
@@ -320,13 +330,24 @@ void rig_figures(Builder& b) {
         rig(b, "ginga", base, accent, 330,
             {{"glow_aura", Part::Aura, 280, 280},
              {"capoeira_shadow", Part::Shadow, 160, 70},
-             {"left_arm", Part::Limb, 50, 180},
-             {"right_arm", Part::Limb, 50, 180},
-             {"torso", Part::Torso, 150, 210},
+             {"torso", Part::Torso, 220, 230}, // wide enough for the shoulders at x ±100
              {"head", Part::Head, 110, 130},
              {"flip_trail", Part::Aura, 240, 240},
              {"backflip_arch", Part::Torso, 200, 200},
              {"backflip_tuck", Part::Torso, 140, 140}});
+    }
+    {
+        // The bishop's arms: the shoulder at (81, 205) and (39, 197) of the pictures, the hands
+        // (-42, -190) and (41, -182) from it.
+        const auto [base, accent] = colours("O_BISPO");
+        b.arm("assets/hero_power/bishop/left_arm.png", 120, 220, {81, 205}, {39, 15}, base, accent);
+        b.arm("assets/hero_power/bishop/right_arm.png", 120, 212, {39, 197}, {80, 15}, base, accent);
+    }
+    {
+        // The ginga's arms: the shoulder balls (48.5, 87) and (-49.5, 87) from the pictures' centres.
+        const auto [base, accent] = colours("MESTRE_GINGA");
+        b.arm("assets/hero_power/ginga/left_arm.png", 140, 200, {118.5, 187}, {40, 20}, base, accent);
+        b.arm("assets/hero_power/ginga/right_arm.png", 140, 200, {20.5, 187}, {100, 20}, base, accent);
     }
     rig(b, "hunter", QColor(0x4a, 0x6a, 0x2a), QColor(0xe0, 0xd0, 0x90), 331,
         {{"base_glow", Part::Aura, 331, 331},

@@ -373,3 +373,21 @@ QImage EffectPainter::part(Part part, QSize size, const QColor& base, const QCol
     }
     return image;
 }
+
+QImage EffectPainter::limb_between(QSize size, QPointF joint, QPointF hand, const QColor& base,
+                                   const QColor& accent) {
+    QImage image = PaintKit::canvas(size.width(), size.height());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal thickness = qMin(size.width(), size.height()) * 0.28;
+    const qreal line = qMax(2.0, thickness * 0.1);
+    painter.setPen(QPen(accent.darker(130), thickness + 2 * line, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(joint, hand);
+    painter.setPen(QPen(base, thickness, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(joint, hand);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawEllipse(joint, thickness * 0.5, thickness * 0.5);
+    painter.drawEllipse(hand, thickness * 0.42, thickness * 0.42);
+    return image;
+}

@@ -3,6 +3,7 @@
 // beams, bursts, orbs), the props the rigs throw or show, and the body parts of the rig figures.
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 
 class EffectPainter {
@@ -42,4 +43,7 @@ public:
 
     static QImage effect(Shape shape, QSize size, const QColor& colour);
     static QImage part(Part part, QSize size, const QColor& base, const QColor& accent);
+    // An arm drawn from its joint to its hand, both in the picture's pixels, with a ball at each.
+    static QImage limb_between(QSize size, QPointF joint, QPointF hand, const QColor& base,
+                               const QColor& accent);
 };

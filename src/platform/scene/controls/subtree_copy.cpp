@@ -43,6 +43,8 @@ QHash<const QMetaObject*, SubtreeCopy::Copier>& copiers() {
             const auto& from = as<ShapeElement>(e);
             auto* to = new ShapeElement(from.kind());
             to->set_colour(from.colour());
+            to->set_points(from.points());
+            to->set_arc(from.arc_start(), from.arc_span(), from.arc_width());
             return to;
         });
         t.insert(&PolylineElement::staticMetaObject, [](const Element& e) {
@@ -50,6 +52,9 @@ QHash<const QMetaObject*, SubtreeCopy::Copier>& copiers() {
             auto* to = new PolylineElement;
             to->set_points(from.points());
             to->set_width(from.width());
+            to->set_colours(from.colours());
+            to->set_round_caps(from.round_caps());
+            to->set_antialiased(from.is_antialiased());
             return to;
         });
         t.insert(&StyleBoxElement::staticMetaObject,

@@ -248,3 +248,17 @@ QMap<QString, ArenaLayout::PictureStyle> ArenaLayout::end_turn_styles(int w, int
     }
     return out;
 }
+
+BoxContainer* ArenaLayout::hbox(qreal gap) {
+    auto* row = BoxContainer::row(nullptr, gap);
+    row->set_alignment(BoxAlignment::Begin);
+    row->set_pointer_mode(PointerMode::Ignore);
+    return row;
+}
+
+Control* ArenaLayout::spacer() {
+    auto* spacer = new Control;
+    spacer->set_h_size_flags(SIZE_EXPAND_FILL);
+    spacer->set_pointer_mode(PointerMode::Ignore);
+    return spacer;
+}

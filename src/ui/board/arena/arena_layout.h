@@ -3,6 +3,7 @@
 // least heights of three screen bands, the palette, one shared bold font, label and style-box
 // builders, line icons and the end-turn button's styles. Everything is class-level; the kit reads
 // no match data. Pictures made from SVG text are rasterised once per run and shared.
+#include "platform/scene/controls/box_container.h"
 #include "platform/style_box_flat.h"
 #include "ui/board/arena/arena_metrics.h"
 
@@ -74,6 +75,11 @@ public:
     static QString icon_svg(const QString& kind, int s, const QColor& color = GOLD_TEXT);
     static QImage icon(const QString& kind, int s, const QColor& color = GOLD_TEXT);
     static SpriteElement* icon_rect(const QString& kind, int s, const QColor& color = GOLD_TEXT);
+
+    // A row placing its children side by side gap apart from its start, and an empty control that
+    // takes the free width of its row; neither takes pointer input.
+    static BoxContainer* hbox(qreal gap);
+    static Control* spacer();
 
     // "normal", "hover", "pressed" and "disabled" of the end-turn button at w × h.
     static QMap<QString, PictureStyle> end_turn_styles(int w, int h);

@@ -2,8 +2,10 @@
 
 #include "core/card_database.h"
 #include "core/card_visual_theme.h"
+#include "models/card_face.h"
 #include "platform/json.h"
 #include "platform/scene/fonts.h"
+#include "platform/scene/press_gesture.h"
 #include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
@@ -14,28 +16,17 @@
 
 #include <QLineF>
 #include <QVector4D>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QColor WHITE(0xFF, 0xFF, 0xFF);
 const QColor CREAM(0xFF, 0xF4, 0xD8);
-const QColor RAISED(0x7B, 0xFF, 0x95);
-const QColor DAMAGED(0xFF, 0x85, 0x85);
-const QColor HERO_HEALTH(0xE6, 0xF7, 0xFF);
 const QColor HERO_ICON_TINT(0x88, 0xD4, 0xFF);
 
 QColor with_alpha(qreal r, qreal g, qreal b, qreal a) {
     return QColor::fromRgbF(float(r), float(g), float(b), float(a));
-}
-
-// "BOTO_ROSA" -> "Boto Rosa".
-QString tribe_text(const QString& tribe) {
-    QStringList words = tribe.split(u'_', Qt::SkipEmptyParts);
-    for (QString& w : words) {
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    }
-    return words.join(u' ');
 }
 
 TextElement* face_text(Element* parent, const QString& name, const QRectF& r, qreal px, bool bold,
@@ -82,96 +73,11 @@ QImage frame_picture(CardDatabase* db, const QString& prefix, const QString& her
 
 } // namespace
 
-CardUI::Face CardUI::face_for(const QJsonObject& d, bool in_hand) {
-    Face f;
-    const QString type = Json::get_string(d, u"card_type", QStringLiteral("MINION"));
-    f.kind = (type == u"MINION" || type == u"TOKEN") ? Face::Kind::Minion
-             : type == u"HERO"                       ? Face::Kind::Hero
-                                                     : Face::Kind::Spell;
-    f.hero_class = Json::get_string(d, u"hero_class", QStringLiteral("NEUTRO"));
-    f.playable = (Json::get_bool(d, u"is_playable") || Json::get_bool(d, u"can_prepare")) && in_hand;
-    f.condition = Json::get_bool(d, u"condition_met") && in_hand;
-
-    f.glow = f.condition || f.playable;
-    if (f.condition && f.playable) {
-        f.glow_border = QColor(0xFF, 0xD9, 0x4A);
-        f.glow_width = 4;
-        f.glow_shadow = with_alpha(1.0, 0.85, 0.24, 0.85);
-        f.glow_shadow_size = 15;
-    } else if (f.condition) {
-        f.glow_border = QColor(0xE5, 0xB3, 0x39);
-        f.glow_width = 3;
-        f.glow_shadow = with_alpha(1.0, 0.85, 0.24, 0.48);
-        f.glow_shadow_size = 8;
-    } else if (f.playable) {
-        f.glow_border = QColor(0x57, 0xFF, 0x9C);
-        f.glow_width = 3;
-        f.glow_shadow = with_alpha(0.25, 1.0, 0.55, 0.65);
-        f.glow_shadow_size = 12;
-    }
-
-    f.title = Json::get_string(d, u"name", QStringLiteral("Carta"));
-    const int cost = Json::get_int(d, u"cost");
-    const int base_cost = Json::get_int(d, u"base_cost", cost);
-    f.cost = QString::number(cost);
-    f.cost_colour = cost < base_cost   ? QColor(0x7C, 0xFF, 0x9B)
-                    : cost > base_cost ? QColor(0xFF, 0x73, 0x73)
-                                       : WHITE;
-    f.rarity_colour =
-        CardVisualTheme::get_rarity_color(Json::get_string(d, u"rarity", QStringLiteral("COMUM")));
-    f.description =
-        CardVisualTheme::format_description_bbcode(Json::get_string(d, u"description"), f.hero_class);
-
-    switch (f.kind) {
-    case Face::Kind::Hero:
-        f.type_line = QStringLiteral("Herói Corrompido");
-        break;
-    case Face::Kind::Minion:
-        f.type_line = tribe_text(Json::get_string(d, u"tribe", QStringLiteral("VARANDEL")));
-        break;
-    case Face::Kind::Spell:
-        f.type_line = QStringLiteral("Magia");
-        break;
-    }
-
-    f.show_attack = f.kind == Face::Kind::Minion;
-    f.show_health = f.kind != Face::Kind::Spell;
-    f.tint_health_icon = f.kind == Face::Kind::Hero;
-    const int health = Json::get_int(d, u"health", f.kind == Face::Kind::Hero ? 5 : 1);
-    f.health = QString::number(health);
-    if (f.kind == Face::Kind::Hero) {
-        f.health_colour = HERO_HEALTH;
-    } else {
-        const int attack = Json::get_int(d, u"attack");
-        const int base_attack = Json::get_int(d, u"base_attack", attack);
-        const int max_health = Json::get_int(d, u"max_health", health);
-        const int base_health = Json::get_int(d, u"base_health", max_health);
-        f.attack = QString::number(attack);
-        f.attack_colour =
-            (attack > base_attack || Json::get_int(d, u"hand_bonus_attack") > 0) ? RAISED : CREAM;
-        // Damage wins over a raise.
-        f.health_colour = health < max_health                                                        ? DAMAGED
-                          : (max_health > base_health || Json::get_int(d, u"hand_bonus_health") > 0) ? RAISED
-                                                                                                     : CREAM;
-    }
-
-    f.show_preparation = Json::get_bool(d, u"is_prepared");
-    f.preparation_text = Json::get_bool(d, u"prepared_locked")
-                             ? QStringLiteral("⏳ PRÓXIMO TURNO")
-                             : QStringLiteral("PREPARADA · −%1").arg(Json::get_int(d, u"prepared_discount"));
-
-    // Only an absent key falls back: a present empty key means no art.
-    if (d.contains(u"art_key")) {
-        f.art_key = Json::get_string(d, u"art_key");
-    } else if (d.contains(u"card_id")) {
-        f.art_key = Json::get_string(d, u"card_id");
-    } else {
-        f.art_key = Json::get_string(d, u"id");
-    }
-    return f;
+CardUI::Face CardUI::face_for(const QJsonObject& data, bool in_hand) {
+    return CardFace::for_record(data, in_hand);
 }
 
-CardUI::CardUI(Element* parent) : Element(parent) {
+CardUI::CardUI(Element* parent) : Control(parent) {
     set_size(WIDTH, HEIGHT);
     set_pointer_mode(PointerMode::ConsumeAndPass);
     set_process(true);
@@ -181,8 +87,7 @@ CardUI::CardUI(Element* parent) : Element(parent) {
 
 CardUI::~CardUI() {
     // Leaving the screen by destruction ends an open long press like a removal does.
-    if (_long_press_active) {
-        _long_press_active = false;
+    if (_gesture.end_press()) {
         emit card_long_pressed(this, false);
     }
 }
@@ -192,12 +97,16 @@ void CardUI::_build() {
         return;
     }
     _built = true;
-    auto* glow = new StyleBoxElement(this);
-    glow->set_name(QStringLiteral("Glow"));
-    glow->set_position(2, 4);
-    glow->set_size(176, 244);
-    glow->hide();
-    _glow = glow;
+    // The glow is two layers: its coloured spill beneath the face, which shows beyond the card's
+    // edge, and its border above the frame picture.
+    for (auto** layer : {&_glow_spill, &_glow}) {
+        auto* box = new StyleBoxElement(this);
+        box->set_name(layer == &_glow ? QStringLiteral("Glow") : QStringLiteral("GlowSpill"));
+        box->set_position(2, 4);
+        box->set_size(176, 244);
+        box->hide();
+        *layer = box;
+    }
 
     // Everything is drawn once into one picture, so a hand of cards costs a picture each.
     _face = new Element(this);
@@ -262,30 +171,45 @@ void CardUI::_redraw() {
     prep->set_visible(f.show_preparation);
     _face->find(QStringLiteral("ConditionBadge"))->set_visible(f.condition);
 
-    auto* glow = static_cast<StyleBoxElement*>(_glow);
     if (f.glow) {
-        StyleBoxFlat box = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12, f.glow_width, f.glow_border);
-        box.shadow_color = f.glow_shadow;
-        box.shadow_size = f.glow_shadow_size;
-        glow->set_style_box(box);
+        StyleBoxFlat border = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12, f.glow_width, f.glow_border);
+        static_cast<StyleBoxElement*>(_glow)->set_style_box(border);
+        StyleBoxFlat spill = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12);
+        spill.shadow_color = f.glow_shadow;
+        spill.shadow_size = f.glow_shadow_size;
+        static_cast<StyleBoxElement*>(_glow_spill)->set_style_box(spill);
     }
-    glow->set_visible(f.glow);
+    _glow->set_visible(f.glow);
+    _glow_spill->set_visible(f.glow);
     _glow_pulses = f.glow && f.condition;
     // A steady glow is drawn into the face's picture; a pulsing one apart, so that its changing
     // opacity does not redraw the whole face every frame.
     Element* glow_parent = _glow_pulses ? static_cast<Element*>(this) : _face;
     if (_glow->parent_element() != glow_parent) {
+        glow_parent->add_child(_glow_spill);
         glow_parent->add_child(_glow);
-        glow_parent->move_child(_glow, 0);
     }
+    // The spill lowest; the border right above the frame picture inside the face, or above the
+    // whole face when apart.
+    glow_parent->move_child(_glow_spill, 0);
+    const auto& siblings = glow_parent->children();
+    const auto index_of = [&siblings](const Element* e) {
+        return int(std::find(siblings.begin(), siblings.end(), e) - siblings.begin());
+    };
+    Element* below = glow_parent == _face ? _face->find(QStringLiteral("Frame")) : _face;
+    // The index counts without the border itself, which move_child takes out first.
+    const int after_below = index_of(below) + (index_of(_glow) < index_of(below) ? 0 : 1);
+    glow_parent->move_child(_glow, after_below);
     _update_glow_opacity();
 
     _face->find_as<TextElement>(QStringLiteral("Title"))->set_text(f.title);
     auto* cost = _face->find_as<TextElement>(QStringLiteral("ManaGem/Value"));
     cost->set_text(f.cost);
     cost->set_colour(f.cost_colour);
-    _face->find_as<ShapeElement>(QStringLiteral("RarityGem"))->set_colour(f.rarity_colour);
-    _face->find_as<TextElement>(QStringLiteral("Description"))->set_text(f.description);
+    _face->find_as<ShapeElement>(QStringLiteral("RarityGem"))
+        ->set_colour(CardVisualTheme::get_rarity_color(f.rarity));
+    _face->find_as<TextElement>(QStringLiteral("Description"))
+        ->set_text(CardVisualTheme::format_description_bbcode(f.rule_text, f.hero_class));
     _face->find_as<TextElement>(QStringLiteral("TypeLine"))->set_text(f.type_line);
 
     auto* attack_icon = _face->find_as<SpriteElement>(QStringLiteral("AttackIcon"));
@@ -319,14 +243,14 @@ void CardUI::_update_glow_opacity() {
         return;
     }
     const bool pulse = _glow->is_visible() && _glow_pulses && interactive_in_hand;
-    _glow->set_opacity(pulse ? 0.78 + 0.22 * std::sin(_glow_phase) : 1.0);
+    const qreal opacity = pulse ? 0.78 + 0.22 * std::sin(_glow_phase) : 1.0;
+    _glow->set_opacity(opacity);
+    _glow_spill->set_opacity(opacity);
 }
 
 void CardUI::setup(const QJsonObject& data, bool in_hand) {
     // A press ends silently; a drag goes on (the hand is rebuilt under a dragged card).
-    _pressed = false;
-    _press_time = 0.0;
-    _long_press_active = false;
+    _gesture.end_press();
     card_data = data;
     interactive_in_hand = in_hand;
     set_pointer_mode(in_hand ? PointerMode::Consume : PointerMode::ConsumeAndPass);
@@ -345,22 +269,14 @@ void CardUI::on_leave_screen() {
 }
 
 void CardUI::_reset_press_state(bool emit_end_if_active) {
-    const bool was_long = _long_press_active;
-    _pressed = false;
-    _press_time = 0.0;
-    _long_press_active = false;
-    if (emit_end_if_active && was_long) {
+    if (_gesture.end_press() && emit_end_if_active) {
         emit card_long_pressed(this, false);
     }
 }
 
 void CardUI::process(double dt) {
-    if (_pressed && !is_dragging && !_long_press_active) {
-        _press_time += dt;
-        if (_press_time >= LONG_PRESS_DURATION) {
-            _long_press_active = true;
-            emit card_long_pressed(this, true);
-        }
+    if (_gesture.step(dt) == PressGesture::Outcome::LongPressStarted) {
+        emit card_long_pressed(this, true);
     }
     if (_glow && _glow->is_visible() && _glow_pulses && interactive_in_hand) {
         _glow_phase += 4.2 * dt;
@@ -373,62 +289,56 @@ void CardUI::pointer_event(PointerEvent& event) {
     switch (event.type) {
     case PointerEvent::Type::Press:
         if (event.button == Qt::LeftButton) {
-            _pressed = true;
-            _press_time = 0.0;
-            _long_press_active = false;
-            _press_point = event.position;
+            _gesture.press(event.position);
         }
         break;
-    case PointerEvent::Type::Move:
-        if (!_pressed || _long_press_active) {
-            break;
-        }
-        if (QLineF(_press_point, event.position).length() > TOUCH_MOVE_TOLERANCE_PX) {
-            if (interactive_in_hand) {
-                if (!is_dragging && Json::get_bool(card_data, u"is_playable")) {
-                    is_dragging = true;
-                    _press_time = 0.0;
-                    if (_hover_tween) {
-                        _hover_tween->kill(); // the lift would pull the card off the pointer
-                    }
-                    set_z_index(80);
-                    set_rotation(0.0);
-                    set_scale(base_display_scale * 1.05);
-                    emit card_drag_started(this);
-                }
-            } else {
-                // Outside the hand a long move belongs to the list under the card.
-                _pressed = false;
-                _press_time = 0.0;
+    case PointerEvent::Type::Move: {
+        // In the hand only a playable card drags; outside it a long move belongs to the list
+        // under the card.
+        const auto beyond = !interactive_in_hand                        ? PressGesture::Beyond::Abandon
+                            : Json::get_bool(card_data, u"is_playable") ? PressGesture::Beyond::Drag
+                                                                        : PressGesture::Beyond::Stay;
+        if (_gesture.move(event.position, beyond) == PressGesture::Outcome::DragStarted) {
+            is_dragging = true;
+            if (_hover_tween) {
+                _hover_tween->kill(); // the lift would pull the card off the pointer
             }
+            set_z_index(80);
+            set_rotation(0.0);
+            set_scale(base_display_scale * 1.05);
+            emit card_drag_started(this);
         }
         break;
+    }
     case PointerEvent::Type::Release:
         if (event.button != Qt::LeftButton) {
             break;
         }
-        if (is_dragging) {
+        switch (_gesture.release()) {
+        case PressGesture::Outcome::DragEnded:
             is_dragging = false;
-            _reset_press_state(false);
             emit card_drag_ended(this);
-        } else if (_long_press_active) {
-            _reset_press_state(false);
+            break;
+        case PressGesture::Outcome::LongPressEnded:
             emit card_long_pressed(this, false);
-        } else if (_pressed) {
-            _reset_press_state(false);
+            break;
+        case PressGesture::Outcome::Clicked:
             emit card_clicked(this);
+            break;
+        default:
+            break;
         }
         break;
-    case PointerEvent::Type::Cancel:
+    case PointerEvent::Type::Cancel: {
         // Another element (a scrolling list) took the pointer: no click, and an open preview closes.
-        if (is_dragging) {
+        const bool dragged = _gesture.end_drag();
+        _reset_press_state(true);
+        if (dragged) {
             is_dragging = false;
-            _reset_press_state(true);
             emit card_drag_ended(this);
-        } else {
-            _reset_press_state(true);
         }
         break;
+    }
     case PointerEvent::Type::Wheel:
         break;
     }

@@ -4,7 +4,9 @@
 // hand it lifts under the pointer and glows when playable; elsewhere it is a picture that may be
 // clicked or held and lets its scrolling list see touch drags. It also plays the entrance of a
 // card conjured into the hand and the pulse of a card forged there.
-#include "platform/scene/element.h"
+#include "models/card_face.h"
+#include "platform/scene/controls/control.h"
+#include "platform/scene/press_gesture.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -14,43 +16,16 @@
 
 class Tween;
 
-class CardUI : public Element {
+class CardUI : public Control {
     Q_OBJECT
 public:
-    static constexpr double LONG_PRESS_DURATION = 0.28;
-    static constexpr double TOUCH_MOVE_TOLERANCE_PX = 22.0;
+    static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
+    static constexpr double TOUCH_MOVE_TOLERANCE_PX = PressGesture::MOVE_TOLERANCE_PX;
     static constexpr qreal WIDTH = 180;
     static constexpr qreal HEIGHT = 252;
 
     // How a redraw shows a record: every rule of the face in one place.
-    struct Face {
-        enum class Kind { Minion, Spell, Hero };
-        Kind kind = Kind::Minion;
-        QString hero_class;
-        bool playable = false;
-        bool condition = false;
-        bool glow = false;
-        QColor glow_border;
-        int glow_width = 0;
-        QColor glow_shadow;
-        int glow_shadow_size = 0;
-        QString title;
-        QString cost;
-        QColor cost_colour;
-        QColor rarity_colour;
-        QString description; // rule-text markup
-        QString type_line;
-        bool show_attack = false;
-        bool show_health = false;
-        QString attack;
-        QColor attack_colour;
-        QString health;
-        QColor health_colour;
-        bool tint_health_icon = false;
-        bool show_preparation = false;
-        QString preparation_text;
-        QString art_key;
-    };
+    using Face = CardFace;
     static Face face_for(const QJsonObject& data, bool in_hand);
 
     explicit CardUI(Element* parent = nullptr);
@@ -65,8 +40,6 @@ public:
     int base_hand_z = 0;
     QPointF base_display_scale{1, 1};
 
-    QSizeF minimum_size() const { return QSizeF(WIDTH, HEIGHT); }
-
     // Takes the record (a press in progress ends without a word; a drag survives), sets the pointer
     // mode for the hand or elsewhere and redraws on screen (else when it enters).
     void setup(const QJsonObject& data, bool in_hand = false);
@@ -77,11 +50,13 @@ public:
     // Stops the hover lift, and an entrance started since the last call (back to plain white).
     void _kill_hover_tween();
 
-    bool is_pressed() const { return _pressed; }
-    bool is_long_press_active() const { return _long_press_active; }
+    bool is_pressed() const { return _gesture.is_pressed(); }
+    bool is_long_press_active() const { return _gesture.is_long_press_active(); }
     qreal glow_phase() const { return _glow_phase; }
-    // The glow's element: inside the face while steady, beside it while pulsing.
+    // The glow's border above the frame picture and its spill beneath the face: inside the face
+    // while steady, beside it while pulsing.
     Element* glow_element() const { return _glow; }
+    Element* glow_spill_element() const { return _glow_spill; }
 
     void process(double dt) override;
     void pointer_event(PointerEvent& event) override;
@@ -93,6 +68,8 @@ signals:
     void card_drag_ended(CardUI* card_ui);
 
 protected:
+    // Containers lay the card out at its full size; its users scale it as a whole.
+    QSizeF own_minimum_size() const override { return QSizeF(WIDTH, HEIGHT); }
     void on_enter_screen() override;
     void on_leave_screen() override;
 
@@ -103,15 +80,13 @@ private:
     void _update_glow_opacity();
 
     bool _built = false;
-    bool _pressed = false;
-    bool _long_press_active = false;
-    double _press_time = 0.0;
-    QPointF _press_point;
+    PressGesture _gesture;
     qreal _glow_phase = 0.0;
     bool _glow_pulses = false;
     bool _entrance_since_kill = false;
 
     Element* _glow = nullptr;
+    Element* _glow_spill = nullptr;
     Element* _face = nullptr;
     QPointer<Element> _conjure_flash;
     QPointer<Element> _forge_overlay;

@@ -90,7 +90,8 @@ Task<> HeroPowerRig::throw_active_potion(QPointF, OnceCallback on_hit) {
     on_hit();
     co_return;
 }
-Task<> HeroPowerRig::drink_active_potion() {
+Task<> HeroPowerRig::drink_active_potion(OnceCallback on_drink) {
+    on_drink();
     co_return;
 }
 Task<> HeroPowerRig::brew_new_potion(int, bool) {
@@ -112,8 +113,9 @@ Task<> HeroPowerRig::play_aberration_stitch_to_hand(QPointF, OnceCallback on_add
     on_added();
     co_return;
 }
-void HeroPowerRig::cast_guarda_real(QPointF, OnceCallback on_summoned) {
+Task<> HeroPowerRig::cast_guarda_real(QPointF, OnceCallback on_summoned) {
     on_summoned();
+    co_return;
 }
 
 int HeroPowerRig::level_for_awakening(int awakening) {

@@ -9,10 +9,12 @@
 #include "platform/time/once_callback.h"
 #include "platform/time/task.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <functional>
+#include <limits>
 
 // A target handed to a figure's action: its centre in screen coordinates, the impact to show
 // there, and whether it dies from the hit (the bishop's beam).
@@ -44,9 +46,13 @@ public:
     virtual void cancel_manual_aim() {}
     virtual void hold_aim_at(const QPointF& target_global_pos, double timeout = 2.5);
     virtual bool is_aiming() const { return false; }
+    // The point manual aim follows instead of the pointer while its coordinates are finite (tests,
+    // demonstrations); the match screen leaves it at infinity.
+    QPointF mouse_override{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity()};
     // The invader: the centre of the valid target under the pointer, else a point at infinity.
     virtual void set_hover_target_resolver(std::function<QPointF()> resolver);
-    // The Count: the holder of the clock's animation lock (push_animation_lock / pop_animation_lock).
+    // The Count: the holder of the clock's animation lock, an object that is also an
+    // AnimationLockHolder (anything else, or null, leaves the actions unlocked).
     virtual void set_chess_clock(QObject* holder);
 
     // Deck cannon.
@@ -116,10 +122,12 @@ public:
                                            OnceCallback on_damage_hit, OnceCallback on_biomass_arrived);
     // Alchemist.
     virtual Task<> throw_active_potion(QPointF target, OnceCallback on_hit);
-    virtual Task<> drink_active_potion();
+    virtual Task<> drink_active_potion(OnceCallback on_drink = {});
     virtual Task<> brew_new_potion(int elixir_index, bool reserved);
     virtual void reserve_brew() {}
     virtual int active_potion() const { return 0; }
+    // The colour of an elixir (the damage number of a throw is shown in it).
+    virtual QColor potion_color(int) const { return QColor(Qt::white); }
     // Spore sovereign.
     virtual Task<> cast_inoculate_spores(QPointF target, QList<QPointF> hosts,
                                          OnceCallback on_parasite_applied,
@@ -130,13 +138,16 @@ public:
     virtual Task<> cast_reanimate(QPointF slot, OnceCallback on_summoned);
     virtual Task<> play_aberration_stitch_to_hand(QPointF hand, OnceCallback on_added);
     virtual void record_minion_death_from(QPointF, int) {}
-    // The Count (not awaited: the figure orders its own actions and holds the clock's lock).
+    // The Count. No caller needs to wait: the figure orders its own actions and holds the clock's
+    // lock; the guard can still be awaited.
     virtual void cast_banquete_de_sangue(QList<QPointF>) {}
-    virtual void cast_guarda_real(QPointF target, OnceCallback on_summoned);
+    virtual Task<> cast_guarda_real(QPointF target, OnceCallback on_summoned);
     virtual void cast_sussurro_das_sombras() {}
     virtual void activate_relic(int, QPointF) {}
     virtual void trigger_pacto_de_eternidade(QPointF, QPointF) {}
     virtual int first_unlit_summoned(const QJsonObject&) const { return -1; }
+    // The relic slot of a devotee card, or -1.
+    virtual int devotee_relic_index(const QString&) const { return -1; }
 
     // The bishop's and the alchemist's level for an awakening count: 1 + awakening, within 1-3.
     static int level_for_awakening(int awakening);

@@ -64,9 +64,13 @@ const std::vector<BattleSfx::Sound> BattleSfx::BANK = {
     {"jingle_defeat", {"jingle_defeat.ogg"}, -3, 0.0, 3000},
 };
 
-BattleSfx::BattleSfx(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("BattleSfx"));
+BattleSfx::BattleSfx(Element* parent) : Element(parent) {
+    set_name(QString::fromLatin1(NAME));
     load_settings();
+    // Made under a parent already on screen, the entry ran before this class existed.
+    if (is_in_scene()) {
+        on_enter_screen();
+    }
 }
 
 void BattleSfx::on_enter_screen() {
@@ -80,11 +84,9 @@ void BattleSfx::on_enter_screen() {
         _jingle = new AudioPlayer(this);
         _jingle->setObjectName(QStringLiteral("Jingle"));
     }
-    _in_scene = true;
 }
 
 void BattleSfx::on_leave_screen() {
-    _in_scene = false;
     for (AudioPlayer* player : _pool) {
         player->stop();
     }
@@ -93,7 +95,7 @@ void BattleSfx::on_leave_screen() {
 
 void BattleSfx::play(const QString& key, double delay, double pitch_mul, double vol_offset_db) {
     const Sound* sound = find_sound(key);
-    if (!sound || !_in_scene) {
+    if (!sound || !is_in_scene()) {
         return;
     }
     if (delay > 0.0) {

@@ -4,11 +4,11 @@
 // also holds the client's one sound switch and master volume ("audio_settings.cfg"), applied to
 // the master bus, so switching sound off silences every sound of the client.
 //
-// The match screen owns one bank as its child "BattleSfx"; the switch, the volume and the loaded
-// sounds are shared by the whole run. Until the bank is a screen element, its owner calls
-// on_enter_screen and on_leave_screen, the element's own notifications.
+// The match screen adds one bank as its child element "BattleSfx", which enters and leaves the
+// screen with it; the switch, the volume and the loaded sounds are shared by the whole run.
+#include "platform/scene/element.h"
+
 #include <QHash>
-#include <QObject>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -16,7 +16,7 @@
 class AudioPlayer;
 class AudioSample;
 
-class BattleSfx : public QObject {
+class BattleSfx : public Element {
     Q_OBJECT
 public:
     struct Sound {
@@ -32,13 +32,9 @@ public:
     static constexpr const char* SETTINGS_PATH = "audio_settings.cfg";
     static constexpr int POOL_SIZE = 14;
 
-    explicit BattleSfx(QObject* parent = nullptr);
+    static constexpr const char* NAME = "BattleSfx";
 
-    // Creates the players on first entry ("Sfx0".."Sfx13" and "Jingle"); sounds play only while
-    // the bank is on screen, and leaving it stops them.
-    void on_enter_screen();
-    void on_leave_screen();
-    bool is_in_scene() const { return _in_scene; }
+    explicit BattleSfx(Element* parent = nullptr);
 
     // Plays one variant of the key after delay seconds, its pitch multiplied by pitch_mul and its
     // volume offset by vol_offset_db. A delayed play is judged again when its time comes, and is
@@ -55,6 +51,12 @@ public:
     // Forgets the settings and the sounds loaded, as at the start of a run (tests).
     static void reset_shared_state();
 
+protected:
+    // Creates the players on first entry ("Sfx0".."Sfx13" and "Jingle"); sounds play only while
+    // the bank is on screen, and leaving it stops them.
+    void on_enter_screen() override;
+    void on_leave_screen() override;
+
 private:
     static const Sound* find_sound(const QString& key);
     static std::shared_ptr<const AudioSample> cached_sample(const QString& file);
@@ -68,5 +70,4 @@ private:
     AudioPlayer* _jingle = nullptr;
     QHash<QString, qint64> _last_start_ms;
     int _cursor = 0;
-    bool _in_scene = false;
 };

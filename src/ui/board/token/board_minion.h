@@ -4,16 +4,22 @@
 // overlays, badges, reading layers and marks. It draws one minion record, animates what happens to
 // the minion (summon, destruction, hits, buffs, flashes) and reports clicks, hovering and long
 // presses. Instantiated from the "BoardMinion" template, whose named children it expects.
-#include "platform/scene/element.h"
+#include "models/active_effect.h"
+#include "models/board_minion_state.h"
+#include "platform/scene/controls/control.h"
+#include "platform/scene/press_gesture.h"
 #include "platform/time/task.h"
-#include "ui/board/token/active_effect.h"
-#include "ui/board/token/board_minion_state.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QPointer>
 #include <QSizeF>
 #include <QVector3D>
+#include <array>
+#include <memory>
 
+class BoardMinionBadges;
+class BoardMinionChoreography;
 class MinionInstance;
 class MinionEffectIcon;
 class PreyMarkReticle;
@@ -21,7 +27,7 @@ class SpriteElement;
 class StyleBoxElement;
 class TextElement;
 
-class BoardMinion : public Element {
+class BoardMinion : public Control {
     Q_OBJECT
     Q_PROPERTY(QPointF visual_offset READ visual_offset WRITE _apply_visual_offset)
     Q_PROPERTY(QVector3D animation_tint READ animation_tint WRITE set_animation_tint)
@@ -30,8 +36,8 @@ public:
     static constexpr qreal BASE_WIDTH = 124.0;
     static constexpr qreal BASE_HEIGHT = 140.0;
     static inline const QSizeF BASE_DISPLAY_SIZE{BASE_WIDTH, BASE_HEIGHT};
-    static constexpr double LONG_PRESS_DURATION = 0.28;
-    static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = 22.0;
+    static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
+    static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = PressGesture::MOVE_TOLERANCE_PX;
     static inline const QPointF PARASITE_RING_SCALE{0.53, 0.6};
 
     static constexpr const char* SHEET_BASE =
@@ -64,17 +70,25 @@ public:
     qreal display_factor = 1.0;
 
     void setup(const QJsonObject& data, bool valid_target = false, bool selected_atk = false);
+    // Draws a record; an empty record draws the defaults. Ignored while destroying.
     void refresh_visual_states(const QJsonObject& record);
+    // A record from the server: null (or anything but an object) keeps the last look.
+    void refresh_visual_states(const QJsonValue& record);
+    // A minion object, read through MINION_OBJECT_PROPERTIES (each only when the object has it),
+    // its card_data dictionary filling in the keys still missing.
+    void refresh_visual_states(const QObject& minion);
     void refresh_visual_states(const MinionInstance& minion);
+    static const std::array<const char*, 30> MINION_OBJECT_PROPERTIES;
+    static QJsonObject record_of_minion_object(const QObject& minion);
     void configure_display_size(qreal factor);
 
     // Effect vocabulary.
     static QList<ActiveEffect> get_active_effects(const QJsonObject& record) {
         return ActiveEffects::for_record(record);
     }
-    static QString effect_kind_for_card(const QString& card_id) {
-        return ActiveEffects::icon_kind_for_card(card_id);
-    }
+    // The effect icon kind of a card id, worked out once per run through the catalogue service (the
+    // empty kind when the service or the card is missing) and cached for every later token.
+    static QString effect_kind_for_card(const QString& card_id);
     static inline const QStringList& EFFECT_ICON_SKIP_TRIGGERS = ActiveEffects::EFFECT_ICON_SKIP_TRIGGERS;
     QList<ActiveEffect> get_active_effects_list() const { return get_active_effects(card_data); }
     QString format_effects_tooltip_text() const;
@@ -103,7 +117,7 @@ public:
     QVector3D animation_tint() const;
     void set_animation_tint(const QVector3D& tint);
     double parasite_flash_level() const { return _ring_flash; }
-    bool is_long_pressing() const { return _long_press_started; }
+    bool is_long_pressing() const { return _gesture.is_long_press_active(); }
     // The parent of every element the token adds: DisplayVisuals when it exists, else the token.
     Element* visual_root() const;
 
@@ -128,9 +142,6 @@ private:
     void _create_reading_layers();
     void _refresh_reading_layers();
     void _ensure_overlays();
-    void _ensure_hourglass_badge();
-    void _ensure_cocoon_badge();
-    void _ensure_prison_badge();
     void _ensure_parasite_ring();
     void _set_prey_mark(bool marked);
     void _update_processing();
@@ -138,12 +149,7 @@ private:
     void _apply_visual_offset(const QPointF& offset);
     qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }
     SummonTheme _get_summon_theme() const;
-    void _spawn_summon_burst_particles(const SummonTheme& theme);
-    void _start_destruction();
     void _finish_destruction();
-    // Shows first at once, each next frame a step later, and hides the sprite a step after last.
-    void _play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
-    void _play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
     void _animate_hover(bool entered);
     void _end_press(bool report);
     void _start_loop_bubble();
@@ -154,18 +160,19 @@ private:
         return visual_root()->find_as<T>(QString::fromLatin1(path));
     }
 
+    // The parts reach the token's elements and state.
+    friend class BoardMinionBadges;
+    friend class BoardMinionChoreography;
+    std::unique_ptr<BoardMinionBadges> _badges;
+    std::unique_ptr<BoardMinionChoreography> _choreography;
     BoardMinionState _state;
     bool _has_state = false;
+    bool _record_held = false; // setup gave a record, drawn when the token enters
     QString _tooltip_text;
     int _last_attack = -999;
     int _last_max_health = -999;
 
     // Elements the token creates itself (null until first need).
-    StyleBoxElement* _hourglass_badge = nullptr;
-    TextElement* _hourglass_label = nullptr;
-    StyleBoxElement* _cocoon_badge = nullptr;
-    TextElement* _cocoon_label = nullptr;
-    StyleBoxElement* _prison_badge = nullptr;
     SpriteElement* _alchemy_overlay = nullptr;
     SpriteElement* _alchemy_vfx = nullptr;
     SpriteElement* _nautical_overlay = nullptr;
@@ -177,7 +184,6 @@ private:
     TextElement* _sleep_label = nullptr;
     SpriteElement* _parasite_ring = nullptr;
     PreyMarkReticle* _reticle = nullptr;
-    Element* _summon_layer = nullptr;
     bool _reading_layers_made = false;
 
     QPointF _visual_offset{0, 0};
@@ -191,11 +197,7 @@ private:
     bool _prey_marked = false;
     bool _prey_waiting = false;
 
-    // Press state.
-    bool _pressed = false;
-    bool _long_press_started = false;
-    double _press_timer = 0.0;
-    QPointF _press_point;
+    PressGesture _gesture;
 
     bool _destruction_done = false;
 };

@@ -1,0 +1,539 @@
+#pragma once
+// The match screen: the one screen on which a match is shown and played. It fills the window,
+// owns every element and every piece of state of the match display, applies each snapshot the
+// session reports strictly in arrival order, and turns the player's gestures into session
+// commands. It is not rebuilt between matches: an AI or story rematch arrives as a new snapshot.
+//
+// The class is split over several units: the shell (entering, leaving, the frame, raw input),
+// the element tree, the snapshot pump and its application steps, the arena layout, and the result
+// panel with the ways out. Steps that other parts of the screen fill later are members that do
+// nothing yet.
+#include "platform/scene/controls/control.h"
+#include "platform/style_box_flat.h"
+#include "platform/time/task.h"
+#include "ui/board/hero_power/animation_lock_holder.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QVariantMap>
+#include <array>
+
+class ArenaMetrics;
+class ArmorShield;
+class CardShowcaseSatellite;
+class ChessClockSatellite;
+class ClassTracker;
+class ClockPanelSatellite;
+class CounterTag;
+class GolemHolderSatellite;
+class HistoryDrawerSatellite;
+class LegendaryPanelSatellite;
+class ManaGems;
+class MulliganSatellite;
+class ObjectivePanel;
+class PillBar;
+class QuestSecretHudSatellite;
+class QuestSecretRouterSatellite;
+class Ribbon;
+class StatGem;
+class BattleSfx;
+class BoardMinion;
+class BoxContainer;
+class Button;
+class CardUI;
+class Container;
+class GameSession;
+class HeroNiche;
+class HeroPowerButton;
+class Label;
+class MarginContainer;
+class PanelContainer;
+class PictureRect;
+class PolylineElement;
+class ScreenHost;
+class ShapeElement;
+class StyleBoxElement;
+class TextElement;
+
+// The place and looks an entity had before a snapshot changed the screen, by uid.
+using PreUpdateVisuals = QHash<QString, QVariantMap>;
+
+class BattleBoard : public Control, public AnimationLockHolder {
+    Q_OBJECT
+public:
+    static inline const QString SCREEN_NAME = QStringLiteral("BattleBoard");
+    static inline const QString LOBBY_SCREEN = QStringLiteral("MainMenu");
+    static inline const QString STORY_SCREEN = QStringLiteral("StoryMode");
+
+    static inline const QSizeF PLAYER_HERO_POWER_SIZE{206, 200};
+    static inline const QSizeF PLAYER_HERO_POWER_SIZE_MOBILE{232, 226};
+    static inline const QSizeF ENEMY_HERO_POWER_SIZE{150, 146};
+    static inline const QSizeF ENEMY_HERO_POWER_SIZE_MOBILE{168, 164};
+    static constexpr qreal BOARD_SIDE_RESERVE = 352.0;
+    static constexpr qreal BOARD_ROW_GAP = 10.0;
+    static constexpr qreal BOARD_TOKEN_MAX_PC = 1.4;
+    static constexpr qreal BOARD_TOKEN_MAX_MOBILE = 1.6;
+    static inline const QSizeF FALLBACK_SCREEN{1920, 1080};
+    static constexpr double TOAST_SECONDS = 3.0;
+
+    // Band stretch ratios and inner margins (left/right, top/bottom), top to bottom.
+    static constexpr std::array<qreal, 5> BAND_STRETCH{0.065, 0.15, 0.44, 0.15, 0.21};
+    static constexpr qreal BAND_SEPARATION = 4.0;
+    static constexpr qreal ARENA_ROW_SEPARATION = 12.0;
+
+    // Absolute drawing orders of the screen's layers and overlays.
+    static constexpr int Z_CLOCK_PANEL = 40;
+    static constexpr int Z_LEGENDARY_PANELS = 45;
+    static constexpr int Z_ARROW = 95;
+    static constexpr int Z_ARROW_HEAD = 96;
+    static constexpr int Z_VFX = 96;
+    static constexpr int Z_EFFECTS_PANEL = 105;
+    static constexpr int Z_TURN_FLASH = 105;
+    static constexpr int Z_HISTORY = 112;
+    static constexpr int Z_CHOICE = 115;
+    static constexpr int Z_INSPECTOR = 120;
+    static constexpr int Z_GAME_OVER = 120;
+    static constexpr int Z_LONG_PRESS_PANEL = 126;
+    static constexpr int Z_INFO_TIP = 128;
+    static constexpr int Z_MENU_PANEL = 130;
+    static constexpr int Z_PLACEMENT = 210;
+
+    static inline const QString TEXT_VICTORY = QStringLiteral("VITÓRIA!");
+    static inline const QString TEXT_DEFEAT = QStringLiteral("DERROTA!");
+    static inline const QString TEXT_REMATCH_AI = QStringLiteral("Jogar Novamente (IA)");
+    static inline const QString TEXT_REMATCH_STAGE = QStringLiteral("Revanche na Fase");
+    static inline const QString TEXT_REMATCH_ONLINE = QStringLiteral("Buscar Nova Partida");
+    static inline const QString TEXT_STORY_BUTTON = QStringLiteral("Modo História");
+    static inline const QString TEXT_BACK_BUTTON = QStringLiteral("Voltar ao Menu");
+    static inline const QString TEXT_SOUND_ON = QStringLiteral("♪ Som");
+    static inline const QString TEXT_SOUND_OFF = QStringLiteral("✕ Sem som");
+
+    // The objective panels' keys, in their columns' stacking order.
+    static inline const QStringList OBJECTIVES_ENEMY{"orixa_e", "conde_e", "mycelium_e", "iroko_e",
+                                                     "legendary_e"};
+    static inline const QStringList OBJECTIVES_PLAYER{"legendary_p", "pirate_p",   "alchemy_p",
+                                                      "incubate_p",  "iroko_p",    "oxumare_p",
+                                                      "conde_p",     "mycelium_p", "orixa_p"};
+    // Counts from the server that size a drawing loop are held to these.
+    static constexpr int MAX_ENEMY_CARD_BACKS = 60;
+    static constexpr int MAX_MANA_DIAMONDS = 30;
+    static constexpr qreal CARD_BACK_TURN_DEGREES = 3.2;
+    static inline const QSizeF CARD_BACK_SIZE{46, 64};
+    static inline const QPointF SHOWCASE_POSITION{16, 356};
+
+    // host: where the screen switches to the lobby or the story screen (null in tests of parts).
+    explicit BattleBoard(ScreenHost* host = nullptr, Element* parent = nullptr);
+    ~BattleBoard() override;
+
+    // Registers the match screen with the host under "BattleBoard" (replacing a builder of that name).
+    static void register_screen(ScreenHost& host);
+
+    // The phone layout, asked anew each time; the element tree fixes its family once.
+    static bool _large_android_cards();
+    // The one scale of every board token: the free width between the side reserves over seven
+    // unscaled tokens, held within 1 and the layout's greatest factor.
+    static qreal board_token_factor_for(qreal viewport_width, bool mobile);
+    qreal board_token_factor() const;
+
+    // Snapshot and queue.
+    QJsonObject _state;
+    QList<QJsonObject> _pending_states;
+    bool _state_pump_busy = false;
+    QString _last_story_stage_id;
+    QString _submitted_choice_key;
+    QString _intro_shown_match_id;
+    int _clock_viewer_idx = 0;
+
+    // Layout frame.
+    bool _arena_mobile = false;
+    const ArenaMetrics* _arena_m = nullptr;
+    qreal _fnt = 21;
+    Control* _arena_hud = nullptr;
+    BoxContainer* _main_vbox = nullptr;
+    QList<Control*> _bands;
+    MarginContainer* _band4 = nullptr;
+    Control* _mobile_hand_slot = nullptr;
+    bool _arena_layout_queued = false;
+    int _layout_passes = 0;
+
+    // Background and the arena band.
+    PictureRect* _background = nullptr;
+    ShapeElement* _vignette = nullptr;
+    BoxContainer* _enemy_board_row = nullptr;
+    BoxContainer* _player_board_row = nullptr;
+    ShapeElement* _board_divider = nullptr;
+    QPointer<PanelContainer> _drop_preview_slot;
+    QHash<QString, QPointer<BoardMinion>> _board_tokens;
+
+    // Header, menu and sound.
+    BattleSfx* _sfx = nullptr;
+    Button* _match_menu_btn = nullptr;
+    BoxContainer* _match_menu_panel = nullptr;
+    Button* _history_btn = nullptr;
+    Button* _sound_btn = nullptr;
+    Button* _leave_btn = nullptr;
+    BoxContainer* _enemy_hand_row = nullptr;
+    PanelContainer* _room_chip = nullptr;
+    Label* _room_lbl = nullptr;
+    PanelContainer* _story_rule_banner = nullptr;
+    Label* _story_rule_lbl = nullptr;
+
+    // Heroes and hidden readouts.
+    HeroPowerButton* _enemy_hero_power_btn = nullptr;
+    HeroPowerButton* _player_hero_power_btn = nullptr;
+    HeroNiche* _enemy_hero_btn = nullptr;
+    HeroNiche* _player_hero_btn = nullptr;
+    Control* _enemy_hero_power_panel = nullptr;
+    Label* _enemy_hero_power_lbl = nullptr;
+    Label* _turn_banner_lbl = nullptr;
+    BoxContainer* _player_hero_power_column = nullptr;
+    Label* _player_hero_power_title_lbl = nullptr;
+    Label* _player_hero_power_desc = nullptr;
+    Label* _player_counter_lbl = nullptr;
+    Label* _player_synergy_lbl = nullptr;
+    Label* _enemy_counter_lbl = nullptr;
+    Button* _end_turn_btn = nullptr;
+
+    // Hand.
+    Control* _player_hand_container = nullptr;
+    QList<CardUI*> _hand_card_uis;
+    bool _android_hand_expanded = false;
+    CardUI* _dragging_card = nullptr;
+
+    // Gesture capture on the phone: the captured fingers (by index), the mouse, and whether the
+    // hand and preview close when the last captured pointer is released.
+    QHash<int, bool> _card_overlay_touches;
+    bool _card_overlay_mouse = false;
+    bool _dismiss_card_overlay = false;
+
+    // Interaction.
+    QString _pending_mode;
+    QJsonObject _pending_card;
+    int _pending_insert_index = 0;
+    QString _pending_first_target;
+    bool _pending_awaiting_secondary = false;
+    QString _pending_attacker_uid;
+    QPointF _arrow_origin;
+    QStringList _valid_target_uids;
+    QHash<QString, int> _choice_target_indices;
+    QString _choice_arrow_source_uid;
+    int _choice_target_pass_index = -1;
+    PolylineElement* _targeting_arrow = nullptr;
+    ShapeElement* _targeting_arrow_head = nullptr;
+    BoxContainer* _prompt_banner_row = nullptr;
+    Label* _prompt_banner_lbl = nullptr;
+    Button* _prompt_cancel_btn = nullptr;
+    QString _last_played_card_uid;
+    QPointF _last_played_origin_pos;
+
+    // Previews and toasts.
+    CardUI* _hover_inspector = nullptr;
+    PanelContainer* _board_effects_tooltip = nullptr;
+    Label* _tooltip_title_lbl = nullptr;
+    Label* _tooltip_subtitle_lbl = nullptr;
+    BoxContainer* _tooltip_effects_vbox = nullptr;
+    bool _long_press_active = false;
+    PanelContainer* _long_press_detail_panel = nullptr;
+    Label* _lp_title_lbl = nullptr;
+    Label* _lp_sub_lbl = nullptr;
+    Label* _lp_desc_lbl = nullptr;
+    Label* _lp_hint_lbl = nullptr;
+    Label* _toast_lbl = nullptr;
+    int _toast_serial = 0;
+
+    // Choice window.
+    PanelContainer* _choice_overlay = nullptr;
+    Label* _choice_title = nullptr;
+    BoxContainer* _choice_row = nullptr;
+
+    // Hero displays, built by the arena HUD: own side first in each pair's name.
+    PictureRect* _player_hero_portrait = nullptr;
+    PictureRect* _enemy_hero_portrait = nullptr;
+    Label* _player_hero_name_lbl = nullptr;
+    Label* _enemy_hero_name_lbl = nullptr;
+    std::array<Label*, 2> _gold_badges{};
+    StatGem* _player_hp_gem = nullptr;
+    StatGem* _enemy_hp_gem = nullptr;
+    StatGem* _player_atk_gem = nullptr;
+    StatGem* _enemy_atk_gem = nullptr;
+    ArmorShield* _player_armor_shield = nullptr;
+    ArmorShield* _enemy_armor_shield = nullptr;
+    CounterTag* _player_weapon_tag = nullptr;
+    CounterTag* _enemy_weapon_tag = nullptr;
+    QList<CounterTag*> _player_tags;
+    QList<CounterTag*> _enemy_tags;
+    Ribbon* _enemy_ribbon = nullptr;
+    Label* _enemy_sombra_tag = nullptr;
+
+    // The right-hand column.
+    PanelContainer* _enemy_info_panel = nullptr;
+    Label* _enemy_clock_lbl = nullptr;
+    ManaGems* _enemy_mana_gems = nullptr;
+    Label* _enemy_mana_lbl = nullptr;
+    Label* _enemy_deck_lbl = nullptr;
+    PanelContainer* _mana_panel = nullptr;
+    ManaGems* _mana_gems = nullptr;
+    Label* _player_mana_lbl = nullptr;
+    PanelContainer* _deck_panel = nullptr;
+    Label* _player_deck_lbl = nullptr;
+    Label* _player_grave_lbl = nullptr;
+    BoxContainer* _timer_row = nullptr;
+    PillBar* _timer_bar = nullptr;
+    Label* _player_clock_lbl = nullptr;
+    QHash<QString, ObjectivePanel*> _objective_panels;
+
+    // Satellites: each made by its template's name, absent when none is registered.
+    QPointer<HistoryDrawerSatellite> _history_panel;
+    QPointer<ClassTracker> _conde_tracker;
+    QPointer<ClassTracker> _enemy_conde_tracker;
+    QPointer<ClassTracker> _mycelium_tracker;
+    QPointer<ClassTracker> _enemy_mycelium_tracker;
+    QPointer<ClassTracker> _oxumare_tracker;
+    QPointer<ClassTracker> _iroko_tracker;
+    QPointer<ClassTracker> _enemy_iroko_tracker;
+    QPointer<ClassTracker> _incubate_tracker;
+    QPointer<ClassTracker> _alchemy_tracker;
+    QPointer<ClassTracker> _pirate_fleet;
+    QPointer<ChessClockSatellite> _chess_clock;
+    QPointer<ClockPanelSatellite> _chess_clock_hud;
+    QPointer<GolemHolderSatellite> _golem_holder;
+    QList<QPointer<LegendaryPanelSatellite>> _legendary_quest_panels;
+    QPointer<CardShowcaseSatellite> _card_showcase;
+    // Entry 0 the viewer's, entry 1 the opponent's; the pair only when both exist.
+    QList<QPointer<QuestSecretHudSatellite>> _quest_secret_huds;
+    QPointer<QuestSecretRouterSatellite> _quest_secret_router;
+    QPointer<MulliganSatellite> _mulligan_overlay;
+
+    // The screen holds the clock through its controller.
+    void push_animation_lock() override;
+    void pop_animation_lock() override;
+
+    // Hero displays and counters.
+    void _update_hero_ui(const QJsonObject& player, bool is_player);
+    QString _format_counters_text(const QJsonObject& player) const;
+    QString _format_active_secrets(const QJsonObject& player) const;
+    void _rebuild_mana_orbs(int current, int maximum);
+    Element* _make_enemy_card_back(int index, int count) const;
+    // The display of an absolute player under the current snapshot's viewer; null without the pair.
+    QuestSecretHudSatellite* _quest_secret_hud_for(int player_index) const;
+
+    // Effects.
+    Control* _vfx_layer = nullptr;
+    Control* _vfx_overlay_layer = nullptr;
+
+    // Result panel.
+    PanelContainer* _game_over_overlay = nullptr;
+    Label* _game_over_title = nullptr;
+    Label* _game_over_sub = nullptr;
+    Label* _game_over_reward_lbl = nullptr;
+    Button* _game_over_rematch_btn = nullptr;
+    Button* _game_over_story_btn = nullptr;
+    Button* _game_over_back_btn = nullptr;
+    Element* _game_over_backdrop = nullptr;
+
+    // Intro and leave confirmation (built with the match flow).
+    Element* _intro_overlay = nullptr;
+    Element* _leave_confirm_overlay = nullptr;
+
+    // The pump: every snapshot from the session joins the queue and is applied in arrival order.
+    void _on_state_updated(const QJsonObject& snapshot);
+    void _apply_state(const QJsonObject& snapshot);
+    Task<void> _pump_states();
+    Task<void> _play_secret_reveals(QJsonObject snapshot);
+
+    // Handlers of the session's notifications.
+    void _on_valid_targets_received(const QString& context_key, const QStringList& target_uids);
+    void _on_valid_attack_targets_received(const QString& context_key, const QStringList& target_uids);
+    void _on_server_error(const QString& message);
+    void _on_clock_pong_received(const QJsonObject& pong);
+
+    // The viewer's record of the applied snapshot (empty when the list is shorter).
+    QJsonObject _get_viewer_player() const;
+    PreUpdateVisuals _snapshot_combat_visuals() const;
+
+    // Interaction.
+    void _cancel_pending_interaction();
+    void _on_target_cancel_requested();
+
+    // Toasts: the line shows a message for 3 s unless another write replaced it meanwhile.
+    void _show_toast(const QString& message);
+    // Writes the line without clearing it later (announcements); returns the write's serial.
+    int _write_toast_line(const QString& text);
+
+    // Menu and sound.
+    void _set_match_menu_open(bool open);
+    void _refresh_sound_btn();
+    void _on_sound_btn_pressed();
+
+    // Ways out and the result panel.
+    void _on_menu_exit_pressed();
+    void _confirm_leave_to_menu();
+    void _on_rematch_pressed();
+    void _on_story_pressed();
+    void _refresh_game_over_buttons();
+
+    // Layout.
+    void _queue_arena_layout();
+    void _layout_arena();
+    void _apply_board_row_sizes();
+
+    // Style builders.
+    static MarginContainer* _make_band_margin(int h, int v);
+    static StyleBoxFlat _panel_sb(const QColor& fill, const QColor& border, int radius = 10);
+    static void _apply_btn_colors(Button* button, const QColor& fill, const QColor& border);
+    static Button* _make_btn(const QString& text, const QColor& fill, const QColor& border,
+                             int font_size = 14, int min_height = 34);
+
+    void process(double dt) override;
+
+protected:
+    void on_enter_screen() override;
+
+private:
+    // What every application step after the fifth reads: indices and both records.
+    struct Sides {
+        int viewer = 0;
+        int opponent = 1;
+        QJsonObject me;
+        QJsonObject opp;
+        bool is_my_turn = false;
+    };
+
+    void _enter();
+    bool _filter_pointer(PointerEvent& event);
+    // On the phone, while the expanded hand or an enlarged preview shows, a touch outside them only
+    // closes them; true when the event is taken.
+    bool _consume_card_overlay_gesture(const PointerEvent& event);
+    bool _is_on_card_preview(const QPointF& point) const;
+    bool _filter_key(KeyEvent& event);
+    void _change_screen(const QString& name);
+
+    // The element tree, in building order.
+    void _build_ui();
+    void _build_background();
+    void _build_main_column();
+    void _build_menu();
+    void _build_header();
+    void _build_enemy_band();
+    void _build_arena_band();
+    void _build_drop_preview_slot();
+    void _build_player_band();
+    void _build_hand_band();
+    void _build_previews();
+    void _build_prompt_and_toast();
+    void _build_arrow_and_effect_layer();
+    void _build_game_over_panel();
+    void _build_choice_window();
+    void _build_vfx_overlay_layer();
+    void _build_game_over_contents();
+    Label* _make_hidden_readout(Element* parent);
+    void _sync_mobile_hand_slot();
+
+    void _build_hidden_readouts();
+
+    // Builders of the element tree that the HUD, the satellites and the match flow fill, each in
+    // its place of the building order.
+    void _build_arena_side_panels();
+    void _build_hero_niche(bool is_player);
+    void _build_quest_secret_hud(bool is_player);
+    void _build_history_drawer();
+    void _build_class_trackers();
+    void _build_clock();
+    void _build_fleet_and_golem();
+    void _build_legendary_quest_panels();
+    void _build_objective_panels();
+    void _build_card_showcase();
+    void _wire_quest_secret_huds();
+    void _build_leave_confirm_overlay() {}
+    void _build_match_intro_overlay() {}
+    void _build_mulligan_overlay();
+    // Hooks of the satellites' notifications that the clock, the objective mirror, the tips and
+    // the effects fill.
+    void _on_arena_clock_updated(int player_index, double remaining) { (void)player_index, (void)remaining; }
+    void _on_arena_active_changed(int player_index) { (void)player_index; }
+    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
+        (void)card_id, (void)target_uid, (void)is_ally;
+    }
+    void _on_showcase_playback_state_changed(bool is_playing) { (void)is_playing; }
+    void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
+    void _shake_arena(double intensity) { (void)intensity; }
+    void _show_enlarged_card_preview(const QJsonObject& card, Element* source) { (void)card, (void)source; }
+    void end_match_by_timeout(int player_index) { (void)player_index; }
+    void _on_hero_clicked(int side) { (void)side; }
+    void _on_counter_tag_tapped(CounterTag* tag) { (void)tag; }
+    void _on_objective_tapped(ObjectivePanel* panel) { (void)panel; }
+    void _on_end_turn_pressed() {}
+    void _sync_counter_tags() {}
+    void _maybe_show_match_intro(const Sides& sides) { (void)sides; }
+    // The hero displays at their metrics' places until the HUD's own layout pass exists.
+    void _place_hero_displays();
+    void _create_placement_controls() {}
+
+    // The application steps, in order.
+    void _apply_header();
+    void _apply_enemy_side_panel(const Sides& sides);
+    void _apply_story_banner();
+    void _rebuild_enemy_hand(const Sides& sides);
+    void _sync_quest_secret_huds(const Sides& sides);
+    void _apply_turn(const Sides& sides);
+    void _apply_own_side_panel(const Sides& sides);
+    void _apply_counters(const Sides& sides);
+    void _apply_synergy(const Sides& sides);
+    void _sync_class_trackers(const Sides& sides);
+    void _sync_clock(const Sides& sides);
+    void _sync_objective_panels() {}
+    void _process_attack_events(const PreUpdateVisuals& visuals) { (void)visuals; }
+    void _process_hero_power_events() {}
+    void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot) {
+        (void)row, (void)board, (void)keep_drop_slot;
+    }
+    void _apply_choice(const Sides& sides);
+    void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
+    void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
+    void _begin_hero_power_targeting() {}
+    void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
+    void _sync_placement_controls() {}
+    void _process_card_draw_events(const Sides& sides) { (void)sides; }
+    void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides) {
+        (void)visuals, (void)sides;
+    }
+    void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
+        (void)visuals, (void)sides;
+    }
+    void _process_event_sounds(const Sides& sides) { (void)sides; }
+    void _enqueue_showcase();
+    void _apply_opening(const Sides& sides);
+    void _update_history();
+    void _apply_game_over(const Sides& sides);
+    void _apply_match_goes_on(const Sides& sides);
+
+    // Steps of the game over and of the match going on that other parts fill.
+    void _hide_match_intro() {}
+    void _hide_card_preview() {}
+    void _stop_clock_for_game_over();
+    void _clear_showcase_queue();
+    void _present_game_over(const QString& match_id, bool won) { (void)match_id, (void)won; }
+    void _present_turn_change(const Sides& sides) { (void)sides; }
+    // Steps of the interaction's end and of a server error that other parts fill.
+    void _cancel_placement_and_aims() {}
+    void _reset_hand_poses() {}
+    void _release_mulligan_confirmation();
+    void _resume_choice_targeting() {}
+    void _submit_choice_pass() {}
+    void _set_android_hand_expanded(bool expanded) { _android_hand_expanded = expanded; }
+    void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
+    void _toggle_history();
+    void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
+    void _on_hero_power_pressed() {}
+    void _fit_screen_layers();
+
+    QPointer<ScreenHost> _host;
+    GameSession* _session = nullptr;
+    bool _entered = false;
+    int _input_filter = 0;
+};

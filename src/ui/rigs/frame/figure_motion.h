@@ -1,0 +1,33 @@
+#pragma once
+// The small motion rules the class figures pose themselves with: frame-rate independent smoothing
+// of values and angles (the shorter way round), a damped spring step, and the two ways of finding
+// the rotation that turns a figure's up direction toward a screen point.
+#include <QPointF>
+
+class Element;
+
+class FigureMotion {
+public:
+    // The angle wrapped into [-π, π].
+    static double wrap_angle(double radians);
+    // value moved toward goal by the fraction 1 - e^(-rate·dt).
+    static double smooth(double value, double goal, double rate, double dt);
+    // The same for an angle, along the shorter arc.
+    static double smooth_angle(double value, double goal, double rate, double dt);
+    // One semi-implicit step of a damped spring at angular frequency omega.
+    static void spring_step(double& x, double& v, double target, double omega, double damping, double dt);
+
+    // The pivot rotation, relative to the figure, that turns the pivot's up direction toward a screen
+    // point. By direction: the screen angle from the pivot toward the point, less the figure's own
+    // screen rotation.
+    static double aim_by_direction(const Element* figure, const Element* pivot, const QPointF& target);
+    // By the figure's frame: the point in the figure's coordinates, seen from the pivot's position
+    // there (follows the figure's whole transform; within [-π, π]).
+    static double aim_in_frame(const Element* figure, const Element* pivot, const QPointF& target);
+    // The heading of an offset: 0 straight up, growing clockwise on screen.
+    static double heading(const QPointF& d);
+
+    // A point of the quadratic Bézier curve from a to b bent by c.
+    static QPointF bezier(const QPointF& a, const QPointF& c, const QPointF& b, double u);
+    static QPointF lerp(const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; }
+};

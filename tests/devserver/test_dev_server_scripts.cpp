@@ -1,0 +1,204 @@
+#include "dev_server_harness.h"
+#include "devserver/match_script.h"
+#include "platform/json.h"
+#include "platform/time/frame_clock.h"
+#include "support/test_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QJsonObject state_of(const QJsonObject& packet) {
+    return Json::get_object(packet, u"state");
+}
+
+int turn_of(const QJsonObject& packet) {
+    return Json::get_int(state_of(packet), u"global_turn_number");
+}
+
+// A folder of scripts: the shipped duel plus the named ones, each from its steps.
+struct ScriptFolder {
+    QTemporaryDir dir;
+    ScriptFolder() {
+        QFile::copy(QStringLiteral(VD_DEVSERVER_MATCHES_DIR "/duel.json"), dir.filePath("duel.json"));
+    }
+    void write(const QString& name, const QJsonArray& steps) const {
+        QFile file(dir.filePath(name + QStringLiteral(".json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Json::compact(QJsonObject{{"steps", steps}}));
+    }
+    // Two fixture steps, the first starting at this turn, the last a game over.
+    void write_marked(const QString& name, int turn, const QJsonObject& first_extra = {}) const {
+        QJsonObject overrides = first_extra;
+        overrides.insert("global_turn_number", turn);
+        write(name, QJsonArray{QJsonObject{{"fixture", "midgame"}, {"overrides", overrides}},
+                               QJsonObject{{"fixture", "ai_loss"}}});
+    }
+};
+
+// Lets the server's timers and the sockets move by this much frame-clock time.
+void advance(double seconds) {
+    const double end = FrameClock::instance().time() + seconds;
+    while (FrameClock::instance().time() < end - 1e-9) {
+        FrameClock::instance().step(0.05);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+class TestDevServerScripts : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FrameClock::instance().reset(); }
+
+    void fixture_steps_merge_their_overrides_and_a_missing_fixture_refuses_the_script() {
+        ScriptFolder folder;
+        folder.write(
+            "merged",
+            QJsonArray{
+                QJsonObject{{"fixture", "midgame"},
+                            {"overrides", QJsonObject{{"players", QJsonArray{QJsonObject{{"health", 7}}}}}},
+                            {"advance_after_ms", 1500}},
+                QJsonObject{{"fixture", "no_winner"}}});
+        folder.write("missing", QJsonArray{QJsonObject{{"fixture", "no_such_fixture"}},
+                                           QJsonObject{{"fixture", "ai_loss"}}});
+        folder.write("escaping", QJsonArray{QJsonObject{{"fixture", "../match_fixtures/midgame"}},
+                                            QJsonObject{{"fixture", "ai_loss"}}});
+        MatchScripts scripts;
+        QStringList errors;
+        QVERIFY(scripts.load(folder.dir.path(), &errors));
+        QVERIFY(scripts.has("merged"));
+        QVERIFY(!scripts.has("missing"));
+        QVERIFY(!scripts.has("escaping"));
+        QCOMPARE(errors.size(), 2);
+        QVERIFY(errors.join(' ').contains("no_such_fixture"));
+        const MatchScript* merged = scripts.script_for("merged");
+        const QJsonArray players = Json::get_array(merged->step(0), u"players");
+        QCOMPARE(Json::get_int(Json::to_object(players.at(0)), u"health"), 7);
+        QCOMPARE(Json::get_string(Json::to_object(players.at(0)), u"name"),
+                 QStringLiteral("Jogador")); // kept
+        QCOMPARE(Json::get_array(Json::to_object(players.at(0)), u"hand").size(), 4);
+        QCOMPARE(merged->advance_after_ms(0), 1500);
+        QCOMPARE(merged->advance_after_ms(1), 0);
+        QVERIFY(!merged->step(0).contains("advance_after_ms"));
+        QVERIFY(Json::get_bool(merged->step(1), u"is_game_over"));
+    }
+
+    void fixtures_that_name_each_other_in_a_loop_are_refused() {
+        QTemporaryDir dir;
+        for (const auto& [name, other] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {
+            QFile file(dir.filePath(QString::fromLatin1(name) + ".json"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Json::compact(QJsonObject{{"fixture", other}}));
+        }
+        QString error;
+        QVERIFY(!MatchFixtures(dir.path()).load("a", {}, &error));
+        QVERIFY(error.contains("too deeply"));
+    }
+
+    void script_choice_data() {
+        QTest::addColumn<QString>("forced");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("hero");
+        QTest::addColumn<int>("turn");
+        QTest::newRow("the opponent's own") << ""
+                                            << "pve"
+                                            << "hero_saci" << 11;
+        QTest::newRow("computer fallback") << ""
+                                           << "pve"
+                                           << "hero_curupira" << 12;
+        QTest::newRow("story") << ""
+                               << "story"
+                               << "" << 13;
+        QTest::newRow("mode without a script") << ""
+                                               << "pvp"
+                                               << "" << 1;
+        QTest::newRow("forced for all") << "story"
+                                        << "pve"
+                                        << "hero_saci" << 13;
+    }
+    void script_choice() {
+        QFETCH(QString, forced);
+        QFETCH(QString, mode);
+        QFETCH(QString, hero);
+        QFETCH(int, turn);
+        ScriptFolder folder;
+        folder.write_marked("pve_hero_saci", 11);
+        folder.write_marked("pve", 12);
+        folder.write_marked("story", 13);
+        MatchScripts scripts;
+        QVERIFY(scripts.load(folder.dir.path()));
+        if (!forced.isEmpty()) {
+            QVERIFY(scripts.force(forced));
+        }
+        QVERIFY(!scripts.force("not_there"));
+        QCOMPARE(Json::get_int(scripts.script_for_match(mode, hero)->step(0), u"global_turn_number"), turn);
+    }
+
+    void a_forced_script_plays_and_its_hero_power_beats_the_catalogue() {
+        ScriptFolder folder;
+        folder.write_marked("pve", 12);
+        folder.write_marked("roteiro", 9,
+                            {{"players", QJsonArray{QJsonObject{{"hero_power_name", "Poder do Roteiro"},
+                                                                {"hero_power_type", "PASSIVE"}}}}});
+        DevServerHarness harness;
+        QVERIFY(harness.start({}, folder.dir.path(), "roteiro"));
+        const QString token = harness.register_user("ana");
+        SocketClient player(harness.server().port(), token);
+        QVERIFY(player.wait_open());
+        player.send(match_command("CREATE_PVE", token, {{"opponent_hero_id", "hero_seu_chupacabra"}}));
+        const QJsonObject start = player.take("MATCH_STARTED");
+        QCOMPARE(turn_of(start), 9);
+        const QJsonArray players = Json::get_array(state_of(start), u"players");
+        QCOMPARE(Json::get_string(Json::to_object(players.at(0)), u"hero_power_name"),
+                 QStringLiteral("Poder do Roteiro"));
+        QCOMPARE(Json::get_string(Json::to_object(players.at(0)), u"hero_power_type"),
+                 QStringLiteral("PASSIVE"));
+        QVERIFY(!Json::get_string(Json::to_object(players.at(1)), u"hero_power_name")
+                     .isEmpty()); // the catalogue's
+        DevServerHarness refused;
+        QVERIFY(!refused.start({}, folder.dir.path(), "not_there"));
+    }
+
+    // A step with its own time moves on by itself unless a command comes first; an old step's
+    // timer never moves a newer step.
+    void self_advancing_steps() {
+        ScriptFolder folder;
+        const auto step = [](int turn, int ms) {
+            QJsonObject out{{"fixture", "midgame"}, {"overrides", QJsonObject{{"global_turn_number", turn}}}};
+            if (ms > 0) {
+                out.insert("advance_after_ms", ms);
+            }
+            return out;
+        };
+        folder.write("pve", QJsonArray{step(1, 1000), step(2, 3000), step(3, 1000), step(4, 0),
+                                       QJsonObject{{"fixture", "ai_loss"}}});
+        DevServerHarness harness;
+        QVERIFY(harness.start({}, folder.dir.path()));
+        const QString token = harness.register_user("ana");
+        SocketClient player(harness.server().port(), token);
+        QVERIFY(player.wait_open());
+        player.send(match_command("CREATE_PVE", token));
+        QCOMPARE(turn_of(player.take("MATCH_STARTED")), 1);
+        advance(0.8);
+        QCOMPARE(player.count("STATE_UPDATE"), 0);
+        advance(0.4);
+        QCOMPARE(turn_of(player.take("STATE_UPDATE")), 2); // by itself
+        player.send(QJsonObject{{"action", "END_TURN"}});
+        QCOMPARE(turn_of(player.take("STATE_UPDATE")), 3); // the command came first
+        advance(1.2);
+        QCOMPARE(turn_of(player.take("STATE_UPDATE")), 4);
+        advance(2.5); // past the second step's own time: it is no longer current
+        QCOMPARE(player.count("STATE_UPDATE"), 3);
+        player.send(QJsonObject{{"action", "END_TURN"}});
+        QVERIFY(Json::get_bool(state_of(player.take("STATE_UPDATE")), u"is_game_over"));
+    }
+};
+
+VD_TEST(TestDevServerScripts)
+#include "test_dev_server_scripts.moc"

@@ -1,0 +1,2 @@
+#pragma once
+#include "ui/board/token/token_part.h"

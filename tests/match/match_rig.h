@@ -1,0 +1,105 @@
+#pragma once
+// One match screen against the fake game server: a session pointed at it, the packaged
+// catalogue, a screen host at a given size with the match screen and stand-ins for the screens it
+// leaves to, snapshot fixtures delivered as the server's packets, and the frame clock stepped by
+// hand.
+#include "core/session_rig.h"
+#include "platform/audio/audio_server.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/scene/screen_host.h"
+#include "support/match_fixtures.h"
+#include "support/screenshots.h"
+#include "ui/board/sound/battle_sfx.h"
+#include "ui/match/battle_board.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace vd::test {
+
+struct MatchRig {
+    Rig rig{false};
+    CatalogueService catalogue;
+    ScreenHost host;
+    MatchFixtures fixtures{MatchFixtures::source_folder()};
+    RecordingAudioBackend* audio = nullptr;
+
+    explicit MatchRig(const QSizeF& size = QSizeF(1920, 1080), bool phone = false) {
+        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
+        host.tree().set_size(size);
+        BattleBoard::register_screen(host);
+        for (const QString& name : {BattleBoard::LOBBY_SCREEN, BattleBoard::STORY_SCREEN}) {
+            host.register_screen(name, [] { return new Element(); });
+        }
+        if (!rig.launch(phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{})) {
+            qFatal("fake server did not start");
+        }
+        Services::add(GameSession::SERVICE_NAME, rig.session.get());
+        BattleSfx::reset_shared_state();
+        auto backend = std::make_unique<RecordingAudioBackend>();
+        audio = backend.get();
+        AudioServer::instance().set_backend(std::move(backend));
+    }
+    ~MatchRig() {
+        Services::remove(GameSession::SERVICE_NAME);
+        BattleSfx::reset_shared_state();
+    }
+
+    GameSession& session() { return *rig.session; }
+    FakeGameServer& server() { return rig.server; }
+    BattleBoard* board() { return qobject_cast<BattleBoard*>(host.current_screen()); }
+
+    void step(double dt = 1.0 / 60.0) { rig.drive->step(dt); }
+    void run_for(double seconds) { rig.drive->run_for(seconds, 1.0 / 60.0); }
+
+    QJsonObject fixture(const QString& name, const QJsonObject& overrides = {}) {
+        QString error;
+        const auto snapshot = fixtures.load(name, overrides, &error);
+        if (!snapshot) {
+            qFatal("%s", qPrintable(error));
+        }
+        return *snapshot;
+    }
+    // The server's packet carrying a fixture, handed to the session as if it had arrived.
+    void deliver(const QString& type, const QJsonObject& state, const QString& room_code = {}) {
+        QJsonObject packet{{"type", type}, {"state", state}};
+        if (type == u"MATCH_STARTED") {
+            packet.insert("room_code", room_code);
+        }
+        session()._handle_packet(Json::compact(packet));
+    }
+    void deliver_fixture(const QString& type, const QString& name, const QJsonObject& overrides = {}) {
+        deliver(type, fixture(name, overrides));
+    }
+
+    // Shows the match screen (its entering runs in the frame that applies the switch).
+    BattleBoard* enter() {
+        host.change_screen(BattleBoard::SCREEN_NAME);
+        step();
+        return board();
+    }
+    // Enters on a match started with this fixture, as the lobby would hand it over.
+    BattleBoard* enter_with(const QString& name, const QJsonObject& overrides = {}) {
+        deliver_fixture(QStringLiteral("MATCH_STARTED"), name, overrides);
+        return enter();
+    }
+    void settle(int frames = 4) {
+        for (int i = 0; i < frames; ++i) {
+            step();
+        }
+    }
+    QStringList actions() {
+        rig.drive->sync();
+        return rig.drive->actions(rig.server.last_connection());
+    }
+    void key(int code) {
+        KeyEvent event;
+        event.key = code;
+        host.tree().input().key(event);
+    }
+    QString screenshot(const QString& name) { return save_screenshot(host.tree(), name); }
+};
+
+} // namespace vd::test
