@@ -280,6 +280,7 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
     }
 
     _tooltip_text = use_native_tooltip ? format_effects_tooltip_text() : QString();
+    set_tooltip_text(_tooltip_text);
     _refresh_reading_layers();
 
     _badges->refresh(_state);
@@ -620,20 +621,20 @@ void BoardMinion::_refresh_reading_layers() {
 
 void BoardMinion::_start_loop_bubble() {
     Tween::create(_shield_bubble, "pulse")
-        ->property(_shield_bubble, "opacity", 0.55, 1.1)
+        ->set_loops()
+        .property(_shield_bubble, "opacity", 0.55, 1.1)
         .ease(Easing::SineInOut)
         .property(_shield_bubble, "opacity", 1.0, 1.1)
-        .ease(Easing::SineInOut)
-        .callback(this, [this] { _start_loop_bubble(); });
+        .ease(Easing::SineInOut);
 }
 
 void BoardMinion::_start_loop_sleep() {
     Tween::create(_sleep_label, "bob")
-        ->property(_sleep_label, "y", -14.0, 0.9)
+        ->set_loops()
+        .property(_sleep_label, "y", -14.0, 0.9)
         .ease(Easing::SineInOut)
         .property(_sleep_label, "y", -6.0, 0.9)
-        .ease(Easing::SineInOut)
-        .callback(this, [this] { _start_loop_sleep(); });
+        .ease(Easing::SineInOut);
 }
 
 // Parasite ring and prey mark.
