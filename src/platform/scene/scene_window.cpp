@@ -7,6 +7,8 @@
 #include "platform/scene/screen_host.h"
 #include "platform/time/frame_clock.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -20,6 +22,9 @@ bool SceneWindow::opengl_available() {
         QGuiApplication::platformName().contains(u"offscreen") ||
         QGuiApplication::platformName().contains(u"minimal")) {
         return false;
+    }
+    if (qEnvironmentVariable("VARANDEL_RENDERER") != u"opengl" && !has_graphics_device()) {
+        return false; // only a software renderer could answer, and making its context costs dear
     }
     QOpenGLContext context;
     if (!context.create()) {
@@ -35,6 +40,17 @@ bool SceneWindow::opengl_available() {
     const QString renderer = name ? QString::fromLatin1(reinterpret_cast<const char*>(name)) : QString();
     context.doneCurrent();
     return qEnvironmentVariable("VARANDEL_RENDERER") == u"opengl" || !is_software_renderer(renderer);
+}
+
+bool SceneWindow::has_graphics_device() {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    // A graphics card's driver works through a device node; without one Mesa renders in software.
+    const QDir dri(QStringLiteral("/dev/dri"));
+    return !dri.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty() ||
+           QFileInfo::exists(QStringLiteral("/dev/nvidia0"));
+#else
+    return true;
+#endif
 }
 
 bool SceneWindow::is_software_renderer(const QString& renderer) {

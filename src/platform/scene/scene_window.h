@@ -18,6 +18,8 @@ public:
     // it counts as none. VARANDEL_RENDERER=raster turns OpenGL off, =opengl keeps any renderer.
     static bool opengl_available();
     static bool is_software_renderer(const QString& renderer);
+    // Whether the system has a graphics device at all (on desktop Linux, a device node of one).
+    static bool has_graphics_device();
     // The screen's refresh rate in frames a second (60 where it tells none).
     int display_rate() const;
     // How many times the window has painted the screen.
