@@ -18,6 +18,7 @@
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,6 +57,17 @@ int main(int argc, char** argv) {
 
     // The run begins on the account screen, the only place a remembered session is restored.
     host.change_screen(AuthScreen::SCREEN_NAME);
-    FrameClock::instance().start_realtime();
+    FrameClock::instance().start_realtime(window.display_rate());
+
+    // Start-up measurement (scripts/cold_start.sh): the run ends once the first screen has painted.
+    QTimer start_up_probe;
+    if (qEnvironmentVariableIsSet("VARANDEL_EXIT_AFTER_FIRST_PAINT")) {
+        QObject::connect(&start_up_probe, &QTimer::timeout, &app, [&] {
+            if (host.current_name() == AuthScreen::SCREEN_NAME && window.paints() > 0) {
+                QApplication::quit();
+            }
+        });
+        start_up_probe.start(1);
+    }
     return QApplication::exec();
 }
