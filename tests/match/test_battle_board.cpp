@@ -362,6 +362,7 @@ private slots:
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         match.settle(6);
+        match.run_for(1.6); // the turn flash has played
         match.host.tree().clear_dirty();
         const int passes = board->_layout_passes;
         match.step();

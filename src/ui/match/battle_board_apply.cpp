@@ -73,6 +73,7 @@ Task<void> BattleBoard::_play_secret_reveals(QJsonObject snapshot) {
 void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     const PreUpdateVisuals visuals = _snapshot_combat_visuals();
     _state = snapshot;
+    _end_turn_sent = false;
     _cancel_pending_interaction();
     if (snapshot.isEmpty() || !R::has_two_players(snapshot)) {
         return;
