@@ -94,6 +94,7 @@ void BattleBoard::_build_leave_confirm_overlay() {
     connect(leave, &Button::pressed, this, &BattleBoard::_confirm_leave_to_menu);
     panel->hide();
     _leave_confirm_overlay = panel;
+    connect(panel, &Control::minimum_size_changed, this, &BattleBoard::_fit_flow_overlays);
 }
 
 PanelContainer* BattleBoard::_make_intro_fighter_box(bool own_side) {
@@ -183,8 +184,10 @@ void BattleBoard::_build_match_intro_overlay() {
     text_label(QStringLiteral("MOEDA"), 15, _intro_coin_badge, QColor(0xFF, 0xF3, 0xA6), true);
     _intro_coin_title_lbl = text_label(QString(), 16, middle, QColor(0x7B, 0xFF, 0x95), true);
     _intro_coin_title_lbl->set_autowrap(true);
+    _intro_coin_title_lbl->set_custom_minimum_size(QSizeF(280, 0));
     _intro_coin_detail_lbl = text_label(QString(), 14, middle, GOLD);
     _intro_coin_detail_lbl->set_autowrap(true);
+    _intro_coin_detail_lbl->set_custom_minimum_size(QSizeF(280, 0));
     row->add_child(_intro_fighter_boxes[1]);
 
     Button* start = _make_btn(QStringLiteral("Começar Duelo"), QColor(0x3A, 0x2A, 0x1E), GOLD, 16, 44);
@@ -194,6 +197,7 @@ void BattleBoard::_build_match_intro_overlay() {
     connect(start, &Button::pressed, this, &BattleBoard::_hide_match_intro);
     panel->hide();
     _intro_overlay = panel;
+    connect(panel, &Control::minimum_size_changed, this, &BattleBoard::_fit_flow_overlays);
 }
 
 void BattleBoard::_fit_flow_overlays() {
