@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes as a match snapshot through every record reader: the snapshot, both
 // players, their hands and boards, the events, the pending choice and its options, the story
-// records and the counters. Nothing may crash or hang, and the readers' own promises must hold.
+// records and the counters, and builds each player's counters line, name and ribbon. Nothing may
+// crash or hang, and the readers' own promises must hold.
+#include "models/hero_display_text.h"
 #include "models/match_counters.h"
 #include "models/match_records.h"
 #include "platform/json.h"
@@ -47,6 +49,16 @@ void read_player(const QJsonObject& player) {
         __builtin_trap();
     }
     (void)MatchCounters::ritual_progress(player, MatchCounters::SPELLS_CAST_MATCH);
+    if (HeroDisplayText::counters_text(player).isEmpty()) {
+        __builtin_trap(); // every class has a line
+    }
+    for (const bool story : {false, true}) {
+        (void)HeroDisplayText::hero_name(player, story);
+        if (HeroDisplayText::ribbon_text(player, story).contains(u',') && !story) {
+            __builtin_trap();
+        }
+    }
+    (void)HeroDisplayText::gold_badge(player);
     for (const QJsonObject& card : R::hand(player)) {
         read_card(card, K::HandCard);
     }

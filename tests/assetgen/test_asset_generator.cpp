@@ -230,8 +230,6 @@ private slots:
             << 120.0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("awakening molds") << "assets/tokens/despertar/hero_powers_v2_4x3.png"
                                          << QPointF(119, 137) << 62.0 << 0.0 << QList<int>{};
-        QTest::newRow("one-cell mold")
-            << "assets/art/frames/hp_NEUTRO.png" << mold << 62.0 << 120.0 << QList<int>{};
         QTest::newRow("token base states")
             << "assets/tokens/07_SpriteSheet_Oval_Vertical_Estados_Base_e_Destruicao_4x2.png"
             << QPointF(124, 140) << 64.0 << 0.0 << QList<int>{};
@@ -267,6 +265,19 @@ private slots:
                 QCOMPARE(max_alpha_on_circle(image, cell_centre, outside), 0);
             }
         }
+    }
+
+    void hero_power_pictures_hold_the_class_medallion() {
+        // Where a power has no art, its portrait is this picture: the opening is filled, and each
+        // class's medallion has its own colours.
+        const QImage neutral = picture("assets/art/frames/hp_NEUTRO.png");
+        const QImage ginga = picture("assets/art/frames/hp_MESTRE_GINGA.png");
+        QCOMPARE(neutral.size(), QSize(280, 280));
+        for (const QPointF point : {QPointF(140, 158), QPointF(100, 158), QPointF(140, 210)}) {
+            QCOMPARE(alpha_at(neutral, point), 255);
+            QCOMPARE(alpha_at(ginga, point), 255);
+        }
+        QVERIFY(neutral.pixelColor(100, 158) != ginga.pixelColor(100, 158));
     }
 
     void card_frame_leaves_the_art_window_open() {

@@ -254,7 +254,13 @@ private slots:
         QVERIFY(glow->is_visible());
         QCOMPARE(glow->style_box().border_color, QColor("#FFD94A"));
         QCOMPARE(glow->style_box().border_width_left, 4);
-        QCOMPARE(glow->style_box().shadow_size, 15);
+        auto* spill = qobject_cast<StyleBoxElement*>(_card->glow_spill_element());
+        QCOMPARE(spill->style_box().shadow_size, 15);
+        QCOMPARE(glow->style_box().shadow_size, 0); // the border alone over the face
+        const auto& layers = _card->children();
+        QCOMPARE(layers.front(), spill);
+        QVERIFY(std::find(layers.begin(), layers.end(), glow) >
+                std::find(layers.begin(), layers.end(), _card->find("Face")));
         QVERIFY(_card->find("Face/ConditionBadge")->is_visible());
         qreal low = 2, high = -1;
         for (int i = 0; i < 90; ++i) {
@@ -271,6 +277,11 @@ private slots:
         QCOMPARE(glow->opacity(), 1.0);
         QCOMPARE(glow->style_box().border_color, QColor("#57FF9C"));
         QCOMPARE(glow->parent_element(), _card->find("Face"));
+        // Steady, the border sits right above the frame picture and the spill lowest in the face.
+        const auto& parts = _card->find("Face")->children();
+        const auto frame = std::find(parts.begin(), parts.end(), _card->find("Face/Frame"));
+        QCOMPARE(*(frame + 1), glow);
+        QCOMPARE(parts.front(), spill);
     }
 
     void conjured_entrance_keeps_its_timeline() {

@@ -365,6 +365,27 @@ private slots:
         QVERIFY(!b->is_elixir_spinning());
     }
 
+    void the_ready_glow_is_a_halo_around_the_medallion() {
+        HeroPowerButton* b = make(QSizeF(206, 200), QPointF(0, 0));
+        b->update_from_player(record(R"({"hero_class":"MESTRE_GINGA","hero_power_usable":true})"), true);
+        FrameClock::instance().advance(0.5);
+        Element* glow = b->find("ReadyGlow");
+        QVERIFY(glow->is_visible());
+        const QImage lit = SceneRenderer::render(*_tree, QSize(206, 200), 1.0, Qt::black);
+        glow->hide();
+        const QImage plain = SceneRenderer::render(*_tree, QSize(206, 200), 1.0, Qt::black);
+        // The medallion itself is untouched; the glow shows in a ring around it.
+        QCOMPARE(lit.pixelColor(103, 100), plain.pixelColor(103, 100));
+        int lit_around = 0;
+        for (int x = 0; x < 206; ++x) {
+            lit_around += lit.pixelColor(x, 100) != plain.pixelColor(x, 100) ? 1 : 0;
+        }
+        QVERIFY(lit_around > 0);
+        for (int x = 70; x < 136; ++x) {
+            QCOMPARE(lit.pixelColor(x, 100), plain.pixelColor(x, 100));
+        }
+    }
+
     void presses_reach_only_the_usable_viewer_power() {
         HeroPowerButton* mine = make(QSizeF(206, 200), QPointF(100, 400));
         HeroPowerButton* theirs = make(QSizeF(150, 146), QPointF(100, 50));

@@ -55,7 +55,7 @@ Button* button_named(Element* root, const QString& name) {
 }
 
 ChessClockController* clock_of(BattleBoard* board) {
-    return qobject_cast<ChessClockController*>(board->_chess_clock_ctrl);
+    return qobject_cast<ChessClockController*>(board->_chess_clock);
 }
 
 // Lets the intro animate, as on a run with a display.
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(sent[0].contains("reported_clock_seconds"), !server);
         if (!server) {
             QVERIFY(qAbs(sent[0].value("reported_clock_seconds").toDouble() - 46.0) < 0.05);
-            QVERIFY(qAbs(board->_chess_clock_ctrl->get_time_remaining(0) - 46.0) < 0.05);
+            QVERIFY(qAbs(board->_chess_clock->get_remaining(0) - 46.0) < 0.05);
         }
         QCOMPARE(plays_of(match, QStringLiteral("end_turn")), 1);
         // The next snapshot lets the button send again.

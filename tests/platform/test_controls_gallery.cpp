@@ -12,11 +12,11 @@
 #include "platform/scene/controls/text_area.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/controls/toggle.h"
-#include "platform/scene/controls/tooltip.h"
 #include "platform/scene/fonts.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 

@@ -7,9 +7,9 @@
 #include "platform/scene/controls/scroll_bar.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/scroll_range.h"
-#include "platform/scene/controls/tooltip.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 

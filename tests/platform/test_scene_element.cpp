@@ -1,4 +1,6 @@
 #include "platform/scene/element.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
@@ -21,6 +23,27 @@ public:
         ++frames;
         seconds += dt;
     }
+};
+
+// Records its own entered and left notifications and makes a child of its own while constructed.
+class EnteringElement : public Element {
+public:
+    explicit EnteringElement(Element* parent = nullptr, bool with_child = false) : Element(parent) {
+        if (with_child) {
+            inner = new EnteringElement(this);
+        }
+    }
+    int entered = 0;
+    int left = 0;
+    bool on_screen_when_entered = false;
+    EnteringElement* inner = nullptr;
+
+protected:
+    void on_enter_screen() override {
+        ++entered;
+        on_screen_when_entered = is_in_scene();
+    }
+    void on_leave_screen() override { ++left; }
 };
 
 bool near(const QPointF& a, const QPointF& b) {
@@ -105,6 +128,60 @@ private slots:
         QVERIFY(!child->is_in_scene());
         delete group;
         QCOMPARE(left.count(), 1); // destroyed off screen: no second notification
+    }
+
+    void a_subclass_hears_it_entered_however_it_is_made_data() {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("added after it was made") << QStringLiteral("added");
+        QTest::newRow("made under an on-screen parent, told at the next frame") << QStringLiteral("frame");
+        QTest::newRow("made under an on-screen parent, told before it is painted") << QStringLiteral("paint");
+        QTest::newRow("made under an on-screen parent, told before input") << QStringLiteral("input");
+    }
+
+    void a_subclass_hears_it_entered_however_it_is_made() {
+        QFETCH(QString, made);
+        SceneTree tree;
+        tree.set_size(QSizeF(100, 100));
+        EnteringElement* element = nullptr;
+        if (made == u"added") {
+            element = new EnteringElement(nullptr, true);
+            tree.root()->add_child(element);
+        } else {
+            element = new EnteringElement(tree.root(), true);
+            QVERIFY(element->is_in_scene()); // on screen at once, told once it is whole
+            QCOMPARE(element->entered, 0);
+            if (made == u"frame") {
+                FrameClock::instance().step(1.0 / 60);
+            } else if (made == u"paint") {
+                SceneRenderer::render(tree, QSize(100, 100));
+            } else {
+                tree.input().pointer_move(QPointF(5, 5), Qt::NoButton);
+            }
+        }
+        QCOMPARE(element->entered, 1);
+        QCOMPARE(element->inner->entered, 1);
+        QVERIFY(element->on_screen_when_entered);
+        FrameClock::instance().step(1.0 / 60);
+        QCOMPARE(element->entered, 1); // once
+        tree.root()->remove_child(element);
+        QCOMPARE(element->left, 1);
+        QCOMPARE(element->inner->left, 1);
+        delete element;
+    }
+
+    void an_element_gone_before_it_was_told_hears_nothing() {
+        SceneTree tree;
+        auto* moved = new EnteringElement(tree.root());
+        QSignalSpy left(moved, &Element::left_screen);
+        tree.root()->remove_child(moved);
+        QCOMPARE(moved->left, 0);
+        QCOMPARE(left.count(), 0);
+        auto* holder = tree.root()->add_child(new Element(), QStringLiteral("Holder"));
+        holder->add_child(moved); // entering again now that it is whole is told at once
+        QCOMPARE(moved->entered, 1);
+        new EnteringElement(holder);
+        delete holder; // destroyed before the next frame: nothing is told about it
+        FrameClock::instance().step(1.0 / 60);
     }
 
     void processing_runs_only_on_screen_and_pauses_tweens() {

@@ -2,6 +2,8 @@
 #include "platform/scene/input_router.h"
 #include "platform/scene/raster_scene_widget.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/tooltip.h"
+#include "platform/scene/tooltip_layer.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
@@ -46,6 +48,7 @@ class TestSceneInput : public QObject {
     Q_OBJECT
 private slots:
     void init() { FrameClock::instance().reset(); }
+    void cleanup() { TooltipLayer::hide_shown(); }
 
     void hits_go_through_rotated_and_scaled_transforms() {
         SceneTree tree;
@@ -271,6 +274,126 @@ private slots:
         QCOMPARE(back.count(), 1);
         tree.input().pointer_move(QPointF(60, 60), Qt::NoButton);
         QCOMPARE(seen, QStringList{"late"});
+    }
+
+    void any_element_shows_its_tip_after_the_hover_delay_data() {
+        QTest::addColumn<bool>("built");
+        QTest::newRow("a text") << false;
+        QTest::newRow("a built element") << true;
+    }
+
+    void any_element_shows_its_tip_after_the_hover_delay() {
+        QFETCH(bool, built);
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* token = new Element(tree.root()); // a plain element: it takes no pointer of its own
+        token->set_position(100, 100);
+        token->set_size(80, 80);
+        auto* veil = probe_at(tree.root(), QRectF(0, 0, 800, 50));
+        veil->set_z_index(10);
+        if (built) {
+            token->set_tooltip_builder([] {
+                auto* panel = new Element();
+                panel->set_name("Effects");
+                panel->set_size(200, 90);
+                return panel;
+            });
+        } else {
+            token->set_tooltip_text("Lacaio (2/3)");
+        }
+        QCOMPARE(token->pointer_mode(), PointerMode::ConsumeAndPass);
+        InputRouter& input = tree.input();
+        input.pointer_move(QPointF(120, 120), Qt::NoButton);
+        FrameClock::instance().advance(Tooltip::HOVER_DELAY - 0.1);
+        QVERIFY(!TooltipLayer::shown());
+        FrameClock::instance().advance(0.15);
+        QPointer<Element> tip = TooltipLayer::shown();
+        QVERIFY(tip);
+        QCOMPARE(tip->layer(), TooltipLayer::LAYER);
+        QCOMPARE(tip->pointer_mode(), PointerMode::Ignore);
+        QCOMPARE(tip->position(), QPointF(132, 140));
+        if (built) {
+            QCOMPARE(tip->name(), QString("Effects"));
+        } else {
+            QCOMPARE(Tooltip::current()->text(), QString("Lacaio (2/3)"));
+            token->set_tooltip_text("Lacaio (3/3)"); // a new text replaces the tip shown
+            QCOMPARE(Tooltip::current()->text(), QString("Lacaio (3/3)"));
+            tip = TooltipLayer::shown();
+            token->set_tooltip_text(QString()); // no tip any more
+            QVERIFY(!TooltipLayer::shown());
+            token->set_tooltip_text("Lacaio (3/3)");
+            FrameClock::instance().advance(Tooltip::HOVER_DELAY + 0.05);
+            tip = TooltipLayer::shown();
+            QVERIFY(tip);
+        }
+        input.pointer_press(QPointF(120, 120), Qt::LeftButton); // a press takes it away
+        QVERIFY(!TooltipLayer::shown());
+        input.pointer_release(QPointF(120, 120), Qt::LeftButton);
+        FrameClock::instance().step(1.0 / 60);
+        QVERIFY(!tip);
+
+        // Leaving before the delay, or the element leaving the screen, shows nothing.
+        input.pointer_move(QPointF(300, 300), Qt::NoButton);
+        input.pointer_move(QPointF(120, 120), Qt::NoButton);
+        FrameClock::instance().advance(0.2);
+        input.pointer_move(QPointF(300, 300), Qt::NoButton);
+        FrameClock::instance().advance(1.0);
+        QVERIFY(!TooltipLayer::shown());
+        input.pointer_move(QPointF(120, 120), Qt::NoButton);
+        FrameClock::instance().advance(0.2);
+        tree.root()->remove_child(token);
+        FrameClock::instance().advance(1.0);
+        QVERIFY(!TooltipLayer::shown());
+        delete token;
+    }
+
+    void the_topmost_element_naming_a_pointer_shape_wins_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("a tag inside a panel") << QPointF(110, 110) << int(CursorShape::Help);
+        QTest::newRow("the panel around it") << QPointF(180, 180) << int(CursorShape::PointingHand);
+        QTest::newRow("a child naming none takes its parent's")
+            << QPointF(190, 110) << int(CursorShape::PointingHand);
+        QTest::newRow("a veil above naming none") << QPointF(310, 110) << int(CursorShape::Arrow);
+        QTest::newRow("nothing") << QPointF(700, 500) << int(CursorShape::Arrow);
+    }
+
+    void the_topmost_element_naming_a_pointer_shape_wins() {
+        QFETCH(QPointF, at);
+        QFETCH(int, shape);
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* panel = probe_at(tree.root(), QRectF(100, 100, 300, 100));
+        panel->set_cursor_shape(CursorShape::PointingHand);
+        auto* tag = probe_at(panel, QRectF(0, 0, 40, 40));
+        tag->set_cursor_shape(CursorShape::Help);
+        probe_at(panel, QRectF(80, 0, 40, 40)); // names none
+        auto* veil = probe_at(tree.root(), QRectF(300, 0, 500, 600));
+        veil->set_z_index(5);
+        QSignalSpy changed(&tree.input(), &InputRouter::cursor_changed);
+        tree.input().pointer_move(at, Qt::NoButton);
+        QCOMPARE(int(tree.input().cursor()), shape);
+        QCOMPARE(changed.count(), shape == int(CursorShape::Arrow) ? 0 : 1);
+    }
+
+    void a_pointer_shape_follows_changes_and_presses_and_reaches_the_window() {
+        SceneTree tree;
+        RasterSceneWidget widget(&tree);
+        widget.resize(400, 300);
+        widget.show();
+        auto* power = probe_at(tree.root(), QRectF(100, 100, 100, 100));
+        power->set_cursor_shape(CursorShape::PointingHand);
+        tree.input().pointer_move(QPointF(150, 150), Qt::NoButton);
+        QCOMPARE(widget.cursor().shape(), Qt::PointingHandCursor);
+        power->set_cursor_shape(CursorShape::Unset); // used: back to the arrow at once
+        QCOMPARE(widget.cursor().shape(), Qt::ArrowCursor);
+        power->set_cursor_shape(CursorShape::Drag);
+        // A drag keeps its holder's shape wherever the pointer goes until it ends.
+        tree.input().pointer_press(QPointF(150, 150), Qt::LeftButton);
+        tree.input().pointer_move(QPointF(350, 250), Qt::LeftButton);
+        QCOMPARE(widget.cursor().shape(), Qt::ClosedHandCursor);
+        tree.input().pointer_release(QPointF(350, 250), Qt::LeftButton);
+        QCOMPARE(widget.cursor().shape(), Qt::ArrowCursor);
     }
 
     void the_window_turns_mouse_and_touch_into_scene_input() {

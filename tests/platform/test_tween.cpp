@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -272,6 +273,62 @@ private slots:
         QSignalSpy finished(tween, &Tween::finished);
         clock.step(0.01);
         QCOMPARE(finished.count(), 1);
+    }
+
+    void a_loop_runs_its_steps_again_as_often_as_asked_data() {
+        QTest::addColumn<int>("loops");
+        QTest::addColumn<int>("runs_before_finished"); // -1: never finishes
+        QTest::newRow("three runs") << 3 << 3;
+        QTest::newRow("one run is an ordinary tween") << 1 << 1;
+        QTest::newRow("forever") << 0 << -1;
+    }
+
+    void a_loop_runs_its_steps_again_as_often_as_asked() {
+        QFETCH(int, loops);
+        QFETCH(int, runs_before_finished);
+        Figure figure;
+        int calls = 0;
+        QPointer<Tween> tween = Tween::create(&figure);
+        tween->set_loops(loops)
+            .property(&figure, "weight", 1.0, 0.5)
+            .property(&figure, "weight", 0.0, 0.5)
+            .callback([&] { ++calls; });
+        QSignalSpy finished(tween.data(), &Tween::finished);
+        clock.advance(1.25, 0.05); // a quarter into the second run: the start is read again
+        QCOMPARE(calls, 1);
+        QVERIFY(std::abs(figure.weight - (loops == 1 ? 0.0 : 0.5)) < 1e-6);
+        clock.advance(9.0, 0.05);
+        if (runs_before_finished < 0) {
+            QCOMPARE(calls, 10); // time carries over from run to run: ten whole seconds, ten runs
+            QVERIFY(tween && tween->is_running());
+            QCOMPARE(finished.count(), 0);
+        } else {
+            QCOMPARE(calls, runs_before_finished);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(tween.isNull());
+        }
+    }
+
+    void a_loop_stops_with_its_owner_or_kill_and_a_timeless_loop_runs_once_a_frame() {
+        int calls = 0;
+        auto owner = std::make_unique<QObject>();
+        QPointer<Tween> tween = Tween::create(owner.get());
+        tween->set_loops().callback([&] { ++calls; });
+        clock.step(FRAME);
+        clock.step(FRAME);
+        QCOMPARE(calls, 2);
+        owner.reset();
+        clock.step(FRAME);
+        QCOMPARE(calls, 2);
+        QVERIFY(tween.isNull());
+
+        Figure figure;
+        QPointer<Tween> breathing = Tween::create(&figure);
+        breathing->set_loops().property(&figure, "weight", 1.0, 0.2);
+        clock.advance(1.0);
+        breathing->kill();
+        clock.step(FRAME);
+        QVERIFY(breathing.isNull());
     }
 };
 

@@ -1,4 +1,6 @@
 #include "catalogue_types.h"
+#include "gen_text_fit.h"
+#include "models/card_face.h"
 
 #include <QSet>
 
@@ -29,6 +31,13 @@ GenCatalogue gen_build_catalogue() {
     }
     const int tokens = (CARD_COUNT - COLLECTIBLE_COUNT) - (cards.size() - collectible);
     cards += gen_filler_cards(COLLECTIBLE_COUNT - collectible, tokens, ids);
+    // Names made from several parts keep as many of their words as the face and the token show; the
+    // ids were made from the whole names and stay.
+    for (GenCard& c : cards) {
+        if (!GenTextFit::name_fits(c.name)) {
+            c.name = GenTextFit::shortened_name(c.name);
+        }
+    }
 
     catalogue.heroes = gen_heroes();
     catalogue.starter_decks = gen_starter_decks(cards);
@@ -46,6 +55,17 @@ QStringList gen_check_catalogue(const GenCatalogue& catalogue) {
             problems.append(QStringLiteral("duplicate or empty card id '%1'").arg(c.id));
         }
         ids.insert(c.id);
+        if (!GenTextFit::name_fits(c.name)) {
+            problems.append(QStringLiteral("%1: the name '%2' is cut off on the card").arg(c.id, c.name));
+        }
+        // A hero card's type line is the face's own text.
+        const CardFace face = CardFace::for_record(c.to_json(), false);
+        if (face.kind != CardFace::Kind::Hero && !GenTextFit::type_line_fits(face.type_line)) {
+            problems.append(QStringLiteral("%1: the type line '%2' is cut off").arg(c.id, face.type_line));
+        }
+        if (!GenTextFit::rule_text_fits(c.description)) {
+            problems.append(QStringLiteral("%1: the rule text runs out of its box").arg(c.id));
+        }
         collectible += c.collectible ? 1 : 0;
     }
     if (catalogue.cards.size() != CARD_COUNT || collectible != COLLECTIBLE_COUNT) {

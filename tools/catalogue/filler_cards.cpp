@@ -2,6 +2,7 @@
 // figures, sets and keywords, and the tokens those cards conjure. The same rules as the named cards:
 // class cards of the class's sets, rule texts with the bold and italic markers, copy-limit rarities.
 #include "catalogue_types.h"
+#include "gen_text_fit.h"
 
 #include <QSet>
 
@@ -224,22 +225,32 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
     QList<GenCard> cards;
     QList<int> made(groups, 0);
 
+    QSet<QString> shown_names;
     const auto next_name = [&](const Theme& theme, int& counter, QString* id) {
         const QStringList& tails = epithets();
         for (;;) {
             const int n = counter++;
             const QString figure = theme.figures[n % theme.figures.size()];
-            const QString tail = tails[(n / theme.figures.size() + n) % tails.size()];
+            const int first_tail = (n / theme.figures.size() + n) % tails.size();
             const int lap = n / (theme.figures.size() * tails.size());
-            QString name = figure + u' ' + tail;
-            if (lap > 0) {
-                name += QStringLiteral(" %1").arg(lap + 1);
-            }
+            const QString suffix = lap > 0 ? QStringLiteral(" %1").arg(lap + 1) : QString();
+            const QString name = figure + u' ' + tails[first_tail] + suffix;
             *id = QString::fromLatin1(theme.prefix) + u'_' + gen_slug(name);
-            if (!taken.contains(*id)) {
-                taken.insert(*id);
-                return name;
+            if (taken.contains(*id)) {
+                continue;
             }
+            taken.insert(*id);
+            // The id keeps the whole name; the card shows it, or else the figure with the first
+            // epithet after it that fits on the face and no other card shows yet.
+            QString shown = name;
+            for (int k = 0; k < tails.size() && !GenTextFit::name_fits(shown); ++k) {
+                const QString candidate = figure + u' ' + tails[(first_tail + k) % tails.size()] + suffix;
+                if (GenTextFit::name_fits(candidate) && !shown_names.contains(candidate)) {
+                    shown = candidate;
+                }
+            }
+            shown_names.insert(shown);
+            return shown;
         }
     };
 
@@ -311,8 +322,17 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             name += QStringLiteral(" %1").arg(lap + 1);
         }
         GenCard c;
-        c.name = name;
         c.id = QStringLiteral("token_") + theme.prefix + u'_' + gen_slug(name);
+        // A name too long for the face takes the first other shape that fits and is not shown yet.
+        for (std::size_t k = 0; k < std::size(token_shapes) && !GenTextFit::name_fits(name); ++k) {
+            const QString candidate = QString::fromUtf8(token_shapes[k]) + QStringLiteral(" de ") + figure +
+                                      (lap > 0 ? QStringLiteral(" %1").arg(lap + 1) : QString());
+            if (GenTextFit::name_fits(candidate) && !shown_names.contains(candidate)) {
+                name = candidate;
+            }
+        }
+        shown_names.insert(name);
+        c.name = name;
         c.card_type = "TOKEN";
         c.hero_class = theme.hero_class;
         c.tribe = theme.tribe;

@@ -1,6 +1,7 @@
 // The cards other parts of the client name by id: the thirteen patrons, the Count and his devotees,
 // the campaign rewards and quests, and the tokens that events and trackers refer to.
 #include "catalogue_types.h"
+#include "gen_text_fit.h"
 
 namespace {
 const QString N = QStringLiteral("NEUTRO");
@@ -14,58 +15,45 @@ QList<GenCard> gen_patron_cards() {
         const char* text;
     };
     static const Row rows[] = {
-        {"orixa_exu", "Exu, Senhor dos Caminhos", 3, 3, 3,
-         "<b>Patrono.</b> Ritual: jogue 4 cartas de custo 0 ou 1. <i>Bênção:</i> sua 1ª carta por turno "
-         "custa 2 a "
-         "menos e ativa <b>Aparição</b> 2 vezes."},
-        {"orixa_ogum", "Ogum, Senhor do Ferro", 5, 5, 5,
-         "<b>Patrono.</b> Ritual: ataque 5 vezes. <i>Bênção:</i> seus lacaios têm +2 de Ataque, "
-         "<b>Emboscada</b> e "
-         "ganham <b>Corpo Fechado</b> ao atacar."},
-        {"orixa_oxossi", "Oxóssi, Caçador de uma Flecha Só", 4, 4, 4,
-         "<b>Patrono.</b> Ritual: destrua 4 inimigos sem perder o atacante. <i>Bênção:</i> no fim do turno, "
-         "causa 3 "
-         "de dano ao inimigo mais fraco e compra 1 carta."},
-        {"orixa_xango", "Xangô, Senhor do Trovão", 6, 6, 6,
-         "<b>Patrono.</b> Ritual: cause 15 de dano com Magias ou Poder Heroico. <i>Bênção:</i> ao usar Magia "
-         "ou Poder "
-         "Heroico, causa 3 de dano a todos os inimigos."},
-        {"orixa_iansa", "Iansã, Senhora dos Ventos", 4, 4, 3,
-         "<b>Patrono.</b> Ritual: jogue 3 cartas no mesmo turno 2 vezes. <i>Bênção:</i> seus lacaios atacam "
-         "duas "
-         "vezes por turno e ignoram <b>Guardião</b>."},
-        {"orixa_oxum", "Oxum, Senhora das Águas Doces", 4, 3, 5,
-         "<b>Patrono.</b> Ritual: restaure 12 de Vida. <i>Bênção:</i> no início do turno, cura 4 de Vida dos "
-         "aliados e "
-         "copia a última carta jogada."},
-        {"orixa_iemanja", "Iemanjá, Rainha do Mar", 6, 4, 8,
-         "<b>Patrono.</b> Ritual: controle 5 lacaios aliados ao mesmo tempo. <i>Bênção:</i> seus lacaios têm "
-         "+1/+3 e "
-         "ganham <b>Corpo Fechado</b> no início do turno."},
-        {"orixa_nana_buruque", "Nanã Buruquê, Senhora da Lama", 5, 3, 7,
-         "<b>Patrono.</b> Ritual: tenha 6 lacaios aliados destruídos. <i>Bênção:</i> no fim do turno, invoca "
-         "um Golem "
-         "de Lama 3/3 com <b>Guardião</b>."},
-        {"orixa_obaluaie", "Obaluaiê, Senhor da Cura", 5, 4, 6,
-         "<b>Patrono.</b> Ritual: sofra 15 de dano no seu Herói. <i>Bênção:</i> no fim do turno, causa 2 de "
-         "dano com "
-         "<b>Peçonha</b> aos feridos e cura 3 de Vida."},
-        {"orixa_oxala", "Oxalá, Pai da Criação", 7, 5, 9,
-         "<b>Patrono.</b> Ritual: termine 2 turnos com 2 ou mais de Mana. <i>Bênção:</i> aliados ficam "
-         "imunes no seu "
-         "turno e sofrem metade do dano."},
-        {"orixa_ossain", "Ossain, Senhor da Luz", 5, 3, 6,
-         "<b>Patrono.</b> Ritual: cure 15 de Vida e <b>Silencie</b> 2 lacaios. <i>Bênção:</i> purifica o "
-         "campo inimigo "
-         "e dispara o Feixe de Luz Purificadora no início do turno."},
-        {"orixa_oxumare", "Oxumarê, Serpente do Arco-Íris", 6, 5, 6,
-         "<b>Patrono.</b> Ritual: lance 8 Magias. <i>Bênção:</i> em campo, toda Magia conjura 1 lacaio "
-         "aleatório de "
-         "mesmo custo."},
-        {"orixa_iroko", "Irokô, Senhor do Tempo", 8, 6, 8,
-         "<b>Patrono.</b> Ritual: ative 6 efeitos de Início/Fim de Turno ou Contagem Regressiva. "
-         "<i>Bênção:</i> invoca "
-         "um lacaio de custo 8 no fim do turno e dobra efeitos temporais."},
+        {"orixa_exu", "Exu dos Caminhos", 3, 3, 3,
+         "<b>Patrono.</b> Ritual: jogue 4 cartas baratas. <i>Bênção:</i> sua 1ª carta do turno custa 2 a "
+         "menos."},
+        {"orixa_ogum", "Ogum do Ferro", 5, 5, 5,
+         "<b>Patrono.</b> Ritual: ataque 5 vezes. <i>Bênção:</i> seus lacaios têm +2 de Ataque e "
+         "<b>Emboscada</b>."},
+        {"orixa_oxossi", "Oxóssi, o Caçador", 4, 4, 4,
+         "<b>Patrono.</b> Ritual: destrua 4 inimigos. <i>Bênção:</i> no fim do turno, cause 3 de dano ao "
+         "mais "
+         "fraco."},
+        {"orixa_xango", "Xangô do Trovão", 6, 6, 6,
+         "<b>Patrono.</b> Ritual: cause 15 de dano com Magias. <i>Bênção:</i> cada Magia fere os inimigos em "
+         "3."},
+        {"orixa_iansa", "Iansã dos Ventos", 4, 4, 3,
+         "<b>Patrono.</b> Ritual: jogue 3 cartas num turno, 2 vezes. <i>Bênção:</i> lacaios atacam duas "
+         "vezes."},
+        {"orixa_oxum", "Oxum das Águas", 4, 3, 5,
+         "<b>Patrono.</b> Ritual: restaure 12 de Vida. <i>Bênção:</i> no início do turno, cure 4 de Vida dos "
+         "aliados."},
+        {"orixa_iemanja", "Iemanjá do Mar", 6, 4, 8,
+         "<b>Patrono.</b> Ritual: controle 5 lacaios. <i>Bênção:</i> seus lacaios têm +1/+3 e <b>Corpo "
+         "Fechado</b>."},
+        {"orixa_nana_buruque", "Nanã da Lama", 5, 3, 7,
+         "<b>Patrono.</b> Ritual: perca 6 lacaios. <i>Bênção:</i> no fim do turno, invoque um Golem de Lama "
+         "3/3."},
+        {"orixa_obaluaie", "Obaluaiê da Cura", 5, 4, 6,
+         "<b>Patrono.</b> Ritual: sofra 15 de dano. <i>Bênção:</i> no fim do turno, cause 2 de dano aos "
+         "feridos."},
+        {"orixa_oxala", "Oxalá da Criação", 7, 5, 9,
+         "<b>Patrono.</b> Ritual: guarde Mana em 2 turnos. <i>Bênção:</i> aliados sofrem metade do dano."},
+        {"orixa_ossain", "Ossain da Luz", 5, 3, 6,
+         "<b>Patrono.</b> Ritual: cure 15 de Vida. <i>Bênção:</i> no início do turno, purifique o campo "
+         "inimigo."},
+        {"orixa_oxumare", "Oxumarê", 6, 5, 6,
+         "<b>Patrono.</b> Ritual: lance 8 Magias. <i>Bênção:</i> cada Magia conjura um lacaio de mesmo "
+         "custo."},
+        {"orixa_iroko", "Irokô do Tempo", 8, 6, 8,
+         "<b>Patrono.</b> Ritual: ative 6 efeitos de turno. <i>Bênção:</i> seus efeitos temporais contam em "
+         "dobro."},
     };
     QList<GenCard> cards;
     for (const Row& r : rows) {
@@ -89,8 +77,7 @@ QList<GenCard> gen_conde_cards() {
     QList<GenCard> cards;
     GenCard conde =
         gen_minion("conde_o_conde", "O Conde", N, 10, 5, 15, "LENDARIA",
-                   "Só pode ser jogado após invocar os 9 Devotos. <b>Aparição:</b> escolha Banquete de "
-                   "Sangue ou Guarda Real. <b>Drenar</b>.");
+                   "<b>Drenar</b>. Exige os 9 Devotos. <b>Aparição:</b> Banquete de Sangue ou Guarda Real.");
     conde.tribe = "VAMPIRO";
     conde.archetype = "O_CONDE";
     conde.keywords = {"DRENAR", "CONDE"};
@@ -103,13 +90,13 @@ QList<GenCard> gen_conde_cards() {
         const char* text;
     };
     static const Row devotees[] = {
-        {"conde_peca_01_anel_rubi", "Devoto do Anel de Rubi", 1, 2,
+        {"conde_peca_01_anel_rubi", "Devoto do Rubi", 1, 2,
          "<b>Aparição:</b> revele a relíquia Anel de Rubi. <b>Drenar</b>."},
         {"conde_peca_02_capa_veludo", "Devoto da Capa de Veludo", 2, 2,
          "<b>Aparição:</b> revele a relíquia Capa de Veludo. <b>Sombra</b>."},
         {"conde_peca_03_calice_prata", "Devoto do Cálice de Prata", 2, 3,
          "<b>Aparição:</b> revele a relíquia Cálice de Prata e restaure 2 de Vida."},
-        {"conde_peca_04_medalhao_lua", "Devoto do Medalhão da Lua", 3, 4,
+        {"conde_peca_04_medalhao_lua", "Devoto da Lua", 3, 4,
          "<b>Aparição:</b> revele a relíquia Medalhão da Lua. <b>Guardião</b>."},
         {"conde_peca_05_adaga_cerimonial", "Devoto da Adaga Cerimonial", 5, 3,
          "<b>Aparição:</b> revele a relíquia Adaga Cerimonial e cause 2 de dano."},
@@ -117,7 +104,7 @@ QList<GenCard> gen_conde_cards() {
          "<b>Aparição:</b> revele a relíquia Coroa de Espinhos. <b>Corpo Fechado</b>."},
         {"conde_peca_07_grimorio_proibido", "Devoto do Grimório Proibido", 5, 6,
          "<b>Aparição:</b> revele a relíquia Grimório Proibido e compre 1 carta."},
-        {"conde_peca_08_ampulheta_eternidade", "Devoto da Ampulheta da Eternidade", 6, 7,
+        {"conde_peca_08_ampulheta_eternidade", "Devoto do Tempo", 6, 7,
          "<b>Aparição:</b> revele a relíquia Ampulheta da Eternidade. <b>Eco:</b> devolva-o à mão."},
         {"conde_peca_09_coracao_imortal", "Devoto do Coração Imortal", 7, 8,
          "<b>Aparição:</b> revele a relíquia Coração Imortal. O Conde fica pronto."},
@@ -138,8 +125,8 @@ QList<GenCard> gen_campaign_cards() {
     QList<GenCard> cards;
     GenCard guardian =
         gen_minion("s2_guardiao_das_eras", "Guardião das Eras", N, 7, 6, 8, "EPICA",
-                   "<b>Guardião</b>. <b>Aparição:</b> cada jogador volta à Mana do início da partida; "
-                   "você mantém a sua. <i>Recompensa das 300 fases da Season 2.</i>");
+                   "<b>Guardião</b>. <b>Aparição:</b> o oponente volta à Mana do início da partida. "
+                   "<i>Prêmio da Season 2.</i>");
     guardian.tribe = "PRIMORDIAL";
     guardian.archetype = "ERA_PRIMORDIAIS";
     guardian.keywords = {"GUARDIAO"};
@@ -160,35 +147,35 @@ QList<GenCard> gen_campaign_cards() {
     static const Row rows[] = {
         {"CHUPACABRA", "chupacabra", "A Fome do Sertão", "Drene 20 de Vida com seus lacaios.", 20,
          "Rei da Noite Seca", 5, 5, "<b>Drenar</b>. <b>Aparição:</b> drene 3 de Vida de cada inimigo."},
-        {"MESTRE_TATICO", "mestre_tatico", "Mira de Mestre", "Dispare o Poder Heroico 12 vezes.", 12,
+        {"MESTRE_TATICO", "mestre_tatico", "Mira de Mestre", "Use o Poder Heroico 12 vezes.", 12,
          "Canhão de Campanha", 4, 6, "<b>Aparição:</b> cause 1 de dano 6 vezes divididos entre os inimigos."},
-        {"GUERREIRO_IMORTAL", "guerreiro_imortal", "Sangue de Dragão",
-         "Sobreviva a 10 ataques com lacaios feridos.", 10, "Dragão Ancestral Desperto", 6, 6,
+        {"GUERREIRO_IMORTAL", "guerreiro_imortal", "Sangue de Dragão", "Sobreviva a 10 ataques feridos.", 10,
+         "Dragão Ancestral Desperto", 6, 6,
          "<b>Corpo Fechado</b>. No fim do turno, sopra 2 de dano nos inimigos."},
         {"CAPITAO_CANGACO", "capitao_cangaco", "O Tesouro Perdido", "Jogue 8 Piratas ou Navios.", 8,
          "Almirante do Cangaço", 5, 5, "<b>Abordagem:</b> seus Piratas ganham +2/+2 e <b>Emboscada</b>."},
-        {"PAJE_ARAQUEM", "paje_araquem", "A Grande Caçada", "Abata 6 presas marcadas.", 6, "Onça Espiritual",
-         6, 4, "<b>Emboscada</b>. Causa o dobro de dano a presas marcadas."},
+        {"PAJE_ARAQUEM", "paje_araquem", "A Grande Caçada", "Abata 6 presas.", 6, "Onça Espiritual", 6, 4,
+         "<b>Emboscada</b>. Causa o dobro de dano a presas marcadas."},
         {"MESTRE_GINGA", "mestre_ginga", "Roda Infinita", "Esquive 10 ataques com Sombra.", 10,
          "Mestre da Roda", 4, 6, "<b>Sombra</b>. <b>Ataque Duplo</b>."},
-        {"ARITMANTE", "aritmante", "Equação Final", "Guarde 10 almas com o Pacto de Sangue.", 10,
-         "Teorema Vivo", 5, 5, "<b>Aparição:</b> cause dano igual ao número de almas guardadas."},
+        {"ARITMANTE", "aritmante", "Equação Final", "Guarde 10 almas no Pacto.", 10, "Teorema Vivo", 5, 5,
+         "<b>Aparição:</b> cause dano igual ao número de almas guardadas."},
         {"INVASOR_MARCIANO", "invasor_marciano", "Terra Vermelha", "Espalhe 12 Ervas Vermelhas.", 12,
          "Tripé Supremo", 6, 6, "<b>Aparição:</b> transforme toda Erva Vermelha em um Tripé 2/2."},
-        {"O_BISPO", "o_bispo", "Luz Perpétua", "Restaure 30 de Vida.", 30, "Arcanjo da Sé", 4, 8,
+        {"O_BISPO", "o_bispo", "Luz Perpétua", "Cure 30 de Vida.", 30, "Arcanjo da Sé", 4, 8,
          "<b>Guardião</b>. No fim do turno, restaure 3 de Vida a todos os aliados."},
         {"SOBERANO_DOS_ESPOROS", "soberano_dos_esporos", "Floresta Micélica", "Parasite 15 lacaios inimigos.",
          15, "Rainha do Micélio", 5, 7, "<b>Aparição:</b> todo inimigo Parasitado sofre 3 de dano."},
         {"O_ALQUIMISTA", "o_alquimista", "A Grande Obra", "Beba 8 Elixires.", 8, "Homúnculo Perfeito", 5, 5,
          "<b>Catalisar:</b> ganha +2/+2. <b>Corpo Fechado</b>."},
-        {"ANHANGA", "anhanga", "Guardião das Matas", "Tenha 5 lacaios com Guardião ao mesmo tempo.", 5,
-         "Espírito Ancestral da Mata", 3, 10, "<b>Guardião</b>. Seus outros lacaios têm +0/+2."},
+        {"ANHANGA", "anhanga", "Guardião das Matas", "Tenha 5 Guardiões.", 5, "Espírito Ancestral da Mata", 3,
+         10, "<b>Guardião</b>. Seus outros lacaios têm +0/+2."},
         {"CIPRIANO", "cipriano", "O Livro Completo", "Compre 25 cartas.", 25, "Grimório Desperto", 5, 5,
          "<b>Aparição:</b> suas cartas custam 1 a menos neste turno."},
         {"CALISTO", "calisto", "Constelação Maior", "Abata 10 lacaios com o Poder Heroico.", 10,
          "Ursa Maior Celeste", 6, 6, "<b>Aparição:</b> cause 3 de dano a todos os inimigos feridos."},
-        {"TIBIRICA", "tibirica", "A Grande Aldeia", "Invoque 20 Guerreiros Tupi.", 20,
-         "Conselho dos Caciques", 5, 5, "<b>Aparição:</b> invoque três Guerreiros Tupi 2/2."},
+        {"TIBIRICA", "tibirica", "A Grande Aldeia", "Invoque 20 Tupis.", 20, "Conselho dos Caciques", 5, 5,
+         "<b>Aparição:</b> invoque três Guerreiros Tupi 2/2."},
     };
     for (const Row& r : rows) {
         const QString slug = QString::fromUtf8(r.slug);
@@ -196,8 +183,13 @@ QList<GenCard> gen_campaign_cards() {
         const QString reward_id = "s2_recompensa_" + slug;
         GenCard quest = gen_spell("", r.quest_name, r.hero_class, 1, "LENDARIA", "");
         quest.id = quest_id;
-        quest.description = QString::fromUtf8("<b>Missão Lendária:</b> %1 <i>Recompensa: %2.</i>")
-                                .arg(QString::fromUtf8(r.objective), QString::fromUtf8(r.reward_name));
+        // The reward as its card shows its name.
+        const QString reward_name = QString::fromUtf8(r.reward_name);
+        quest.description =
+            QString::fromUtf8("<b>Missão Lendária:</b> %1 <i>Prêmio: %2.</i>")
+                .arg(QString::fromUtf8(r.objective), GenTextFit::name_fits(reward_name)
+                                                         ? reward_name
+                                                         : GenTextFit::shortened_name(reward_name));
         quest.archetype = "ERA_PRIMORDIAIS";
         quest.keywords = {"MISSAO"};
         quest.quest_target = r.target;
@@ -232,16 +224,16 @@ QList<GenCard> gen_token_cards() {
         c.keywords = keywords;
         cards.append(c);
     };
-    token("token_golem_esmeralda_t1", "Golem de Esmeralda", N, 1, 1, 1, "GOLEM", "BASE",
+    token("token_golem_esmeralda_t1", "Golem Esmeralda", N, 1, 1, 1, "GOLEM", "BASE",
           "Cada novo Golem de Esmeralda nasce +1/+1 maior.", {"GOLEM"});
-    token("token_golem_esmeralda_t2", "Golem de Esmeralda", N, 5, 5, 5, "GOLEM", "BASE",
+    token("token_golem_esmeralda_t2", "Golem Esmeralda", N, 5, 5, 5, "GOLEM", "BASE",
           "Cada novo Golem de Esmeralda nasce +1/+1 maior.", {"GOLEM"});
-    token("token_golem_esmeralda_6_6", "Golem de Esmeralda", N, 6, 6, 6, "GOLEM", "BASE",
+    token("token_golem_esmeralda_6_6", "Golem Esmeralda", N, 6, 6, 6, "GOLEM", "BASE",
           "Cada novo Golem de Esmeralda nasce +1/+1 maior.", {"GOLEM"});
-    token("token_colosso_esmeralda_10_10", "Colosso de Esmeralda", N, 10, 10, 10, "GOLEM", "BASE",
+    token("token_colosso_esmeralda_10_10", "Colosso Esmeralda", N, 10, 10, 10, "GOLEM", "BASE",
           "Cada novo Colosso nasce +1/+1 maior, até 30/30.", {"GOLEM"});
-    token("token_pepita_ouro_alquimico", "Pepita de Ouro Alquímico", "O_ALQUIMISTA", 0, 0, 2, "OURO",
-          "ARCANO_MAGO", "Transmutado em ouro reluzente. Não pode atacar.", {"OURO_ALQUIMICO"});
+    token("token_pepita_ouro_alquimico", "Pepita Alquímica", "O_ALQUIMISTA", 0, 0, 2, "OURO", "ARCANO_MAGO",
+          "Transmutado em ouro reluzente. Não pode atacar.", {"OURO_ALQUIMICO"});
     token("erva_vermelha", "Erva Vermelha", "INVASOR_MARCIANO", 0, 0, 1, "PLANTA", "RUINA_DOS_MUNDOS",
           "No início do seu turno, cause 1 de dano ao Herói inimigo.");
     token("token_golem_de_lama", "Golem de Lama", N, 3, 3, 3, "ELEMENTAL", "BASE", "<b>Guardião</b>.",

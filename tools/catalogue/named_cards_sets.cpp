@@ -18,8 +18,7 @@ QList<GenCard> gen_pirate_cards() {
     };
     GenCard ship =
         gen_minion("capitao_o_navio_pirata", "O Navio Pirata", CANGACO, 6, 4, 8, "LENDARIA",
-                   "<b>Sem Orixá</b>. <b>Guardião</b>. No fim do turno, cada Pirata aliado dispara 1 de "
-                   "dano num inimigo aleatório.");
+                   "<b>Sem Orixá</b>. <b>Guardião</b>. No fim do turno, seus Piratas causam 1 de dano.");
     ship.forbids_orixa = true;
     pirate(ship, "NAVIO", {"GUARDIAO", "SEM_ORIXA"});
     pirate(gen_minion("capitao_imediato_caolho", "Imediato Caolho", CANGACO, 2, 2, 3, "COMUM",
@@ -40,7 +39,7 @@ QList<GenCard> gen_pirate_cards() {
     pirate(gen_minion("neutro_papagaio_falador", "Papagaio Falador", N, 1, 1, 1, "COMUM",
                       "<b>Aparição:</b> um Pirata aliado ganha +1 de Ataque."),
            "FERA", {});
-    pirate(gen_minion("neutro_bucaneiro_amaldicoado", "Bucaneiro Amaldiçoado", N, 3, 3, 3, "RARA",
+    pirate(gen_minion("neutro_bucaneiro_amaldicoado", "Bucaneiro Maldito", N, 3, 3, 3, "RARA",
                       "<b>Eco:</b> volta com 1 de Vida."),
            "PIRATA", {"REVIVE_WITH_1_HP", "AMALDICOADO"});
     pirate(gen_minion("neutro_saqueador_de_ouro", "Saqueador de Ouro Maldito", N, 5, 5, 4, "EPICA",
@@ -134,10 +133,9 @@ QList<GenCard> gen_pirate_cards() {
 
 QList<GenCard> gen_named_class_cards() {
     QList<GenCard> cards;
-    GenCard rosa =
-        gen_minion("cangaco_rosa_de_ouro", "Rosa de Ouro", CANGACO, 5, 4, 5, "LENDARIA",
-                   "<b>Aparição:</b> transforme os Ouros da sua mão em Ouro de Esmeralda. Não combina com "
-                   "O Navio Pirata.");
+    GenCard rosa = gen_minion("cangaco_rosa_de_ouro", "Rosa de Ouro", CANGACO, 5, 4, 5, "LENDARIA",
+                              "<b>Aparição:</b> seus Ouros da mão viram Ouro de Esmeralda. <b>Sem Navio "
+                              "Pirata</b>.");
     rosa.tribe = "CANGACEIRO";
     rosa.archetype = "IMPERIO_DO_OURO";
     cards.append(rosa);
@@ -151,7 +149,7 @@ QList<GenCard> gen_named_class_cards() {
         cards.append(c);
     };
     vila("vr_prefeito_ze_bambu", "Prefeito Zé Bambu", 4, 3, 5, "EPICA",
-         "Enquanto estiver em campo, suas Forjas na mão dão +1/+1 a mais.", {"PREFEITO_ZE_BAMBU_AURA"});
+         "Em campo, suas Forjas na mão dão +1/+1 a mais.", {"PREFEITO_ZE_BAMBU_AURA"});
     vila("vr_lobo_caca_forjado", "Lobo de Caça Forjado", 3, 3, 2, "RARA",
          "<b>Forja:</b> recebe o dobro do bônus.", {"FORJA_DOBRA_BONUS"});
     vila("vr_golem_carvao_vivo", "Golem de Carvão Vivo", 5, 4, 6, "RARA",
@@ -162,8 +160,8 @@ QList<GenCard> gen_named_class_cards() {
     acolyte.tribe = "CLERIGO";
     cards.append(acolyte);
 
-    GenCard colossus = gen_minion("neutro_colosso_de_pedra_sabao", "Colosso de Pedra-Sabão", N, 8, 8, 8,
-                                  "EPICA", "<b>Guardião</b>. Sofre 1 de dano a menos de cada fonte.");
+    GenCard colossus = gen_minion("neutro_colosso_de_pedra_sabao", "Colosso de Sabão", N, 8, 8, 8, "EPICA",
+                                  "<b>Guardião</b>. Sofre 1 de dano a menos de cada fonte.");
     colossus.tribe = "ELEMENTAL";
     colossus.keywords = {"GUARDIAO"};
     cards.append(colossus);
@@ -177,19 +175,19 @@ QList<GenCard> gen_named_class_cards() {
         c.effects = QJsonArray{gen_effect("ON_PLAY", "REPLACE_HERO")};
         cards.append(c);
     };
-    hero_card("chupa_heroi_chupacabra_corrompido", "Chupacabra Corrompido", "CHUPACABRA", 8, 30,
+    hero_card("chupa_heroi_chupacabra_corrompido", "Chupacabra Caído", "CHUPACABRA", 8, 30,
               "<b>Aparição:</b> drene 2 de Vida de cada inimigo. Seu Poder Heroico passa a drenar 2.");
     hero_card("necro_heroi_rei_da_necropole", "Rei da Necrópole", "NECROMANTE", 9, 30,
               "<b>Aparição:</b> reanime seus três últimos lacaios destruídos.");
     hero_card("neutro_heroi_viajante_das_eras", "Viajante das Eras", N, 10, 30,
               "<b>Aparição:</b> volte sua Mana e sua mão ao início do turno anterior.");
 
-    GenCard weed = gen_spell("invasor_semear_erva_vermelha", "Semear Erva Vermelha", "INVASOR_MARCIANO", 2,
-                             "COMUM", "Invoque duas Ervas Vermelhas.");
+    GenCard weed = gen_spell("invasor_semear_erva_vermelha", "Semear a Erva", "INVASOR_MARCIANO", 2, "COMUM",
+                             "Invoque duas Ervas Vermelhas.");
     weed.archetype = "RUINA_DOS_MUNDOS";
     cards.append(weed);
 
-    GenCard golem = gen_spell("neutro_chamado_da_esmeralda", "Chamado da Esmeralda", N, 2, "RARA",
+    GenCard golem = gen_spell("neutro_chamado_da_esmeralda", "Chamado do Golem", N, 2, "RARA",
                               "Invoque um Golem de Esmeralda.");
     cards.append(golem);
     return cards;
@@ -215,7 +213,7 @@ QList<GenCard> gen_tempo_cards() {
         {"Selo do Instante", 3, 0, 0, "EPICA",
          "Sele o tempo: sua próxima Contagem Regressiva avança 1 turno.", ""},
         {"Senhor das Horas", 7, 6, 7, "LENDARIA",
-         "<b>Início do Turno:</b> seus efeitos de Início e Fim de Turno ativam duas vezes.", ""},
+         "<b>Início do Turno:</b> seus efeitos de turno ativam duas vezes.", ""},
     };
     static const char* realms[] = {"do Sertão", "da Trincheira", "da Muralha",     "do Cangaço",
                                    "da Aldeia", "da Roda",       "dos Números",    "de Marte",
@@ -235,7 +233,7 @@ QList<GenCard> gen_tempo_cards() {
                 c.tribe = "";
                 c.effects = QJsonArray{gen_effect("ON_PLAY", "TIME_SEAL", 1)};
             } else {
-                c.tribe = "GUARDIAO_DO_TEMPO";
+                c.tribe = "TEMPORAL";
             }
             c.archetype = "SENHORES_DO_TEMPO";
             if (*role.keyword) {

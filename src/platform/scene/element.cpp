@@ -1,5 +1,6 @@
 #include "platform/scene/element.h"
 
+#include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
 
@@ -9,10 +10,35 @@
 #include <cmath>
 #include <numbers>
 
+namespace {
+
+// Elements made under on-screen parents whose entered notifications have not run yet, in the order
+// made (a parent before the children its constructor makes).
+std::vector<QPointer<Element>>& entering_queue() {
+    static std::vector<QPointer<Element>> queue;
+    return queue;
+}
+
+} // namespace
+
 Element::Element(Element* parent) : QObject(nullptr) {
     if (parent) {
-        parent->add_child(this);
+        // The subclass does not exist yet: its on_enter_screen can only run once it does.
+        parent->_adopt(this, true);
     }
+}
+
+void Element::_deliver_entering() {
+    auto& queue = entering_queue();
+    // Notifications may make further elements: those join the queue and run in this pass.
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Element* element = queue[i];
+        if (element && element->_enter_pending) {
+            element->_enter_pending = false;
+            element->_notify_entered();
+        }
+    }
+    queue.clear();
 }
 
 Element::~Element() {
@@ -44,6 +70,10 @@ Element::~Element() {
 }
 
 void Element::add_child(Element* child) {
+    _adopt(child, false);
+}
+
+void Element::_adopt(Element* child, bool constructing) {
     if (!child || child == this || child->_parent == this) {
         return;
     }
@@ -64,7 +94,7 @@ void Element::add_child(Element* child) {
     child->_cache_dirty = true;
     queue_redraw();
     if (_tree) {
-        child->_enter(_tree);
+        child->_enter(_tree, constructing);
     }
     emit child_order_changed();
 }
@@ -207,11 +237,23 @@ void Element::_attach_tree(SceneTree* tree) {
     }
 }
 
-void Element::_enter(SceneTree* tree) {
+void Element::_enter(SceneTree* tree, bool constructing) {
     _tree = tree;
     _update_frame_callback();
-    on_enter_screen();
-    emit entered_screen();
+    if (constructing) {
+        static bool installed = false;
+        if (!installed) {
+            installed = true;
+            FrameClock::instance().set_frame_start_work(&Element::_deliver_entering);
+        }
+        _enter_pending = true;
+        entering_queue().emplace_back(this);
+        return; // a new element has no children yet
+    }
+    _notify_entered();
+    if (_tree != tree) {
+        return; // a listener took it off the screen again
+    }
     // A child may be removed by a listener: iterate over a copy and check it is still ours.
     const auto children = _children;
     for (Element* c : children) {
@@ -234,10 +276,19 @@ void Element::_exit() {
     _tree = nullptr;
     _hovered = false;
     _update_frame_callback();
+    if (_enter_pending) {
+        _enter_pending = false; // it left before it was told it entered: it hears neither
+        return;
+    }
     if (!_destroying) {
         on_leave_screen();
     }
     emit left_screen();
+}
+
+void Element::_notify_entered() {
+    on_enter_screen();
+    emit entered_screen();
 }
 
 bool Element::is_processing() const {
@@ -272,6 +323,46 @@ void Element::_update_frame_callback() {
     } else if (!want && _frame_callback) {
         FrameClock::instance().remove_frame_callback(_frame_callback);
         _frame_callback = 0;
+    }
+}
+
+// Hover tips and pointer shapes.
+
+void Element::_take_pointer_for_hover() {
+    if (_pointer_mode == PointerMode::Ignore) {
+        _pointer_mode = PointerMode::ConsumeAndPass; // to be hovered at all
+    }
+}
+
+void Element::set_tooltip_text(const QString& text) {
+    if (text == _tooltip_text) {
+        return;
+    }
+    _tooltip_text = text;
+    if (!text.isEmpty()) {
+        _take_pointer_for_hover();
+    }
+    emit tooltip_changed();
+}
+
+void Element::set_tooltip_builder(TooltipBuilder builder) {
+    _tooltip_builder = std::move(builder);
+    if (_tooltip_builder) {
+        _take_pointer_for_hover();
+    }
+    emit tooltip_changed();
+}
+
+void Element::set_cursor_shape(CursorShape shape) {
+    if (shape == _cursor) {
+        return;
+    }
+    _cursor = shape;
+    if (shape != CursorShape::Unset) {
+        _take_pointer_for_hover();
+    }
+    if (_tree) {
+        _tree->input().refresh_cursor();
     }
 }
 

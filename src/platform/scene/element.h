@@ -24,6 +24,9 @@ class SceneTree;
 // that contain it (a card in a scrolling list), or is transparent to it.
 enum class PointerMode { Consume, ConsumeAndPass, Ignore };
 
+// The pointer's shape over an element; Unset leaves it to the elements below or around it.
+enum class CursorShape { Unset, Arrow, PointingHand, Help, Forbidden, Drag };
+
 // The shape an element clips its descendants to (its own rectangle, rounded or not, or the ellipse
 // inscribed in it).
 enum class ClipShape { None, Rect, RoundedRect, Ellipse };
@@ -77,7 +80,10 @@ public:
     template <class T> T* find_as(const QString& path) const { return qobject_cast<T*>(find(path)); }
     QString path_from(const Element* ancestor) const;
 
-    // Scene membership: an element is on screen while its root is the root of a scene tree.
+    // Scene membership: an element is on screen while its root is the root of a scene tree. An
+    // element made under a parent already on screen is on it at once; its entered notifications
+    // (on_enter_screen, entered_screen) wait until the element is whole: they run at the start of
+    // the next frame, or before the next paint or input, whichever comes first.
     SceneTree* tree() const { return _tree; }
     bool is_in_scene() const { return _tree != nullptr; }
     bool is_processing() const override;
@@ -181,6 +187,21 @@ public:
     // Whether a point in the element's own coordinates hits it (its rectangle unless overridden).
     virtual bool has_point(const QPointF& local) const;
 
+    // A hover tip: a plain text, or a builder of the tip element, that the screen's tooltip layer
+    // shows after the pointer has rested on the element for half a second. An element that gives
+    // one is hovered (it takes the pointer and passes it on, unless it already takes it).
+    using TooltipBuilder = std::function<Element*()>;
+    QString tooltip_text() const { return _tooltip_text; }
+    void set_tooltip_text(const QString& text);
+    void set_tooltip_builder(TooltipBuilder builder);
+    const TooltipBuilder& tooltip_builder() const { return _tooltip_builder; }
+    bool has_tooltip() const { return !_tooltip_text.isEmpty() || bool(_tooltip_builder); }
+
+    // The pointer's shape while it is over this element or a descendant that names none (the
+    // topmost element under the pointer that names one wins).
+    CursorShape cursor_shape() const { return _cursor; }
+    void set_cursor_shape(CursorShape shape);
+
     // Marks the element's drawing as changed, so that the next frame paints it.
     void queue_redraw();
 
@@ -194,6 +215,8 @@ public:
     virtual void process_cache_picture(QImage& picture) { (void)picture; }
 
     // Internal to the scene layer.
+    // Runs the entered notifications still waiting for elements made under on-screen parents.
+    static void _deliver_entering();
     void _set_hovered(bool hovered);
     void _attach_tree(SceneTree* tree);
     bool _take_cache_dirty();
@@ -209,6 +232,7 @@ signals:
     void pointer_input(PointerEvent* event);
     void key_input(KeyEvent* event);
     void resized();
+    void tooltip_changed();
     void child_order_changed();
     void visibility_changed();
 
@@ -220,7 +244,10 @@ protected:
 
 private:
     void _detach(Element* child);
-    void _enter(SceneTree* tree);
+    void _take_pointer_for_hover();
+    void _adopt(Element* child, bool constructing);
+    void _enter(SceneTree* tree, bool constructing = false);
+    void _notify_entered();
     void _exit();
     void _update_frame_callback();
     QString _unique_name(const QString& wanted, const Element* except) const;
@@ -256,9 +283,13 @@ private:
     PointerMode _pointer_mode = PointerMode::Ignore; // only elements that take input opt in
     bool _hovered = false;
     bool _wants_keys = false;
+    CursorShape _cursor = CursorShape::Unset;
+    QString _tooltip_text;
+    TooltipBuilder _tooltip_builder;
     bool _process_enabled = true;
     bool _process_on = false;
     bool _queued_free = false;
     bool _destroying = false;
+    bool _enter_pending = false;
     int _frame_callback = 0;
 };

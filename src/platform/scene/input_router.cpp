@@ -2,6 +2,7 @@
 
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/tooltip_layer.h"
 
 #include <algorithm>
 
@@ -102,9 +103,26 @@ void InputRouter::update_hover(Element* element) {
     if (_hovered) {
         _hovered->_set_hovered(true);
     }
+    _tree->tooltips().hover_changed(_hovered);
+    refresh_cursor();
+}
+
+void InputRouter::refresh_cursor() {
+    CursorShape shape = CursorShape::Arrow;
+    for (Element* e = _captured ? _captured.data() : _hovered.data(); e; e = e->parent_element()) {
+        if (e->cursor_shape() != CursorShape::Unset) {
+            shape = e->cursor_shape();
+            break;
+        }
+    }
+    if (shape != _cursor) {
+        _cursor = shape;
+        emit cursor_changed(shape);
+    }
 }
 
 void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button, bool touch) {
+    Element::_deliver_entering();
     _pointer = position;
     _buttons = _captured ? _buttons | button : Qt::MouseButtons(button); // nothing stale survives a new press
     PointerEvent raw = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
@@ -116,11 +134,13 @@ void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button,
         update_hover(target);
         _captured = target;
     }
+    _tree->tooltips().pointer_pressed();
     PointerEvent event = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
     deliver(_captured ? _captured.data() : target, event);
 }
 
 void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch) {
+    Element::_deliver_entering();
     _pointer = position;
     _buttons = buttons;
     PointerEvent raw = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
@@ -141,6 +161,7 @@ void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons
 }
 
 void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton button, bool touch) {
+    Element::_deliver_entering();
     _pointer = position;
     _buttons &= ~Qt::MouseButtons(button);
     PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch);
@@ -161,9 +182,11 @@ void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton butto
     } else if (!_captured) {
         update_hover(element_at(position));
     }
+    refresh_cursor();
 }
 
 void InputRouter::wheel(const QPointF& position, const QPointF& steps) {
+    Element::_deliver_entering();
     _pointer = position;
     PointerEvent event = make_event(PointerEvent::Type::Wheel, position, Qt::NoButton, _buttons, false);
     event.wheel_steps = steps;
@@ -171,6 +194,7 @@ void InputRouter::wheel(const QPointF& position, const QPointF& steps) {
         return;
     }
     event.accepted = false;
+    _tree->tooltips().pointer_pressed();
     deliver(element_at(position), event);
 }
 
@@ -181,6 +205,7 @@ void InputRouter::pointer_left_window() {
 }
 
 void InputRouter::key(KeyEvent& event) {
+    Element::_deliver_entering();
     if (filtered(event)) {
         return;
     }
@@ -222,10 +247,15 @@ void InputRouter::release_capture() {
 }
 
 void InputRouter::_element_leaving(Element* element) {
-    if (_hovered == element) {
+    const bool was_hovered = _hovered == element;
+    if (was_hovered) {
         _hovered = nullptr;
     }
     if (_captured == element) {
         _captured = nullptr;
+    }
+    if (was_hovered) {
+        _tree->tooltips().hover_changed(nullptr);
+        refresh_cursor();
     }
 }

@@ -35,6 +35,12 @@ public:
     QPointF pointer_position() const { return _pointer; }
     Qt::MouseButtons buttons() const { return _buttons; }
 
+    // The pointer's shape now: that of the pointer's holder while a press lasts, else of the
+    // topmost element under the pointer naming one (the element hit or one containing it); the
+    // arrow where none does. refresh_cursor looks again (an element changed its shape).
+    CursorShape cursor() const { return _cursor; }
+    void refresh_cursor();
+
     // Hands the captured pointer to another element (a scroll box that starts scrolling): the
     // previous holder receives a Cancel event and no release.
     void take_capture(Element* element);
@@ -55,6 +61,7 @@ public:
 signals:
     // Escape or the Android back request that no element took.
     void back_requested();
+    void cursor_changed(CursorShape shape);
 
 private:
     void deliver(Element* target, PointerEvent& event);
@@ -76,4 +83,5 @@ private:
     QPointer<Element> _captured;
     QPointF _pointer{-1e9, -1e9};
     Qt::MouseButtons _buttons = Qt::NoButton;
+    CursorShape _cursor = CursorShape::Arrow;
 };

@@ -35,6 +35,7 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip) {
 } // namespace
 
 void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal dpr) {
+    Element::_deliver_entering(); // elements made since the frame are told before they are drawn
     _pixel_ratio = dpr;
     _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -2,8 +2,10 @@
 
 #include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/tooltip_layer.h"
 
-SceneTree::SceneTree(QObject* parent) : QObject(parent), _input(std::make_unique<InputRouter>(this)) {
+SceneTree::SceneTree(QObject* parent)
+    : QObject(parent), _input(std::make_unique<InputRouter>(this)), _tooltips(new TooltipLayer(this)) {
     _root = new Element();
     _root->set_name(QStringLiteral("root"));
     _root->_attach_tree(this);

@@ -11,6 +11,7 @@
 
 class Element;
 class InputRouter;
+class TooltipLayer;
 
 class SceneTree : public QObject {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     void set_device_pixel_ratio(qreal dpr);
 
     InputRouter& input() { return *_input; }
+    TooltipLayer& tooltips() { return *_tooltips; }
 
     // The widget that shows the tree, for real widgets kept over elements (text fields); null
     // while the tree is not shown in a window.
@@ -54,6 +56,7 @@ signals:
 private:
     Element* _root = nullptr;
     std::unique_ptr<InputRouter> _input;
+    TooltipLayer* _tooltips;
     QPointer<QWidget> _overlay_parent;
     QSizeF _size{0, 0};
     qreal _dpr = 1.0;

@@ -11,12 +11,35 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+namespace {
+
+Qt::CursorShape qt_cursor(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::PointingHand:
+        return Qt::PointingHandCursor;
+    case CursorShape::Help:
+        return Qt::WhatsThisCursor;
+    case CursorShape::Forbidden:
+        return Qt::ForbiddenCursor;
+    case CursorShape::Drag:
+        return Qt::ClosedHandCursor;
+    case CursorShape::Unset:
+    case CursorShape::Arrow:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
 SceneView::SceneView(QWidget* surface, SceneTree* tree)
     : _surface(surface), _tree(tree), _renderer(new SceneRenderer()) {
     surface->setMouseTracking(true);
     surface->setAttribute(Qt::WA_AcceptTouchEvents, true);
     surface->setFocusPolicy(Qt::StrongFocus);
     tree->set_overlay_parent(surface);
+    QObject::connect(&tree->input(), &InputRouter::cursor_changed, surface,
+                     [surface](CursorShape shape) { surface->setCursor(qt_cursor(shape)); });
 }
 
 SceneView::~SceneView() {

@@ -35,6 +35,9 @@ void FrameClock::step(double dt) {
     _in_frame = true;
     _time += dt;
     ++_frames;
+    if (_frame_start) {
+        _frame_start();
+    }
 
     // Callbacks added during the frame run from the next frame on.
     const size_t count = _callbacks.size();

@@ -4,9 +4,9 @@
 // nothing sleeps. Monotonic milliseconds and Unix time come from the same source, so the session's
 // waits are tested without sleeping as well.
 //
-// A frame runs, in this order: the per-frame callbacks (with the frame's dt), then the frame
-// phases of the time facilities (the tweens, the one-shot timers that ran out, the tasks they
-// resume), then the calls deferred to the end of the frame.
+// A frame runs, in this order: the frame-start work, the per-frame callbacks (with the frame's dt),
+// then the frame phases of the time facilities (the tweens, the one-shot timers that ran out, the
+// tasks they resume), then the calls deferred to the end of the frame.
 //
 // A timer, tween or frame wait started at any point of frame N counts its time from the end of
 // frame N, so it never completes within the frame that started it.
@@ -55,6 +55,8 @@ public:
     // Work of the time facilities, run each frame in phase order after the frame callbacks;
     // on_reset drops what the facility holds when the clock is reset.
     void set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset = {});
+    // Work run at the start of every frame, before the frame callbacks (kept across reset).
+    void set_frame_start_work(std::function<void()> work) { _frame_start = std::move(work); }
 
     // A one-shot timer: `call` runs once, in the Timers phase of the first frame whose end is at
     // least `seconds` after the timer started (never in the frame that started it), unless the
@@ -112,6 +114,7 @@ private:
     std::vector<DeferredCall> _deferred;
     std::function<void(double)> _phases[3];
     std::function<void()> _phase_resets[3];
+    std::function<void()> _frame_start;
     std::map<TimerKey, Timer> _timers;
     std::unordered_map<TimerId, double> _timer_deadlines;
     TimerId _next_timer_id = 1;

@@ -47,7 +47,16 @@ public:
             _property.write(_target, _to);
         }
     }
-    void set_from(const QVariant& value) override { _from = value; }
+    void set_from(const QVariant& value) override {
+        _from = value;
+        _from_given = true;
+    }
+    void restart() override {
+        TweenTrack::restart();
+        if (!_from_given) {
+            _from = QVariant();
+        }
+    }
 
 private:
     bool writable() const { return _target && _property.isValid(); }
@@ -55,6 +64,7 @@ private:
     QPointer<QObject> _target;
     QMetaProperty _property;
     QVariant _from;
+    bool _from_given = false;
     QVariant _to;
 };
 
@@ -65,7 +75,7 @@ public:
 
     void begin() override {
         if (_call && (!_has_context || _context)) {
-            auto call = std::move(_call); // runs once, even if the tween is advanced from inside it
+            auto call = _call; // the tween may be destroyed from inside the call
             call();
         }
     }
@@ -251,6 +261,11 @@ Tween& Tween::chain() {
     return *this;
 }
 
+Tween& Tween::set_loops(int count) {
+    _loops = std::max(0, count);
+    return *this;
+}
+
 Tween& Tween::set_easing(Easing curve) {
     _easing = curve;
     return *this;
@@ -287,8 +302,23 @@ void Tween::advance(double dt) {
     _group_time += dt;
     while (is_running()) {
         if (_group >= _groups.size()) {
-            end(State::Finished);
-            return;
+            if (_loops != 0 && ++_loops_done >= _loops) {
+                end(State::Finished);
+                return;
+            }
+            double length = 0.0;
+            for (Group& group : _groups) {
+                length += group.length();
+                for (auto& track : group.tracks) {
+                    track->restart();
+                }
+            }
+            _group = 0;
+            if (length <= EPSILON) {
+                _group_time = 0.0;
+                return; // a loop that takes no time runs once a frame, never endlessly within one
+            }
+            continue;
         }
         if (!advance_group(_group) || !is_running()) {
             return; // the group goes on next frame, or a step ended the tween

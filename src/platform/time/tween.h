@@ -78,6 +78,11 @@ public:
     Tween& parallel();
     Tween& set_parallel(bool together = true);
     Tween& chain();
+    // Runs the steps `count` times in all, or without end for 0 (a breathing figure, a pulse); a
+    // looping tween stops with its owner or kill(), and `finished` comes after the last run. Each
+    // run reads again the start values that were not given.
+    Tween& set_loops(int count = 0);
+    int loops() const { return _loops; }
     // The easing curve of the steps added from now on (linear unless set).
     Tween& set_easing(Easing curve);
 
@@ -121,6 +126,8 @@ private:
     bool _join_next = false;
     bool _join_all = false;
     Easing _easing = Easing::Linear;
+    int _loops = 1;
+    int _loops_done = 0;
     State _state = State::Running;
     quint64 _first_frame;
     std::vector<TweenWait*> _waits;

@@ -21,6 +21,12 @@ public:
     virtual void end() {}
     // Replaces the start value (a value of the step's own type, or one that converts to it).
     virtual void set_from(const QVariant&) {}
+    // Makes the step ready to run again (the tween loops): a start value read when it began is
+    // read again, one given stays.
+    virtual void restart() {
+        started = false;
+        done = false;
+    }
 
     double delay = 0.0;
     double duration = 0.0;
@@ -57,10 +63,19 @@ public:
     }
     void set_from(const QVariant& value) override {
         if (value.canConvert<T>()) {
-            _from = value.value<T>();
+            set_from_value(value.value<T>());
         }
     }
-    void set_from_value(const T& value) { _from = value; }
+    void set_from_value(const T& value) {
+        _from = value;
+        _from_given = true;
+    }
+    void restart() override {
+        TweenTrack::restart();
+        if (!_from_given) {
+            _from.reset();
+        }
+    }
 
 private:
     bool alive() const { return !_has_target || _target; }
@@ -70,5 +85,6 @@ private:
     std::function<T()> _get;
     std::function<void(const T&)> _set;
     std::optional<T> _from;
+    bool _from_given = false;
     T _to;
 };

@@ -1,12 +1,17 @@
 #pragma once
 // The pirate fleet's client-side rules: which records are pirates or ships, and which frame of the
 // nautical sheet a minion token shows (a ship, a cursed, corroded or cursed-gold pirate). Copies of
-// what the server reports; they decide nothing in a match and need no instance.
+// what the server reports; they decide nothing in a match and need no instance. The tracker that
+// shows the fleet on the match screen is this class as a class tracker.
+#include "ui/board/class_tracker.h"
+
 #include <QJsonObject>
 #include <QString>
 
-class PirateFleetController {
+class PirateFleetController : public ClassTracker {
 public:
+    using ClassTracker::ClassTracker;
+
     static constexpr const char* TEX_NAUTICAL_SHEET =
         "assets/tokens/15_SpriteSheet_Estados_Nauticos_e_Canhoes_4x2.png";
     static constexpr double CANNON_FPS = 12.0;

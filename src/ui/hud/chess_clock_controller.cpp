@@ -33,7 +33,7 @@ QString match_id_of(const QJsonObject& snapshot) {
 
 } // namespace
 
-ChessClockController::ChessClockController(Element* parent) : ChessClockContract(parent) {
+ChessClockController::ChessClockController(Element* parent) : ChessClockSatellite(parent) {
     set_name(TEMPLATE_NAME);
     set_process(true);
 }

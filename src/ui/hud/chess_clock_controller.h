@@ -3,11 +3,11 @@
 // ended under 60 s gains 4 s (never above 60). In local mode the client counts, standing still
 // while an animation lock is held; in server mode it projects the server's anchors with the
 // session's estimate of the server time. It draws nothing and reports through its notifications.
-#include "ui/match/chess_clock_contract.h"
+#include "ui/match/chess_clock_satellite.h"
 
 #include <array>
 
-class ChessClockController : public ChessClockContract {
+class ChessClockController : public ChessClockSatellite {
     Q_OBJECT
 public:
     explicit ChessClockController(Element* parent = nullptr);
@@ -19,6 +19,7 @@ public:
     double emergency_increment_seconds = 4.0;
 
     std::array<double, 2> time_remaining{600.0, 600.0};
+    int active_player_id = -1;
     bool is_running = false;
     bool is_flagged = false;
 
@@ -28,7 +29,9 @@ public:
     bool is_server_authoritative() const override { return _server_authoritative; }
     bool is_animation_locked() const;
     void clear_animation_locks() override;
-    double get_time_remaining(int player) const override;
+    double get_time_remaining(int player) const;
+    double get_remaining(int player) const override { return get_time_remaining(player); }
+    int active_player() const override { return active_player_id; }
     void set_active_player(int player);
     double on_turn_ended(int player) override;
     void sync_from_snapshot(const QJsonObject& snapshot, int viewer = 0) override;
@@ -39,10 +42,12 @@ public:
     int flagged_player() const { return _flagged_player; }
 
     void process(double dt) override;
+    Q_INVOKABLE void push_animation_lock() override;
+    Q_INVOKABLE void pop_animation_lock() override;
 
-public slots:
-    void push_animation_lock() override;
-    void pop_animation_lock() override;
+signals:
+    void emergency_increment_gained(int player, double seconds);
+    void animation_lock_changed(bool locked);
 
 private:
     static bool has_clock(int player) { return player == 0 || player == 1; }

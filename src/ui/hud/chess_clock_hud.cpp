@@ -9,7 +9,7 @@
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/element_templates.h"
 #include "platform/time/tween.h"
-#include "ui/match/chess_clock_contract.h"
+#include "ui/hud/chess_clock_controller.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ StyleBoxFlat panel_sb(bool running, bool critical) {
 
 } // namespace
 
-ChessClockHUD::ChessClockHUD(Element* parent) : ChessClockPanelContract(parent) {
+ChessClockHUD::ChessClockHUD(Element* parent) : ClockPanelSatellite(parent) {
     set_name(TEMPLATE_NAME);
     set_pointer_mode(PointerMode::Ignore);
     set_process(true);
@@ -74,11 +74,12 @@ std::shared_ptr<const AudioSample> ChessClockHUD::make_tick_clip() {
 }
 
 void ChessClockHUD::_build() {
-    if (custom_minimum_size().isEmpty()) {
-        set_custom_minimum_size(LEAST_SIZE);
+    if (size().isEmpty()) {
+        set_size(LEAST_SIZE);
     }
     auto* stack = BoxContainer::column(this, 8);
     stack->set_pointer_mode(PointerMode::Ignore);
+    stack->set_rect(QRectF(QPointF(0, 0), LEAST_SIZE));
     const auto make_panel = [stack](const QString& name, const QString& header, Label** time) {
         auto* panel = new PanelContainer(panel_sb(false, false), stack);
         panel->set_name(name);
@@ -119,7 +120,7 @@ void ChessClockHUD::on_enter_screen() {
     }
 }
 
-void ChessClockHUD::bind_controller(ChessClockContract* controller, int local_player) {
+void ChessClockHUD::bind_controller(ChessClockSatellite* controller, int local_player) {
     _local_player_id = local_player;
     if (!controller) {
         return;
@@ -129,18 +130,20 @@ void ChessClockHUD::bind_controller(ChessClockContract* controller, int local_pl
             disconnect(_controller, nullptr, this, nullptr);
         }
         _controller = controller;
-        connect(controller, &ChessClockContract::clock_updated, this, &ChessClockHUD::_on_clock_updated,
+        connect(controller, &ChessClockSatellite::clock_updated, this, &ChessClockHUD::_on_clock_updated,
                 Qt::UniqueConnection);
-        connect(controller, &ChessClockContract::active_player_changed, this,
+        connect(controller, &ChessClockSatellite::active_player_changed, this,
                 &ChessClockHUD::_on_active_player_changed, Qt::UniqueConnection);
-        connect(controller, &ChessClockContract::emergency_increment_gained, this,
-                &ChessClockHUD::_on_emergency_increment, Qt::UniqueConnection);
-        connect(controller, &ChessClockContract::animation_lock_changed, this,
-                &ChessClockHUD::_on_animation_lock_changed, Qt::UniqueConnection);
+        if (auto* clock = qobject_cast<ChessClockController*>(controller)) {
+            connect(clock, &ChessClockController::emergency_increment_gained, this,
+                    &ChessClockHUD::_on_emergency_increment, Qt::UniqueConnection);
+            connect(clock, &ChessClockController::animation_lock_changed, this,
+                    &ChessClockHUD::_on_animation_lock_changed, Qt::UniqueConnection);
+        }
     }
-    _on_clock_updated(0, controller->get_time_remaining(0));
-    _on_clock_updated(1, controller->get_time_remaining(1));
-    _on_active_player_changed(controller->active_player_id);
+    _on_clock_updated(0, controller->get_remaining(0));
+    _on_clock_updated(1, controller->get_remaining(1));
+    _on_active_player_changed(controller->active_player());
 }
 
 PanelContainer* ChessClockHUD::_panel_of(int player) const {

@@ -3,7 +3,7 @@
 // own time below, with warning colours, a pulse in the last ten seconds, a floating increment and a
 // generated tick during the running side's last ten seconds. The match screen keeps it hidden, so
 // there only the tick is perceived.
-#include "ui/match/chess_clock_panel_contract.h"
+#include "ui/match/clock_panel_satellite.h"
 
 #include <QColor>
 #include <QPointer>
@@ -15,7 +15,7 @@ class AudioSample;
 class Label;
 class PanelContainer;
 
-class ChessClockHUD : public ChessClockPanelContract {
+class ChessClockHUD : public ClockPanelSatellite {
     Q_OBJECT
 public:
     static inline const QColor COLOR_PARCHMENT{0xF5, 0xE6, 0xC4};
@@ -39,7 +39,7 @@ public:
     // The tick clip: a 980 Hz blip of 660 samples decaying within a few milliseconds.
     static std::shared_ptr<const AudioSample> make_tick_clip();
 
-    void bind_controller(ChessClockContract* controller, int local_player = 0) override;
+    void bind_controller(ChessClockSatellite* controller, int local_player = 0) override;
     void set_local_player_id(int local_player) override { _local_player_id = local_player; }
 
     PanelContainer* opponent_clock_panel = nullptr;
@@ -68,7 +68,7 @@ private:
     void _restyle(PanelContainer* panel, bool running, bool critical);
     void _build();
 
-    QPointer<ChessClockContract> _controller;
+    QPointer<ChessClockSatellite> _controller;
     int _local_player_id = 0;
     int _active_player_id = 0;
     bool _is_locked = false;

@@ -24,11 +24,26 @@
 #include <array>
 
 class ArenaMetrics;
+class ArmorShield;
+class CardShowcaseSatellite;
+class ChessClockSatellite;
+class ClassTracker;
+class ClockPanelSatellite;
+class CounterTag;
+class GolemHolderSatellite;
+class HistoryDrawerSatellite;
+class LegendaryPanelSatellite;
+class ManaGems;
+class MulliganSatellite;
+class ObjectivePanel;
+class PillBar;
+class QuestSecretHudSatellite;
+class QuestSecretRouterSatellite;
+class Ribbon;
+class StatGem;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
-class ChessClockContract;
-class ChessClockPanelContract;
 class Button;
 class CardUI;
 class Container;
@@ -39,7 +54,6 @@ class Label;
 class MarginContainer;
 class PanelContainer;
 class PictureRect;
-class PillBar;
 class PolylineElement;
 class ScreenHost;
 class ShapeElement;
@@ -102,6 +116,19 @@ public:
     static inline const QString TEXT_BACK_BUTTON = QStringLiteral("Voltar ao Menu");
     static inline const QString TEXT_SOUND_ON = QStringLiteral("♪ Som");
     static inline const QString TEXT_SOUND_OFF = QStringLiteral("✕ Sem som");
+
+    // The objective panels' keys, in their columns' stacking order.
+    static inline const QStringList OBJECTIVES_ENEMY{"orixa_e", "conde_e", "mycelium_e", "iroko_e",
+                                                     "legendary_e"};
+    static inline const QStringList OBJECTIVES_PLAYER{"legendary_p", "pirate_p",   "alchemy_p",
+                                                      "incubate_p",  "iroko_p",    "oxumare_p",
+                                                      "conde_p",     "mycelium_p", "orixa_p"};
+    // Counts from the server that size a drawing loop are held to these.
+    static constexpr int MAX_ENEMY_CARD_BACKS = 60;
+    static constexpr int MAX_MANA_DIAMONDS = 30;
+    static constexpr qreal CARD_BACK_TURN_DEGREES = 3.2;
+    static inline const QSizeF CARD_BACK_SIZE{46, 64};
+    static inline const QPointF SHOWCASE_POSITION{16, 356};
 
     // host: where the screen switches to the lobby or the story screen (null in tests of parts).
     explicit BattleBoard(ScreenHost* host = nullptr, Element* parent = nullptr);
@@ -228,6 +255,77 @@ public:
     Label* _choice_title = nullptr;
     BoxContainer* _choice_row = nullptr;
 
+    // Hero displays, built by the arena HUD: own side first in each pair's name.
+    PictureRect* _player_hero_portrait = nullptr;
+    PictureRect* _enemy_hero_portrait = nullptr;
+    Label* _player_hero_name_lbl = nullptr;
+    Label* _enemy_hero_name_lbl = nullptr;
+    std::array<Label*, 2> _gold_badges{};
+    StatGem* _player_hp_gem = nullptr;
+    StatGem* _enemy_hp_gem = nullptr;
+    StatGem* _player_atk_gem = nullptr;
+    StatGem* _enemy_atk_gem = nullptr;
+    ArmorShield* _player_armor_shield = nullptr;
+    ArmorShield* _enemy_armor_shield = nullptr;
+    CounterTag* _player_weapon_tag = nullptr;
+    CounterTag* _enemy_weapon_tag = nullptr;
+    QList<CounterTag*> _player_tags;
+    QList<CounterTag*> _enemy_tags;
+    Ribbon* _enemy_ribbon = nullptr;
+    Label* _enemy_sombra_tag = nullptr;
+
+    // The right-hand column.
+    PanelContainer* _enemy_info_panel = nullptr;
+    Label* _enemy_clock_lbl = nullptr;
+    ManaGems* _enemy_mana_gems = nullptr;
+    Label* _enemy_mana_lbl = nullptr;
+    Label* _enemy_deck_lbl = nullptr;
+    PanelContainer* _mana_panel = nullptr;
+    ManaGems* _mana_gems = nullptr;
+    Label* _player_mana_lbl = nullptr;
+    PanelContainer* _deck_panel = nullptr;
+    Label* _player_deck_lbl = nullptr;
+    Label* _player_grave_lbl = nullptr;
+    BoxContainer* _timer_row = nullptr;
+    PillBar* _timer_bar = nullptr;
+    Label* _player_clock_lbl = nullptr;
+    QHash<QString, ObjectivePanel*> _objective_panels;
+
+    // Satellites: each made by its template's name, absent when none is registered.
+    QPointer<HistoryDrawerSatellite> _history_panel;
+    QPointer<ClassTracker> _conde_tracker;
+    QPointer<ClassTracker> _enemy_conde_tracker;
+    QPointer<ClassTracker> _mycelium_tracker;
+    QPointer<ClassTracker> _enemy_mycelium_tracker;
+    QPointer<ClassTracker> _oxumare_tracker;
+    QPointer<ClassTracker> _iroko_tracker;
+    QPointer<ClassTracker> _enemy_iroko_tracker;
+    QPointer<ClassTracker> _incubate_tracker;
+    QPointer<ClassTracker> _alchemy_tracker;
+    QPointer<ClassTracker> _pirate_fleet;
+    QPointer<ChessClockSatellite> _chess_clock;
+    QPointer<ClockPanelSatellite> _chess_clock_hud;
+    QPointer<GolemHolderSatellite> _golem_holder;
+    QList<QPointer<LegendaryPanelSatellite>> _legendary_quest_panels;
+    QPointer<CardShowcaseSatellite> _card_showcase;
+    // Entry 0 the viewer's, entry 1 the opponent's; the pair only when both exist.
+    QList<QPointer<QuestSecretHudSatellite>> _quest_secret_huds;
+    QPointer<QuestSecretRouterSatellite> _quest_secret_router;
+    QPointer<MulliganSatellite> _mulligan_overlay;
+
+    // The screen holds the clock through its controller.
+    Q_INVOKABLE void push_animation_lock() override;
+    Q_INVOKABLE void pop_animation_lock() override;
+
+    // Hero displays and counters.
+    void _update_hero_ui(const QJsonObject& player, bool is_player);
+    QString _format_counters_text(const QJsonObject& player) const;
+    QString _format_active_secrets(const QJsonObject& player) const;
+    void _rebuild_mana_orbs(int current, int maximum);
+    Element* _make_enemy_card_back(int index, int count) const;
+    // The display of an absolute player under the current snapshot's viewer; null without the pair.
+    QuestSecretHudSatellite* _quest_secret_hud_for(int player_index) const;
+
     // Effects.
     Control* _vfx_layer = nullptr;
     Control* _vfx_overlay_layer = nullptr;
@@ -261,16 +359,10 @@ public:
     bool _intro_lock_held = false;
     bool turn_flash_after_intro = false;
 
-    // The blitz clock, its hidden panel and the visible clock of the right column.
-    ChessClockContract* _chess_clock_ctrl = nullptr;
-    ChessClockPanelContract* _chess_clock_hud = nullptr;
+    // The clock's side of the screen.
     bool _showcase_lock_held = false;
     // An end-turn press waits for the next applied snapshot or a server error.
     bool _end_turn_sent = false;
-    Control* _timer_row = nullptr;
-    PillBar* _timer_bar = nullptr;
-    Label* _player_clock_lbl = nullptr;
-    Label* _enemy_clock_lbl = nullptr;
 
     // Turn flash, game-over presentation and the arena shake.
     QString _sfx_turn_key;
@@ -283,31 +375,23 @@ public:
     QPointer<Tween> _game_over_tween;
     QPointer<Tween> _shake_tween;
 
-    // The screen holds the clock through its controller (the figures call these by name).
-    Q_INVOKABLE void push_animation_lock() override;
-    Q_INVOKABLE void pop_animation_lock() override;
     void _lock_clock_for_duration(double seconds);
-    void _on_showcase_playback_state_changed(bool playing);
     void _on_end_turn_pressed();
     void end_match_by_timeout(int loser);
     void _on_arena_clock_updated(int player, double seconds);
     void _on_arena_active_changed(int player);
-
-    // Intro and turn presentations.
-    void _maybe_show_match_intro(const QJsonObject& snapshot, const QJsonObject& me, const QJsonObject& opp,
-                                 int viewer, int opponent);
+    void _on_showcase_playback_state_changed(bool playing);
+    void _shake_arena(double intensity = 6.0);
     void _hide_match_intro();
     void _show_turn_flash(bool own_turn, int turn, int viewer);
     void _present_game_over(const QString& match_id, bool won);
-
-    // Effect primitives (layer points) and the shake of the main column.
+    // Effect primitives (layer points).
     void _spawn_expanding_ring_vfx(const QPointF& centre, qreal size, const QColor& fill,
                                    const QColor& border, qreal end_scale = 1.45, double duration = 0.24,
                                    int border_width = 3, int z = 47, double delay = 0.0);
     void _spawn_radial_sparks_vfx(const QPointF& centre, int count, qreal radius, const QColor& colour,
                                   const QColor& second, double duration = 0.28, int z = 48,
                                   double delay = 0.0);
-    void _shake_arena(qreal intensity = 6.0);
 
     // The pump: every snapshot from the session joins the queue and is applied in arrival order.
     void _on_state_updated(const QJsonObject& snapshot);
@@ -407,38 +491,50 @@ private:
 
     // Builders of the element tree that the HUD, the satellites and the match flow fill, each in
     // its place of the building order.
-    void _build_arena_side_panels() {}
-    void _build_hero_niche(bool is_player) { (void)is_player; }
-    void _build_quest_secret_hud(bool is_player) { (void)is_player; }
-    void _build_history_drawer() {}
-    void _build_class_trackers() {}
+    void _build_arena_side_panels();
+    void _build_hero_niche(bool is_player);
+    void _build_quest_secret_hud(bool is_player);
+    void _build_history_drawer();
+    void _build_class_trackers();
     void _build_clock();
-    void _build_fleet_and_golem() {}
-    void _build_legendary_quest_panels() {}
-    void _build_objective_panels() {}
-    void _build_card_showcase() {}
-    void _wire_quest_secret_huds() {}
+    void _build_fleet_and_golem();
+    void _build_legendary_quest_panels();
+    void _build_objective_panels();
+    void _build_card_showcase();
+    void _wire_quest_secret_huds();
     void _build_leave_confirm_overlay();
     void _build_match_intro_overlay();
     PanelContainer* _make_intro_fighter_box(bool own_side);
     void _build_turn_flash();
     void _fit_flow_overlays();
     Task<void> _run_game_over_presentation(bool won);
-    void _build_mulligan_overlay() {}
+    void _build_mulligan_overlay();
+    // Hooks of the satellites' notifications that the clock, the objective mirror, the tips and
+    // the effects fill.
+    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
+        (void)card_id, (void)target_uid, (void)is_ally;
+    }
+    void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
+    void _show_enlarged_card_preview(const QJsonObject& card, Element* source) { (void)card, (void)source; }
+    void _on_hero_clicked(int side) { (void)side; }
+    void _on_counter_tag_tapped(CounterTag* tag) { (void)tag; }
+    void _on_objective_tapped(ObjectivePanel* panel) { (void)panel; }
+    void _sync_counter_tags() {}
+    // The hero displays at their metrics' places until the HUD's own layout pass exists.
+    void _place_hero_displays();
     void _create_placement_controls() {}
 
     // The application steps, in order.
     void _apply_header();
-    void _apply_enemy_side_panel(const Sides& sides) { (void)sides; }
+    void _apply_enemy_side_panel(const Sides& sides);
     void _apply_story_banner();
-    void _rebuild_enemy_hand(const Sides& sides) { (void)sides; }
-    void _update_hero_ui(const QJsonObject& player, bool is_player) { (void)player, (void)is_player; }
-    void _sync_quest_secret_huds(const Sides& sides) { (void)sides; }
+    void _rebuild_enemy_hand(const Sides& sides);
+    void _sync_quest_secret_huds(const Sides& sides);
     void _apply_turn(const Sides& sides);
-    void _apply_own_side_panel(const Sides& sides) { (void)sides; }
-    void _apply_counters(const Sides& sides) { (void)sides; }
+    void _apply_own_side_panel(const Sides& sides);
+    void _apply_counters(const Sides& sides);
     void _apply_synergy(const Sides& sides);
-    void _sync_class_trackers(const Sides& sides) { (void)sides; }
+    void _sync_class_trackers(const Sides& sides);
     void _sync_clock(const Sides& sides);
     void _sync_objective_panels() {}
     void _process_attack_events(const PreUpdateVisuals& visuals) { (void)visuals; }
@@ -460,26 +556,27 @@ private:
         (void)visuals, (void)sides;
     }
     void _process_event_sounds(const Sides& sides) { (void)sides; }
-    void _enqueue_showcase() {}
+    void _enqueue_showcase();
     void _apply_opening(const Sides& sides);
-    void _update_history() {}
+    void _maybe_show_match_intro(const Sides& sides);
+    void _update_history();
     void _apply_game_over(const Sides& sides);
     void _apply_match_goes_on(const Sides& sides);
 
     // Steps of the game over and of the match going on that other parts fill.
     void _hide_card_preview() {}
     void _stop_clock_for_game_over();
-    void _clear_showcase_queue() {}
+    void _clear_showcase_queue();
     void _present_turn_change(const Sides& sides);
     // Steps of the interaction's end and of a server error that other parts fill.
     void _cancel_placement_and_aims() {}
     void _reset_hand_poses() {}
-    void _release_mulligan_confirmation() {}
+    void _release_mulligan_confirmation();
     void _resume_choice_targeting() {}
     void _submit_choice_pass() {}
     void _set_android_hand_expanded(bool expanded) { _android_hand_expanded = expanded; }
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
-    void _toggle_history() {}
+    void _toggle_history();
     void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
     void _on_hero_power_pressed() {}
     void _fit_screen_layers();

@@ -65,11 +65,6 @@ Task<void> BattleBoard::_pump_states() {
     _state_pump_busy = false;
 }
 
-Task<void> BattleBoard::_play_secret_reveals(QJsonObject snapshot) {
-    (void)snapshot; // played on the quest and secret displays, once the screen holds both
-    co_return;
-}
-
 void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     const PreUpdateVisuals visuals = _snapshot_combat_visuals();
     _state = snapshot;

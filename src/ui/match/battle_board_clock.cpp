@@ -1,18 +1,16 @@
-// The match screen's side of the blitz clock: the controller and its hidden panel, the animation
-// locks, the end of a turn, the clock timeout and the visible clock of the right column.
+// The match screen's side of the blitz clock: the timed and the showcase locks, the pong, the end of
+// a turn, the clock timeout and the visible clock of the right column.
 #include "core/game_session.h"
 #include "models/blitz_clock_rules.h"
 #include "models/match_records.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
-#include "platform/scene/element_templates.h"
 #include "platform/time/frame_clock.h"
 #include "ui/board/arena/arena_layout.h"
 #include "ui/board/arena/pill_bar.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/match/battle_board.h"
-#include "ui/match/chess_clock_contract.h"
-#include "ui/match/chess_clock_panel_contract.h"
+#include "ui/match/chess_clock_satellite.h"
 
 #include <algorithm>
 
@@ -24,15 +22,6 @@ using K = MatchRecords::Kind;
 const QColor TIMEOUT_WON{0x7B, 0xFF, 0x95};
 const QColor TIMEOUT_LOST{0xFF, 0x78, 0x78};
 const QColor BAR_FROM{0xF7, 0xB0, 0x4A};
-
-template <class T> T* make_satellite(const QString& name) {
-    Element* made = ElementTemplates::instance().instantiate(name);
-    auto* satellite = qobject_cast<T*>(made);
-    if (made && !satellite) {
-        delete made; // a template of that name that does not make this satellite
-    }
-    return satellite;
-}
 
 QColor lightened(const QColor& colour, double amount) {
     return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * amount,
@@ -47,64 +36,8 @@ QString match_id_of(const QJsonObject& snapshot) {
 
 } // namespace
 
-void BattleBoard::_build_clock() {
-    _chess_clock_ctrl = make_satellite<ChessClockContract>(ChessClockContract::TEMPLATE_NAME);
-    if (_chess_clock_ctrl) {
-        connect(_chess_clock_ctrl, &ChessClockContract::player_flagged_timeout, this,
-                &BattleBoard::end_match_by_timeout);
-        add_child(_chess_clock_ctrl, ChessClockContract::TEMPLATE_NAME);
-    }
-    _chess_clock_hud = make_satellite<ChessClockPanelContract>(ChessClockPanelContract::TEMPLATE_NAME);
-    if (_chess_clock_hud) {
-        _arena_hud->add_child(_chess_clock_hud, ChessClockPanelContract::TEMPLATE_NAME);
-        _chess_clock_hud->set_z_relative(false);
-        _chess_clock_hud->set_z_index(Z_CLOCK_PANEL);
-        _chess_clock_hud->bind_controller(_chess_clock_ctrl, 0);
-        _chess_clock_hud->hide();
-    }
-    if (_chess_clock_ctrl) {
-        connect(_chess_clock_ctrl, &ChessClockContract::clock_updated, this,
-                &BattleBoard::_on_arena_clock_updated);
-        connect(_chess_clock_ctrl, &ChessClockContract::active_player_changed, this,
-                &BattleBoard::_on_arena_active_changed);
-    }
-}
-
-void BattleBoard::_sync_clock(const Sides& sides) {
-    if (_chess_clock_hud) {
-        _chess_clock_hud->set_local_player_id(sides.viewer);
-    }
-    _clock_viewer_idx = sides.viewer;
-    if (!_chess_clock_ctrl) {
-        return;
-    }
-    _chess_clock_ctrl->sync_from_snapshot(_state, sides.viewer);
-    _on_arena_clock_updated(0, _chess_clock_ctrl->get_time_remaining(0));
-    _on_arena_clock_updated(1, _chess_clock_ctrl->get_time_remaining(1));
-    _on_arena_active_changed(_chess_clock_ctrl->active_player_id);
-}
-
-void BattleBoard::_stop_clock_for_game_over() {
-    if (_chess_clock_ctrl) {
-        _chess_clock_ctrl->clear_animation_locks();
-        _chess_clock_ctrl->stop_clocks();
-    }
-}
-
-void BattleBoard::push_animation_lock() {
-    if (_chess_clock_ctrl) {
-        _chess_clock_ctrl->push_animation_lock();
-    }
-}
-
-void BattleBoard::pop_animation_lock() {
-    if (_chess_clock_ctrl) {
-        _chess_clock_ctrl->pop_animation_lock();
-    }
-}
-
 void BattleBoard::_lock_clock_for_duration(double seconds) {
-    if (!(seconds > 0) || !is_in_scene() || !_chess_clock_ctrl) {
+    if (!(seconds > 0) || !is_in_scene() || !_chess_clock) {
         return;
     }
     push_animation_lock();
@@ -122,8 +55,8 @@ void BattleBoard::_on_showcase_playback_state_changed(bool playing) {
 }
 
 void BattleBoard::_on_clock_pong_received(const QJsonObject& pong) {
-    if (_chess_clock_ctrl) {
-        _chess_clock_ctrl->sync_from_clock_pong(pong);
+    if (_chess_clock) {
+        _chess_clock->sync_from_clock_pong(pong);
     }
 }
 
@@ -139,9 +72,9 @@ void BattleBoard::_on_end_turn_pressed() {
     }
     const int viewer = R::viewer_index(_state);
     double reported = -1.0;
-    if (_chess_clock_ctrl && !_chess_clock_ctrl->is_server_authoritative()) {
-        _chess_clock_ctrl->on_turn_ended(viewer);
-        reported = _chess_clock_ctrl->get_time_remaining(viewer);
+    if (_chess_clock && !_chess_clock->is_server_authoritative()) {
+        _chess_clock->on_turn_ended(viewer);
+        reported = _chess_clock->get_remaining(viewer);
     }
     if (_session) {
         _session->end_turn(reported);
@@ -149,9 +82,9 @@ void BattleBoard::_on_end_turn_pressed() {
 }
 
 void BattleBoard::end_match_by_timeout(int loser) {
-    if (_chess_clock_ctrl) {
-        _chess_clock_ctrl->clear_animation_locks();
-        _chess_clock_ctrl->stop_clocks();
+    if (_chess_clock) {
+        _chess_clock->clear_animation_locks();
+        _chess_clock->stop_clocks();
     }
     _choice_overlay->hide();
     _cancel_pending_interaction();
@@ -185,7 +118,7 @@ void BattleBoard::_on_arena_clock_updated(int player, double seconds) {
         }
         _player_clock_lbl->set_colour(alarm);
         if (_timer_bar) {
-            const double initial = _chess_clock_ctrl ? _chess_clock_ctrl->initial_time_seconds : 600.0;
+            const double initial = _chess_clock ? _chess_clock->initial_time_seconds : 600.0;
             const double total = std::max(1.0, initial);
             _timer_bar->set_ratio(seconds / std::max(total, seconds));
             if (seconds < BlitzClockRules::AMBER_SECONDS) {

@@ -222,18 +222,11 @@ void BattleBoard::_fit_flow_overlays() {
     }
 }
 
-void BattleBoard::_apply_opening(const Sides& sides) {
-    if (_state.value(u"mulligan").isObject()) {
-        _intro_shown_match_id = match_id_of(_state);
-        _hide_match_intro();
-        return;
-    }
-    _maybe_show_match_intro(_state, sides.me, sides.opp, sides.viewer, sides.opponent);
-}
-
-void BattleBoard::_maybe_show_match_intro(const QJsonObject& snapshot, const QJsonObject& me,
-                                          const QJsonObject& opp, int viewer, int opponent) {
-    (void)opponent;
+void BattleBoard::_maybe_show_match_intro(const Sides& sides) {
+    const QJsonObject& snapshot = _state;
+    const QJsonObject& me = sides.me;
+    const QJsonObject& opp = sides.opp;
+    const int viewer = sides.viewer;
     const QString match_id = match_id_of(snapshot);
     if (match_id.isEmpty() || match_id == _intro_shown_match_id || !_intro_overlay) {
         return;

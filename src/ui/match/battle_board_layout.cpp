@@ -100,4 +100,5 @@ void BattleBoard::_layout_arena() {
         _story_rule_banner->set_rect(QRectF(width - m.number(QStringLiteral("right_inset")), top, right_w,
                                             std::ceil(text_h) + margins.top() + margins.bottom()));
     }
+    _place_hero_displays();
 }

@@ -131,7 +131,22 @@ QImage FramePainter::health_icon(const QString& class_key) {
     painter.setPen(QPen(QColor(0xff, 0xc0, 0xc0, 160), 3));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(opening, 72, 72);
-    PaintKit::punch_ellipse(painter, QRectF(opening.x() - 65, opening.y() - 65, 130, 130));
+    // The opening holds the class's medallion: its colours lit from the upper left and its
+    // accent star, so the picture reads as the class's portrait where a power has no art.
+    QRadialGradient disc(opening - QPointF(22, 26), 96);
+    disc.setColorAt(0, ClassPalette::base(class_key).lighter(170));
+    disc.setColorAt(0.55, ClassPalette::base(class_key));
+    disc.setColorAt(1, ClassPalette::base(class_key).darker(220));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(opening, 65, 65);
+    PaintKit::glow(painter, opening, 52, PaintKit::faded(ClassPalette::accent(class_key), 0.55));
+    painter.setPen(QPen(ClassPalette::accent(class_key).darker(170), 3));
+    painter.setBrush(ClassPalette::accent(class_key));
+    painter.drawPolygon(PaintKit::star(opening, 8, 44, 19));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xff, 0xff, 0xff, 70));
+    painter.drawEllipse(QRectF(opening.x() - 38, opening.y() - 52, 56, 30));
     return image;
 }
 

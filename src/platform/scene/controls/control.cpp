@@ -2,7 +2,6 @@
 
 #include "platform/platform_identity.h"
 #include "platform/scene/controls/container.h"
-#include "platform/scene/controls/tooltip.h"
 
 #include <algorithm>
 
@@ -89,14 +88,6 @@ void Control::set_disabled(bool disabled) {
         on_disabled_changed();
         queue_redraw();
         emit disabled_changed(disabled);
-    }
-}
-
-void Control::set_tooltip_text(const QString& text) {
-    _tooltip = text;
-    if (!_tooltip_watched && !text.isEmpty()) {
-        _tooltip_watched = true;
-        Tooltip::watch(this);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // An element laid out by containers: it has a minimum size (its own content's and one set by the
-// screen), size flags and a stretch ratio for each axis, can be disabled, and may carry a tooltip.
+// screen), size flags and a stretch ratio for each axis, and can be disabled.
 // Containers place it with set_rect; it tells its container when its minimum size changes.
 #include "platform/scene/controls/layout_math.h"
 #include "platform/scene/element.h"
@@ -50,10 +50,6 @@ public:
     static QMarginsF content_margins(const StyleBoxFlat& box);
     static void set_content_margins(StyleBoxFlat& box, const QMarginsF& margins);
 
-    QString tooltip_text() const { return _tooltip; }
-    // A text shown after the pointer rests on the control (plain text).
-    void set_tooltip_text(const QString& text);
-
 signals:
     void minimum_size_changed();
     void size_flags_changed();
@@ -73,6 +69,4 @@ private:
     int _v_flags = SIZE_FILL;
     qreal _stretch = 1.0;
     bool _disabled = false;
-    QString _tooltip;
-    bool _tooltip_watched = false;
 };

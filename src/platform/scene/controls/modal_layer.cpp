@@ -7,9 +7,6 @@ ModalLayer::ModalLayer(Element* parent) : Control(parent) {
     set_z_relative(false);
     set_z_index(Z_MODAL);
     set_pointer_mode(PointerMode::Consume);
-    if (tree()) {
-        on_enter_screen(); // made under a parent already on screen: the base could not call ours
-    }
 }
 
 void ModalLayer::set_shade(const QColor& colour) {

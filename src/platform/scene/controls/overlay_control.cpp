@@ -12,9 +12,6 @@ OverlayControl::OverlayControl(QWidget* widget, Element* parent) : Control(paren
     _widget->hide();
     _widget->installEventFilter(this);
     set_pointer_mode(PointerMode::Consume); // the scene under the field does not see its clicks
-    if (tree()) {
-        on_enter_screen(); // made under a parent already on screen: the base could not call ours
-    }
 }
 
 OverlayControl::~OverlayControl() {

@@ -16,6 +16,7 @@
 
 #include <QLineF>
 #include <QVector4D>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,12 +97,16 @@ void CardUI::_build() {
         return;
     }
     _built = true;
-    auto* glow = new StyleBoxElement(this);
-    glow->set_name(QStringLiteral("Glow"));
-    glow->set_position(2, 4);
-    glow->set_size(176, 244);
-    glow->hide();
-    _glow = glow;
+    // The glow is two layers: its coloured spill beneath the face, which shows beyond the card's
+    // edge, and its border above the frame picture.
+    for (auto** layer : {&_glow_spill, &_glow}) {
+        auto* box = new StyleBoxElement(this);
+        box->set_name(layer == &_glow ? QStringLiteral("Glow") : QStringLiteral("GlowSpill"));
+        box->set_position(2, 4);
+        box->set_size(176, 244);
+        box->hide();
+        *layer = box;
+    }
 
     // Everything is drawn once into one picture, so a hand of cards costs a picture each.
     _face = new Element(this);
@@ -166,22 +171,35 @@ void CardUI::_redraw() {
     prep->set_visible(f.show_preparation);
     _face->find(QStringLiteral("ConditionBadge"))->set_visible(f.condition);
 
-    auto* glow = static_cast<StyleBoxElement*>(_glow);
     if (f.glow) {
-        StyleBoxFlat box = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12, f.glow_width, f.glow_border);
-        box.shadow_color = f.glow_shadow;
-        box.shadow_size = f.glow_shadow_size;
-        glow->set_style_box(box);
+        StyleBoxFlat border = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12, f.glow_width, f.glow_border);
+        static_cast<StyleBoxElement*>(_glow)->set_style_box(border);
+        StyleBoxFlat spill = ArenaLayout::flat_sb(QColor(0, 0, 0, 0), 12);
+        spill.shadow_color = f.glow_shadow;
+        spill.shadow_size = f.glow_shadow_size;
+        static_cast<StyleBoxElement*>(_glow_spill)->set_style_box(spill);
     }
-    glow->set_visible(f.glow);
+    _glow->set_visible(f.glow);
+    _glow_spill->set_visible(f.glow);
     _glow_pulses = f.glow && f.condition;
     // A steady glow is drawn into the face's picture; a pulsing one apart, so that its changing
     // opacity does not redraw the whole face every frame.
     Element* glow_parent = _glow_pulses ? static_cast<Element*>(this) : _face;
     if (_glow->parent_element() != glow_parent) {
+        glow_parent->add_child(_glow_spill);
         glow_parent->add_child(_glow);
-        glow_parent->move_child(_glow, 0);
     }
+    // The spill lowest; the border right above the frame picture inside the face, or above the
+    // whole face when apart.
+    glow_parent->move_child(_glow_spill, 0);
+    const auto& siblings = glow_parent->children();
+    const auto index_of = [&siblings](const Element* e) {
+        return int(std::find(siblings.begin(), siblings.end(), e) - siblings.begin());
+    };
+    Element* below = glow_parent == _face ? _face->find(QStringLiteral("Frame")) : _face;
+    // The index counts without the border itself, which move_child takes out first.
+    const int after_below = index_of(below) + (index_of(_glow) < index_of(below) ? 0 : 1);
+    glow_parent->move_child(_glow, after_below);
     _update_glow_opacity();
 
     _face->find_as<TextElement>(QStringLiteral("Title"))->set_text(f.title);
@@ -225,7 +243,9 @@ void CardUI::_update_glow_opacity() {
         return;
     }
     const bool pulse = _glow->is_visible() && _glow_pulses && interactive_in_hand;
-    _glow->set_opacity(pulse ? 0.78 + 0.22 * std::sin(_glow_phase) : 1.0);
+    const qreal opacity = pulse ? 0.78 + 0.22 * std::sin(_glow_phase) : 1.0;
+    _glow->set_opacity(opacity);
+    _glow_spill->set_opacity(opacity);
 }
 
 void CardUI::setup(const QJsonObject& data, bool in_hand) {

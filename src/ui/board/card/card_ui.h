@@ -53,8 +53,10 @@ public:
     bool is_pressed() const { return _gesture.is_pressed(); }
     bool is_long_press_active() const { return _gesture.is_long_press_active(); }
     qreal glow_phase() const { return _glow_phase; }
-    // The glow's element: inside the face while steady, beside it while pulsing.
+    // The glow's border above the frame picture and its spill beneath the face: inside the face
+    // while steady, beside it while pulsing.
     Element* glow_element() const { return _glow; }
+    Element* glow_spill_element() const { return _glow_spill; }
 
     void process(double dt) override;
     void pointer_event(PointerEvent& event) override;
@@ -84,6 +86,7 @@ private:
     bool _entrance_since_kill = false;
 
     Element* _glow = nullptr;
+    Element* _glow_spill = nullptr;
     Element* _face = nullptr;
     QPointer<Element> _conjure_flash;
     QPointer<Element> _forge_overlay;

@@ -14,7 +14,9 @@
 #include "platform/time/tween.h"
 #include "ui/board/hero_power/hero_power_button_mold.h"
 #include "ui/board/hero_power/hero_power_button_template.h"
+#include "ui/board/hero_power/hero_power_count_panel.h"
 #include "ui/board/hero_power/hero_power_crew_quest.h"
+#include "ui/board/hero_power/hero_power_figure_host.h"
 #include "ui/board/hero_power/hero_power_hover_tip.h"
 #include "ui/board/hero_power/hero_power_rig.h"
 #include "ui/board/hero_power/hero_power_rig_panel.h"
@@ -31,11 +33,9 @@ using Selection = HeroPowerRigSelection;
 namespace {
 
 const QString CATALOGUE_SERVICE = QStringLiteral("CardDatabase");
-const QString CONDE_PANEL_TIP = QStringLiteral("Ascensão das Sombras: toque para ver as 9 relíquias");
 constexpr double WORKING_WIDTH = 148.0;
 constexpr double WORKING_HEIGHT = 144.0;
 constexpr double MIN_SIDE = 8.0;
-constexpr int RIG_Z = 3;
 
 QPolygonF circle(qreal radius, int points) {
     QPolygonF polygon;
@@ -56,15 +56,14 @@ int counter(const QJsonObject& counters, const char* key, int fallback = 0) {
     return Json::get_int(counters, QString::fromLatin1(key), fallback);
 }
 
-int index_of(HeroPowerRigSelection::Kind kind) {
-    return static_cast<int>(kind);
-}
-
 } // namespace
 
 HeroPowerButton::HeroPowerButton(Element* parent)
     : Element(parent), _crew(new HeroPowerCrewQuest(this)),
-      _marks(std::make_unique<HeroPowerTrioMarks>(this)) {
+      _marks(std::make_unique<HeroPowerTrioMarks>(this)), _count_panel(new HeroPowerCountPanel(this)),
+      _figures(new HeroPowerFigureHost(this)) {
+    connect(_figures, &HeroPowerFigureHost::figure_made, this, &HeroPowerButton::_on_figure_made);
+    connect(_count_panel, &HeroPowerCountPanel::toggle_requested, this, &HeroPowerButton::toggle_conde_panel);
     set_pointer_mode(PointerMode::Consume);
     set_size(WORKING_WIDTH, WORKING_HEIGHT);
     set_process(true);
@@ -210,7 +209,13 @@ void HeroPowerButton::_rebuild_shapes() {
         _back_disc->set_points(circle(r, 36));
     }
     if (_ready_glow) {
-        _ready_glow->set_points(circle(r + 19 * s, 36));
+        // A ring from the portrait's edge out to r + 19 s: a halo round the medallion that leaves
+        // the portrait itself unwashed (one polygon, filled even-odd).
+        QPolygonF halo = circle(r + 19 * s, 36);
+        halo << halo.front();
+        const QPolygonF inner = circle(r, 36);
+        halo << inner << inner.front();
+        _ready_glow->set_points(halo);
     }
     if (_armed_ring) {
         _armed_ring->set_points(circle(r + 14 * s, 36));
@@ -305,7 +310,8 @@ void HeroPowerButton::_apply_phase(double t) {
     if (_seal_label) {
         _seal_label->set_position(c.x() - 29, c.y() + r - 16);
         _seal_label->set_z_index(4);
-        _seal_label->set_visible((_sealed || _necro_progress) && !back && !_modes[index_of(RigKind::Count)]);
+        _seal_label->set_visible((_sealed || _necro_progress) && !back &&
+                                 !_figures->is_shown(RigKind::Count));
     }
     if (_mana_gem) {
         const double side = std::clamp(48 * s, 23.0, 31.0);
@@ -620,12 +626,12 @@ void HeroPowerButton::update_from_player(const QJsonObject& player, bool interac
     HeroPowerHoverTip::Status status;
     status.sealed = _sealed;
     status.conde_pecas = counter(counters, "CONDE_PECAS");
-    status.deck_cannon_shown = _modes[index_of(RigKind::DeckCannon)];
+    status.deck_cannon_shown = _figures->is_shown(RigKind::DeckCannon);
     status.cannon_damage = counter(counters, "DECK_CANNON_DAMAGE", 1);
     status.cannon_shots = counter(counters, "DECK_CANNON_SHOTS", 1);
     status.has_crew_goal = HeroPowerCrewQuest::has_goal(counters);
     status.crew_text = _crew->tripulacao_text();
-    status.dragon_shown = _modes[index_of(RigKind::Dragon)];
+    status.dragon_shown = _figures->is_shown(RigKind::Dragon);
     status.passive = _is_passive;
     status.used = used;
     status.usable = usable;
@@ -636,7 +642,7 @@ void HeroPowerButton::update_from_player(const QJsonObject& player, bool interac
         _hover_tip +=
             _marks->sync(facts.hero_class, Json::get_int(player, u"soul_fragments"),
                          Json::get_string_list(player, u"rune_ring"), Json::get_string(player, u"next_rune"),
-                         ring_centre(), _modes[index_of(RigKind::Warlock)]);
+                         ring_centre(), _figures->is_shown(RigKind::Warlock));
     }
 
     _cursor = (interactive && _is_usable && !_is_passive && !used) ? Qt::PointingHandCursor : Qt::ArrowCursor;
@@ -729,183 +735,45 @@ void HeroPowerButton::play_tripulacao_complete() {
 // ---- hosted figures
 
 HeroPowerRig* HeroPowerButton::rig(RigKind kind) const {
-    return _rigs[index_of(kind)];
+    return _figures->figure(kind);
 }
 
 bool HeroPowerButton::has_rig(RigKind kind) const {
-    const HeroPowerRig* figure = _rigs[index_of(kind)];
-    return _modes[index_of(kind)] && figure && figure->is_in_scene() && !figure->is_queued_for_deletion();
+    return _figures->has_figure(kind);
 }
 
 HeroPowerButton::RigKind HeroPowerButton::shown_rig() const {
-    for (const RigKind kind : Selection::decision_order()) {
-        if (_modes[index_of(kind)] && _rigs[index_of(kind)]) {
-            return kind;
-        }
-    }
-    return RigKind::None;
+    return _figures->shown();
 }
 
 void HeroPowerButton::_select_rigs(const QJsonObject& player, const Selection::Facts& facts,
                                    bool interactive) {
     const RigKind selected = Selection::select(facts);
     for (const RigKind kind : Selection::decision_order()) {
-        _set_mode(kind, kind == selected, interactive);
-        if (_modes[index_of(kind)]) {
-            _feed(kind, player, facts, interactive);
+        _figures->set_mode(kind, kind == selected, interactive);
+        const bool shown = _figures->is_shown(kind);
+        if (kind == RigKind::Count) {
+            _count_panel->set_shown(shown);
+        }
+        _layout_deck_cannon();
+        if (shown) {
+            _figures->feed(kind, player, facts, interactive, _active_elixir, _drunk_mask);
+            if (kind == RigKind::Count) {
+                _count_panel->update(Json::get_object(player, u"conde_progress"), interactive);
+            }
         }
         if (kind == RigKind::DeckCannon) {
-            _crew->sync(_modes[index_of(kind)] && HeroPowerCrewQuest::has_goal(facts.counters),
-                        facts.counters);
+            _crew->sync(shown && HeroPowerCrewQuest::has_goal(facts.counters), facts.counters);
         }
     }
 }
 
-void HeroPowerButton::_set_mode(RigKind kind, bool enabled, bool side) {
-    const int i = index_of(kind);
-    if (enabled && !_rigs[i]) {
-        const QString name = Selection::template_name(kind);
-        Element* made = ElementTemplates::instance().instantiate(name);
-        auto* figure = qobject_cast<HeroPowerRig*>(made);
-        if (made && !figure) {
-            delete made; // a template of that name that does not make a figure
-        }
-        if (figure) {
-            figure->set_z_index(RIG_Z);
-            figure->is_local_bottom_player = side;
-            add_child(figure, name);
-            _rigs[i] = figure;
-            if (Selection::keeps_cost_gem(kind) && _mana_gem) {
-                _mana_gem->set_z_index(std::max(_mana_gem->z_index(), 4));
-            }
-            if (kind == RigKind::Count) {
-                connect(figure, &HeroPowerRig::progress_changed, this,
-                        [this](int) { _refresh_conde_button(); });
-                auto* button = new TextElement();
-                add_child(button, QStringLiteral("CondePanelButton"));
-                button->set_z_index(6);
-                button->set_font_size(14);
-                button->set_colour(QColor(0xFF, 0xD1, 0x66));
-                button->set_outline(5, QColor(0x24, 0x05, 0x0D));
-                button->set_alignment(Qt::AlignCenter);
-                button->set_pointer_mode(PointerMode::Consume);
-                connect(button, &Element::pointer_input, this, [this](PointerEvent* event) {
-                    if (event->is_primary_press()) {
-                        event->accepted = true;
-                        toggle_conde_panel();
-                    }
-                });
-                _conde_button = button;
-            }
-        }
-    }
-    HeroPowerRig* figure = _rigs[i];
-    _modes[i] = enabled && figure;
-    if (figure) {
-        figure->set_visible(_modes[i]);
-        if (_modes[i] && figure->is_local_bottom_player != side) {
-            figure->set_facing(side);
-        }
-    }
-    if (Selection::has_sync_flag(kind) && !_modes[i]) {
-        _synced[i] = false;
+void HeroPowerButton::_on_figure_made(RigKind kind, HeroPowerRig* figure) {
+    if (Selection::keeps_cost_gem(kind) && _mana_gem) {
+        _mana_gem->set_z_index(std::max(_mana_gem->z_index(), 4));
     }
     if (kind == RigKind::Count) {
-        if (_conde_button) {
-            _conde_button->set_visible(_modes[i]);
-        }
-        if (!_modes[i] && _conde_panel) {
-            _conde_panel->hide();
-        }
-        _refresh_conde_button();
-    }
-    _layout_deck_cannon();
-}
-
-void HeroPowerButton::_feed(RigKind kind, const QJsonObject& player, const Selection::Facts& facts,
-                            bool interactive) {
-    const int i = index_of(kind);
-    HeroPowerRig* figure = _rigs[i];
-    const QJsonObject& counters = facts.counters;
-    const bool used = Json::get_bool(player, u"hero_power_used_this_turn");
-    const bool ready = interactive && Json::get_bool(player, u"hero_power_usable") && !used;
-    const bool synced = _synced[i];
-    switch (kind) {
-    case RigKind::DeckCannon:
-        figure->refresh_visual_state(counter(counters, "DECK_CANNON_DAMAGE", 1),
-                                     counter(counters, "DECK_CANNON_SHOTS", 1));
-        break;
-    case RigKind::Dragon:
-        break;
-    case RigKind::Hunter:
-    case RigKind::Ginga:
-        figure->set_power_state(ready, used);
-        break;
-    case RigKind::Tactical:
-        figure->set_power_state(ready, used);
-        figure->sync_shots(counter(counters, "TIROS"));
-        break;
-    case RigKind::Bishop: {
-        const bool ossain = Json::get_string(player, u"orixa_id") == QLatin1String("orixa_ossain") ||
-                            (facts.power_type == QLatin1String("PASSIVE") &&
-                             facts.power_name.contains(QLatin1String("Feixe")));
-        figure->set_power_state(ready && !ossain, used && !ossain);
-        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
-                                synced);
-        figure->set_ossain_mode(ossain, synced);
-        break;
-    }
-    case RigKind::Warlock:
-        figure->set_power_state(ready, used);
-        figure->set_corrupted_lich_mode(facts.corrupted);
-        figure->sync_souls(Json::get_int(player, u"soul_fragments"), synced);
-        break;
-    case RigKind::Invader:
-        figure->set_power_state(ready, used);
-        figure->set_red_weed_intensity(Selection::count_red_weed(Json::get_array(player, u"board")));
-        break;
-    case RigKind::Alchemist: {
-        const bool stone = player.contains(QLatin1String("stone_forged"))
-                               ? Json::get_bool(player, u"stone_forged")
-                               : counter(counters, "STONE_FORGED") > 0;
-        figure->set_power_state(ready, used);
-        figure->sync_active_potion(_active_elixir, synced);
-        figure->set_gems(_drunk_mask, stone, synced);
-        figure->set_power_level(HeroPowerRig::level_for_awakening(counter(counters, "AWAKENING_LEVEL")),
-                                synced);
-        break;
-    }
-    case RigKind::Spore:
-        figure->set_power_state(ready, used);
-        figure->set_fungal_frost_mode(facts.corrupted);
-        figure->set_parasitized_count(std::max(0, counter(counters, "PARASITADOS_CAMPO")));
-        break;
-    case RigKind::Necro: {
-        const int deaths = counter(counters, "NEC_DEATHS");
-        figure->set_power_state(ready, used);
-        // Rising deaths are the match screen's: it flies a soul from each dying minion.
-        if (!synced || deaths < figure->total_deaths()) {
-            figure->set_deaths(deaths, false);
-        }
-        figure->set_power_stage(HeroPowerRig::stage_for(deaths, facts.corrupted), synced);
-        break;
-    }
-    case RigKind::Count:
-        figure->set_power_state(ready, used);
-        _conde_record = Json::get_object(player, u"conde_progress");
-        _conde_owner = interactive;
-        figure->sync_progress(_conde_record, !synced);
-        _refresh_conde_button();
-        if (_conde_panel && _conde_panel->is_visible()) {
-            _conde_panel->show_progress(_conde_record, _conde_owner,
-                                        _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
-        }
-        break;
-    case RigKind::None:
-        break;
-    }
-    if (Selection::has_sync_flag(kind)) {
-        _synced[i] = true;
+        _count_panel->attach(figure);
     }
 }
 
@@ -932,79 +800,35 @@ void HeroPowerButton::_layout_deck_cannon() {
                               (shown == RigKind::Bishop && _is_passive);
         _mana_gem->set_visible(!replaced && _phase < 0.5 && !_is_passive);
     }
-    HeroPowerRig* figure = _rigs[index_of(shown)];
-    double diameter = shown == RigKind::DeckCannon ? DECK_CANNON_BASE_DIAMETER : figure->medallion_diameter();
-    if (diameter <= 0) {
-        diameter = 330.0; // a figure that forgot its diameter still fits the button
-    }
-    figure->set_position(working.width() / 2, working.height() / 2);
-    figure->set_scale(0.92 * std::min(working.width(), working.height()) / diameter);
+    _figures->place_shown(working);
     if (shown == RigKind::Necro && _necro_progress && _seal_label) {
         _seal_label->set_position(working.width() / 2 - 29, working.height() - 13);
         _seal_label->set_z_index(6);
         _seal_label->show();
     }
-    if (shown == RigKind::Count && _conde_button) {
-        _conde_button->set_size(70, 24);
-        _conde_button->set_position(working.width() / 2 - 35, working.height() - 15);
+    if (shown == RigKind::Count) {
+        _count_panel->layout(working);
     }
 }
 
 // ---- the Count's panel
 
 QString HeroPowerButton::conde_panel_button_tip() const {
-    return CONDE_PANEL_TIP;
-}
-
-void HeroPowerButton::_refresh_conde_button() {
-    if (!_conde_button) {
-        return;
-    }
-    if (Json::get_string(_conde_record, u"conde_state") == QLatin1String("UNLOCKED")) {
-        _conde_button->set_text(QStringLiteral("Soberania"));
-        return;
-    }
-    const HeroPowerRig* figure = count_power();
-    _conde_button->set_text(QStringLiteral("%1/9 ▾").arg(figure ? figure->shown_count() : 0));
+    return HeroPowerCountPanel::BUTTON_TIP;
 }
 
 void HeroPowerButton::toggle_conde_panel() {
-    if (_conde_panel && _conde_panel->is_visible()) {
-        _conde_panel->hide();
-        return;
-    }
-    if (!_conde_panel) {
-        Element* made =
-            ElementTemplates::instance().instantiate(QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
-        auto* panel = qobject_cast<HeroPowerRigPanel*>(made);
-        if (!panel) {
-            delete made;
-            return;
-        }
-        if (!_conde_layer) {
-            auto* layer = new Element();
-            add_child(layer, QStringLiteral("CondePanelLayer"));
-            layer->set_layer(40); // above the match screen, in screen coordinates
-            _conde_layer = layer;
-        }
-        _conde_layer->add_child(panel, QStringLiteral("conde_panel"));
-        _conde_panel = panel;
-    }
-    _conde_panel->show_progress(_conde_record, _conde_owner,
-                                _conde_owner ? QStringLiteral("você") : QStringLiteral("oponente"));
-    _place_conde_panel();
+    _count_panel->toggle(working_size());
 }
 
-void HeroPowerButton::_place_conde_panel() {
-    const QSizeF panel = _conde_panel->minimum_size();
-    _conde_panel->set_size(panel);
-    const QPointF anchor = to_global(QPointF(size().width() / 2, size().height() / 2));
-    const QSizeF viewport = tree() ? tree()->size() : working_size();
-    const double h = working_size().height();
-    double top =
-        anchor.y() > viewport.height() / 2 ? anchor.y() - panel.height() - 0.55 * h : anchor.y() + 0.55 * h;
-    double left = anchor.x() - panel.width() / 2;
-    left = std::clamp(left, 8.0, std::max(8.0, viewport.width() - panel.width() - 8));
-    top = std::clamp(top, 8.0, std::max(8.0, viewport.height() - panel.height() - 8));
-    _conde_panel->set_position(left, top);
+TextElement* HeroPowerButton::conde_panel_button() const {
+    return _count_panel->button();
+}
+
+HeroPowerRigPanel* HeroPowerButton::conde_panel() const {
+    return _count_panel->panel();
+}
+
+Element* HeroPowerButton::conde_panel_layer() const {
+    return _count_panel->layer();
 }

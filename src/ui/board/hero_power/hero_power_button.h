@@ -18,6 +18,8 @@
 #include <array>
 #include <memory>
 
+class HeroPowerCountPanel;
+class HeroPowerFigureHost;
 class HeroPowerCrewQuest;
 class HeroPowerTrioMarks;
 class Tween;
@@ -124,9 +126,9 @@ public:
     bool has_necro_power() const { return has_rig(RigKind::Necro); }
 
     // The Count's panel button and panel (null until made).
-    TextElement* conde_panel_button() const { return _conde_button; }
-    HeroPowerRigPanel* conde_panel() const { return _conde_panel; }
-    Element* conde_panel_layer() const { return _conde_layer; }
+    TextElement* conde_panel_button() const;
+    HeroPowerRigPanel* conde_panel() const;
+    Element* conde_panel_layer() const;
     QString conde_panel_button_tip() const;
 
     HeroPowerCrewQuest& crew_quest() const { return *_crew; }
@@ -148,8 +150,6 @@ protected:
     void on_enter_screen() override;
 
 private:
-    static constexpr int RIGS = HeroPowerRigSelection::KIND_COUNT + 1; // indexed by kind
-
     void _find_parts();
     void _ensure_added_sprites();
     void _rebuild_shapes();
@@ -165,12 +165,8 @@ private:
     void _on_hover(bool hovered);
 
     void _select_rigs(const QJsonObject& player, const HeroPowerRigSelection::Facts& facts, bool interactive);
-    void _set_mode(RigKind kind, bool enabled, bool side);
-    void _feed(RigKind kind, const QJsonObject& player, const HeroPowerRigSelection::Facts& facts,
-               bool interactive);
+    void _on_figure_made(RigKind kind, HeroPowerRig* figure);
     void _layout_deck_cannon();
-    void _refresh_conde_button();
-    void _place_conde_panel();
 
     QSizeF _minimum_size{0, 0};
 
@@ -215,15 +211,8 @@ private:
     QStringList _portrait_keys;
     QString _portrait_class;
 
-    std::array<QPointer<HeroPowerRig>, RIGS> _rigs{};
-    std::array<bool, RIGS> _modes{};
-    std::array<bool, RIGS> _synced{};
-    QJsonObject _conde_record;
-    bool _conde_owner = true;
-    QPointer<TextElement> _conde_button;
-    QPointer<Element> _conde_layer;
-    QPointer<HeroPowerRigPanel> _conde_panel;
-
     HeroPowerCrewQuest* _crew;
     std::unique_ptr<HeroPowerTrioMarks> _marks;
+    HeroPowerCountPanel* _count_panel;
+    HeroPowerFigureHost* _figures;
 };

@@ -51,7 +51,7 @@ Element* HeroPowerButtonTemplate::build() {
     frame->set_picture(PictureDrawing::load(QString::fromLatin1(HeroPowerButtonMold::BASE_SHEET)), true);
     frame->set_z_index(1);
 
-    auto* glow = polygon(button, QStringLiteral("ReadyGlow"), QColor(255, 206, 96, 96), 2);
+    auto* glow = polygon(button, QStringLiteral("ReadyGlow"), QColor(255, 214, 110, 180), 2);
     glow->set_additive(true);
     glow->hide();
     auto* armed = polygon(button, QStringLiteral("ArmedRing"), QColor(255, 54, 84, 110), 2);

@@ -17,6 +17,8 @@
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
 #include "ui/board/pirate_fleet_controller.h"
+#include "ui/board/token/board_minion_badges.h"
+#include "ui/board/token/board_minion_choreography.h"
 #include "ui/board/token/board_minion_template.h"
 #include "ui/board/token/minion_effect_icon.h"
 #include "ui/board/token/prey_mark_reticle.h"
@@ -33,12 +35,9 @@
 
 namespace {
 const QPointF PORTRAIT_REST(29, 25);
-const QPointF FRAME_REST(62, 70);
+const QPointF FRAME_REST = BoardMinionChoreography::FRAME_REST;
 const QVector3D PARASITE_TINT(0.86f, 1.15f, 0.72f);
 const QVector3D PRISON_TINT(0.52f, 0.65f, 0.78f);
-constexpr double FLASH_STEP = 1.0 / PirateFleetController::CANNON_FPS;
-constexpr double DESTROY_STEP = 0.07;
-constexpr double SUMMON_FRAME_STEP = 0.055;
 
 QVector4D tint_of(const QVector3D& rgb, qreal alpha = 1.0) {
     return QVector4D(rgb, float(alpha));
@@ -83,47 +82,14 @@ QPolygonF closed(QPolygonF points) {
     return points;
 }
 
-// A panel with a 2 px border, no shadow, and its content margins.
-StyleBoxFlat badge_box(const QColor& bg, const QColor& border, int radius, const QMarginsF& margins) {
-    StyleBoxFlat box;
-    box.bg_color = bg;
-    box.set_border_width_all(2);
-    box.border_color = border;
-    box.set_corner_radius_all(radius);
-    box.shadow_color = QColor(0, 0, 0, 0);
-    box.content_margin_left = margins.left();
-    box.content_margin_top = margins.top();
-    box.content_margin_right = margins.right();
-    box.content_margin_bottom = margins.bottom();
-    return box;
-}
-
-TextElement* badge_text(Element* badge, qreal pixel_size, const QColor& colour, const QColor& outline,
-                        int outline_size) {
-    auto* text = new TextElement();
-    text->set_font_size(pixel_size);
-    text->set_colour(colour);
-    if (outline_size > 0) {
-        text->set_outline(outline_size, outline);
-    }
-    text->set_alignment(Qt::AlignCenter);
-    text->set_clip_text(false);
-    badge->add_child(text, QStringLiteral("Label"));
-    return text;
-}
-
-void stop_tween(QObject* owner, const char* kind) {
-    if (Tween* running = Tween::find(owner, kind)) {
-        running->kill();
-    }
-}
-
 QString text_of(const QJsonValue& value) {
     return value.isString() ? value.toString() : value.toVariant().toString();
 }
 } // namespace
 
-BoardMinion::BoardMinion(Element* parent) : Control(parent) {
+BoardMinion::BoardMinion(Element* parent)
+    : Control(parent), _badges(std::make_unique<BoardMinionBadges>(*this)),
+      _choreography(std::make_unique<BoardMinionChoreography>(*this)) {
     set_pointer_mode(PointerMode::Consume);
     connect(this, &Element::pointer_entered, this, [this] { _animate_hover(true); });
     connect(this, &Element::pointer_exited, this, [this] { _animate_hover(false); });
@@ -316,43 +282,9 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
     _tooltip_text = use_native_tooltip ? format_effects_tooltip_text() : QString();
     _refresh_reading_layers();
 
-    const QString hourglass = _state.hourglass_text();
-    if (!hourglass.isEmpty()) {
-        _ensure_hourglass_badge();
-    }
-    if (_hourglass_badge) {
-        _hourglass_badge->set_visible(!hourglass.isEmpty());
-        if (!hourglass.isEmpty()) {
-            _hourglass_label->set_text(hourglass);
-            const QFontMetricsF metrics(_hourglass_label->style().font);
-            const StyleBoxFlat& box = _hourglass_badge->style_box();
-            const QMarginsF m(box.content_margin_left, box.content_margin_top, box.content_margin_right,
-                              box.content_margin_bottom);
-            const QSizeF text(_hourglass_label->text_width(), metrics.height());
-            _hourglass_badge->set_size(text.width() + m.left() + m.right() + 4,
-                                       text.height() + m.top() + m.bottom() + 4);
-            _hourglass_label->set_position(m.left() + 2, m.top() + 2);
-            _hourglass_label->set_size(text);
-        }
-    }
-
-    if (_state.imprisoned) {
-        _ensure_prison_badge();
-    }
-    if (_prison_badge) {
-        _prison_badge->set_visible(_state.imprisoned);
-    }
+    _badges->refresh(_state);
     if (auto* clip = _part<Element>("PortraitClip")) {
         clip->set_modulate(_state.imprisoned ? tint_of(PRISON_TINT) : QVector4D(1, 1, 1, 1));
-    }
-
-    const QString cocoon = _state.cocoon_text();
-    if (!cocoon.isEmpty()) {
-        _ensure_cocoon_badge();
-    }
-    if (_cocoon_badge) {
-        _cocoon_badge->set_visible(!cocoon.isEmpty());
-        _cocoon_label->set_text(cocoon);
     }
 
     _ensure_overlays();
@@ -517,7 +449,7 @@ void BoardMinion::on_enter_screen() {
     }
     set_pivot(QPointF(minimum_size().width() / 2.0, minimum_size().height() / 2.0));
     _attach_sheets();
-    _ensure_hourglass_badge();
+    _badges->ensure_hourglass();
     _create_reading_layers();
     for (const char* name : {"StatsContainer/AttackLabel", "StatsContainer/HealthLabel"}) {
         if (auto* label = _part<TextElement>(name)) {
@@ -538,7 +470,7 @@ void BoardMinion::on_leave_screen() {
     _end_press(true);
     if (is_destroying && !_destruction_done) {
         // Paused off screen, the destruction would never end: it ends now.
-        stop_tween(this, "destroy");
+        BoardMinionChoreography::stop(this, "destroy");
         for (const char* name : {"VFXSprite", "BaseFrameSprite", "PortraitClip"}) {
             if (auto* e = _part<Element>(name)) {
                 e->hide();
@@ -549,48 +481,6 @@ void BoardMinion::on_leave_screen() {
 }
 
 // Badges, overlays and reading layers, each made once.
-
-void BoardMinion::_ensure_hourglass_badge() {
-    if (_hourglass_badge) {
-        return;
-    }
-    _hourglass_badge = new StyleBoxElement(badge_box(with_alpha(QColor(0x1F, 0x19, 0x0D), 0.94),
-                                                     QColor(0xF5, 0xCE, 0x5B), 9, QMarginsF(5, 1, 5, 1)));
-    _hourglass_badge->set_position(78, 4);
-    _hourglass_label =
-        badge_text(_hourglass_badge, 11, QColor(0xFF, 0xE8, 0x9C), QColor(0x12, 0x0D, 0x05), 3);
-    _hourglass_badge->hide();
-    _add_visual(_hourglass_badge, QStringLiteral("HourglassBadge"), 6);
-}
-
-void BoardMinion::_ensure_cocoon_badge() {
-    if (_cocoon_badge) {
-        return;
-    }
-    _cocoon_badge = new StyleBoxElement(badge_box(QColor::fromRgbF(0.08f, 0.14f, 0.09f, 0.96f),
-                                                  QColor(0x9B, 0xF2, 0x6B), 10, QMarginsF(6, 1, 6, 1)));
-    _cocoon_badge->set_position(20, 102);
-    _cocoon_badge->set_size(84, 24);
-    _cocoon_label = badge_text(_cocoon_badge, 12, QColor(0xEA, 0xFF, 0xCF), QColor(0x0B, 0x14, 0x0A), 3);
-    _cocoon_label->set_position(6, 1);
-    _cocoon_label->set_size(84 - 12, 24 - 2);
-    _add_visual(_cocoon_badge, QStringLiteral("CocoonProgressBadge"), 7);
-}
-
-void BoardMinion::_ensure_prison_badge() {
-    if (_prison_badge) {
-        return;
-    }
-    StyleBoxFlat box =
-        badge_box(with_alpha(QColor(0x12, 0x25, 0x35), 0.95), QColor(0xA5, 0xD6, 0xE8), 8, QMarginsF());
-    _prison_badge = new StyleBoxElement(box);
-    _prison_badge->set_position(9, 66);
-    _prison_badge->set_size(106, 30);
-    auto* label = badge_text(_prison_badge, 10, QColor(0xC7, 0xEF, 0xFF), QColor(), 0);
-    label->set_text(QStringLiteral("⛓ APRISIONADO"));
-    label->set_size(106, 30);
-    _add_visual(_prison_badge, QStringLiteral("PrisonBadge"), 15);
-}
 
 void BoardMinion::_ensure_overlays() {
     if (_alchemy_overlay) {
@@ -710,7 +600,7 @@ void BoardMinion::_refresh_reading_layers() {
         _shield_bubble->set_opacity(1.0);
         _start_loop_bubble();
     } else if (!bubble) {
-        stop_tween(_shield_bubble, "pulse");
+        BoardMinionChoreography::stop(_shield_bubble, "pulse");
     }
 
     const QString icon_card = _state.effect_icon_card_id();
@@ -724,7 +614,7 @@ void BoardMinion::_refresh_reading_layers() {
         _sleep_label->set_position(84, -6);
         _start_loop_sleep();
     } else if (!sleep) {
-        stop_tween(_sleep_label, "bob");
+        BoardMinionChoreography::stop(_sleep_label, "bob");
     }
 }
 
@@ -881,134 +771,15 @@ SummonTheme BoardMinion::_get_summon_theme() const {
 }
 
 void BoardMinion::play_summon() {
-    auto* vfx = _part<SpriteElement>("VFXSprite");
-    if (is_destroying || !vfx) {
-        return;
-    }
-    has_played_summon = true;
-    stop_tween(this, "summon");
-    stop_tween(this, "summon_frames");
-    const SummonTheme theme = _get_summon_theme();
-    const bool legend = theme.is_legend;
-
-    vfx->set_additive(true);
-    vfx->set_frame(0);
-    vfx->show();
-    vfx->set_modulate(legend
-                          ? QVector4D(theme.primary.redF(), theme.primary.greenF(), theme.primary.blueF(), 1)
-                          : QVector4D(1, 1, 1, 1));
-    if (!is_in_scene()) {
-        vfx->hide();
-        set_scale(1.0);
-        _apply_visual_offset(QPointF(0, 0));
-        return;
-    }
-
-    _apply_visual_offset(QPointF(0, legend ? -34 : -24));
-    set_scale(0.8);
-    set_animation_tint(theme.flash);
-
-    const double pop = legend ? 1.28 : 1.18;
-    const double drop = legend ? 0.12 : 0.095;
-    const double settle = legend ? 0.24 : 0.19;
-    Tween::create(this, "summon")
-        ->property(this, "scale", QPointF(pop, pop), 0.065)
-        .ease(Easing::BackOut)
-        .property(this, "scale", QPointF(1.1, 0.9), drop)
-        .ease(Easing::CubicIn)
-        .parallel()
-        .property(this, "visual_offset", QPointF(0, 4), drop)
-        .ease(Easing::CubicIn)
-        .callback(this,
-                  [this, theme] {
-                      if (!is_destroying) {
-                          _spawn_summon_burst_particles(theme);
-                      }
-                  })
-        .property(this, "scale", QPointF(1, 1), settle)
-        .ease(Easing::BackOut)
-        .parallel()
-        .property(this, "visual_offset", QPointF(0, 0), settle)
-        .ease(Easing::BackOut)
-        .parallel()
-        .property(this, "animation_tint", QVector3D(1, 1, 1), settle + 0.06)
-        .ease(Easing::QuadOut);
-
-    _play_frames(vfx, "summon_frames", 0, 4, SUMMON_FRAME_STEP);
+    _choreography->play_summon();
 }
 
-void BoardMinion::_spawn_summon_burst_particles(const SummonTheme& theme) {
-    if (!_summon_layer) {
-        _summon_layer = new Element();
-        _summon_layer->set_size(BASE_DISPLAY_SIZE);
-        _add_visual(_summon_layer, QStringLiteral("SummonVfxLayer"), 12);
-    }
-    const bool legend = theme.is_legend;
-    const auto circle_panel = [&](qreal diameter, const QColor& fill, const QColor& border,
-                                  int border_width) {
-        StyleBoxFlat box;
-        box.bg_color = fill;
-        box.set_border_width_all(border_width);
-        box.border_color = border;
-        box.set_corner_radius_all(int(std::ceil(diameter / 2)));
-        box.shadow_color = QColor(0, 0, 0, 0);
-        auto* panel = new StyleBoxElement(box);
-        panel->set_size(diameter, diameter);
-        panel->set_offset(QPointF(-diameter / 2, -diameter / 2));
-        panel->set_position(FRAME_REST);
-        _summon_layer->add_child(panel);
-        return panel;
-    };
+void BoardMinion::play_hit_impact(QPointF direction, bool shield_blocked) {
+    _choreography->play_hit_impact(direction, shield_blocked);
+}
 
-    auto* ring = circle_panel(legend ? 124 : 96, with_alpha(theme.primary, legend ? 0.20 : 0.14),
-                              theme.primary, legend ? 4 : 3);
-    ring->set_scale(0.35);
-    const double ring_time = legend ? 0.34 : 0.26;
-    const double ring_scale = legend ? 1.65 : 1.38;
-    Tween::create(ring)
-        ->property(ring, "scale", QPointF(ring_scale, ring_scale), ring_time)
-        .ease(Easing::QuadOut)
-        .parallel()
-        .property(ring, "opacity", 0.0, ring_time)
-        .callback(ring, [ring] { ring->queue_free(); });
-
-    if (legend) {
-        auto* outer =
-            circle_panel(142, QColor::fromRgbF(1.0f, 0.9f, 0.45f, 0.08f), QColor(0xFF, 0xF4, 0xB8), 2);
-        outer->set_scale(0.28);
-        Tween::create(outer)
-            ->property(outer, "scale", QPointF(1.95, 1.95), 0.42)
-            .ease(Easing::CubicOut)
-            .parallel()
-            .property(outer, "opacity", 0.0, 0.42)
-            .delay(0.06)
-            .callback(outer, [outer] { outer->queue_free(); });
-    }
-
-    const int n = std::max(0, theme.sparks);
-    const qreal side = legend ? 9.0 : 6.5;
-    const double flight = legend ? 0.32 : 0.24;
-    for (int i = 0; i < n; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / n + 0.25;
-        auto* spark = new ShapeElement(ShapeElement::Kind::Rect);
-        spark->set_size(side, side);
-        spark->set_offset(QPointF(-side / 2, -side / 2));
-        spark->set_position(FRAME_REST);
-        spark->set_rotation(angle);
-        spark->set_colour(i % 2 == 0 ? theme.primary : theme.accent);
-        _summon_layer->add_child(spark);
-        const qreal distance = (legend ? 64.0 : 44.0) + (i % 2 == 1 ? 10.0 : 0.0);
-        const QPointF target = FRAME_REST + QPointF(std::cos(angle), std::sin(angle)) * distance;
-        Tween::create(spark)
-            ->property(spark, "position", target, flight)
-            .ease(Easing::QuadOut)
-            .parallel()
-            .property(spark, "scale", QPointF(0.15, 0.15), flight)
-            .parallel()
-            .property(spark, "opacity", 0.0, flight)
-            .delay(0.06)
-            .callback(spark, [spark] { spark->queue_free(); });
-    }
+void BoardMinion::play_stat_buff_pulse() {
+    _choreography->play_stat_buff_pulse();
 }
 
 Task<> BoardMinion::play_destroy() {
@@ -1016,7 +787,7 @@ Task<> BoardMinion::play_destroy() {
         co_return;
     }
     if (!is_destroying) {
-        _start_destruction();
+        _choreography->start_destruction();
     }
     if (_destruction_done) {
         co_return;
@@ -1026,93 +797,6 @@ Task<> BoardMinion::play_destroy() {
 
 Task<> BoardMinion::play_destroy_sequence() {
     co_await play_destroy();
-}
-
-void BoardMinion::_start_destruction() {
-    is_destroying = true;
-    _end_press(true);
-    set_pointer_mode(PointerMode::Ignore);
-    stop_tween(this, "summon");
-    stop_tween(this, "summon_frames");
-    stop_tween(this, "destroy");
-    _update_processing();
-
-    for (const char* name : {"HighlightRing", "StatsContainer", "SpecialOverlaySprite"}) {
-        if (auto* e = _part<Element>(name)) {
-            e->hide();
-        }
-    }
-    if (_reading_layers_made) {
-        for (Element* layer : {_rarity_gem, _shield_bubble, static_cast<Element*>(_effect_icon),
-                               static_cast<Element*>(_sleep_label)}) {
-            layer->hide();
-        }
-        stop_tween(_shield_bubble, "pulse");
-        stop_tween(_sleep_label, "bob");
-    }
-    auto* clip = _part<Element>("PortraitClip");
-    auto* frame = _part<SpriteElement>("BaseFrameSprite");
-    auto* vfx = _part<SpriteElement>("VFXSprite");
-    if (clip) {
-        clip->set_visible(!_state.dormant);
-    }
-    if (frame) {
-        frame->show();
-        frame->set_frame(4);
-    }
-    if (vfx) {
-        vfx->set_additive(true);
-        vfx->set_modulate(QVector4D(1, 1, 1, 1));
-        vfx->set_frame(5);
-        vfx->show();
-    }
-
-    if (!is_in_scene()) {
-        for (Element* e : {static_cast<Element*>(vfx), static_cast<Element*>(frame), clip}) {
-            if (e) {
-                e->hide();
-            }
-        }
-        _finish_destruction();
-        return;
-    }
-
-    QPointer<Element> portrait(clip);
-    QPointer<SpriteElement> base(frame);
-    QPointer<SpriteElement> effect(vfx);
-    const auto step = [=](int vfx_frame, int base_frame, bool hide_portrait) {
-        if (effect) {
-            effect->set_frame(vfx_frame);
-        }
-        if (base) {
-            base->set_visible(base_frame >= 0);
-            if (base_frame >= 0) {
-                base->set_frame(base_frame);
-            }
-        }
-        if (portrait && hide_portrait) {
-            portrait->hide();
-        }
-    };
-    Tween::create(this, "destroy")
-        ->interval(DESTROY_STEP)
-        .callback(this, [=] { step(6, 5, false); })
-        .interval(DESTROY_STEP)
-        .callback(this, [=] { step(7, 6, true); })
-        .interval(DESTROY_STEP)
-        .callback(this, [=] { step(8, 7, true); })
-        .interval(DESTROY_STEP)
-        .callback(this, [=] { step(9, -1, true); })
-        .interval(DESTROY_STEP)
-        .callback(this, [this, effect, base] {
-            if (effect) {
-                effect->hide();
-            }
-            if (base) {
-                base->hide();
-            }
-            _finish_destruction();
-        });
 }
 
 void BoardMinion::_finish_destruction() {
@@ -1127,83 +811,14 @@ void BoardMinion::_finish_destruction() {
     }
 }
 
-void BoardMinion::play_hit_impact(QPointF direction, bool shield_blocked) {
-    if (is_destroying || !is_in_scene()) {
-        return;
-    }
-    stop_tween(this, "hit");
-    const qreal length = std::hypot(direction.x(), direction.y());
-    if (length <= 0.01) {
-        direction = QPointF(0, -1);
-    } else {
-        direction /= length;
-    }
-    const QPointF push = direction * 11.0;
-    const QVector3D flash = shield_blocked ? QVector3D(0.75f, 1.35f, 1.55f) : QVector3D(1.5f, 0.68f, 0.62f);
-    _apply_visual_offset(push);
-    set_scale(1.16);
-    set_animation_tint(flash);
-    Tween::create(this, "hit")
-        ->property(this, "scale", QPointF(0.94, 0.94), 0.07)
-        .ease(Easing::QuadOut)
-        .parallel()
-        .property(this, "visual_offset", -push / 4.0, 0.07)
-        .parallel()
-        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.16)
-        .property(this, "scale", QPointF(1, 1), 0.1)
-        .ease(Easing::BackOut)
-        .parallel()
-        .property(this, "visual_offset", QPointF(0, 0), 0.1);
-}
-
-void BoardMinion::play_stat_buff_pulse() {
-    if (is_destroying || !is_in_scene()) {
-        return;
-    }
-    set_animation_tint(QVector3D(1.12f, 1.45f, 1.12f));
-    set_scale(1.14);
-    Tween::create(this, "buff")
-        ->property(this, "scale", QPointF(1, 1), 0.24)
-        .ease(Easing::BackOut)
-        .parallel()
-        .property(this, "animation_tint", QVector3D(1, 1, 1), 0.28)
-        .ease(Easing::QuadOut);
-}
-
-void BoardMinion::_play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last,
-                               double step) {
-    sprite->set_frame(first);
-    sprite->show();
-    QPointer<SpriteElement> target(sprite);
-    Tween& frames = *Tween::create(this, kind);
-    for (int frame = first + 1; frame <= last + 1; ++frame) {
-        frames.interval(step).callback(this, [target, frame, last] {
-            if (!target) {
-                return;
-            }
-            if (frame <= last) {
-                target->set_frame(frame);
-            } else {
-                target->hide(); // one step after the last frame
-            }
-        });
-    }
-}
-
-void BoardMinion::_play_sheet_flash(SpriteElement* sprite, const QByteArray& kind) {
-    if (sprite && is_in_scene()) {
-        _play_frames(sprite, kind, 4, 7, FLASH_STEP);
-    }
-}
-
 void BoardMinion::play_cannon_volley_vfx() {
     _ensure_overlays();
-    _play_sheet_flash(_cannon_vfx, "cannon");
+    _choreography->play_sheet_flash(_cannon_vfx, "cannon");
 }
 
 void BoardMinion::play_alchemy_vfx() {
     _ensure_overlays();
-    _play_sheet_flash(_alchemy_vfx, "alchemy");
+    _choreography->play_sheet_flash(_alchemy_vfx, "alchemy");
 }
 
 void BoardMinion::pulse_parasite_ring(const QVector3D& colour) {

@@ -16,7 +16,10 @@
 #include <QSizeF>
 #include <QVector3D>
 #include <array>
+#include <memory>
 
+class BoardMinionBadges;
+class BoardMinionChoreography;
 class MinionInstance;
 class MinionEffectIcon;
 class PreyMarkReticle;
@@ -139,9 +142,6 @@ private:
     void _create_reading_layers();
     void _refresh_reading_layers();
     void _ensure_overlays();
-    void _ensure_hourglass_badge();
-    void _ensure_cocoon_badge();
-    void _ensure_prison_badge();
     void _ensure_parasite_ring();
     void _set_prey_mark(bool marked);
     void _update_processing();
@@ -149,12 +149,7 @@ private:
     void _apply_visual_offset(const QPointF& offset);
     qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }
     SummonTheme _get_summon_theme() const;
-    void _spawn_summon_burst_particles(const SummonTheme& theme);
-    void _start_destruction();
     void _finish_destruction();
-    // Shows first at once, each next frame a step later, and hides the sprite a step after last.
-    void _play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
-    void _play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
     void _animate_hover(bool entered);
     void _end_press(bool report);
     void _start_loop_bubble();
@@ -165,6 +160,11 @@ private:
         return visual_root()->find_as<T>(QString::fromLatin1(path));
     }
 
+    // The parts reach the token's elements and state.
+    friend class BoardMinionBadges;
+    friend class BoardMinionChoreography;
+    std::unique_ptr<BoardMinionBadges> _badges;
+    std::unique_ptr<BoardMinionChoreography> _choreography;
     BoardMinionState _state;
     bool _has_state = false;
     bool _record_held = false; // setup gave a record, drawn when the token enters
@@ -173,11 +173,6 @@ private:
     int _last_max_health = -999;
 
     // Elements the token creates itself (null until first need).
-    StyleBoxElement* _hourglass_badge = nullptr;
-    TextElement* _hourglass_label = nullptr;
-    StyleBoxElement* _cocoon_badge = nullptr;
-    TextElement* _cocoon_label = nullptr;
-    StyleBoxElement* _prison_badge = nullptr;
     SpriteElement* _alchemy_overlay = nullptr;
     SpriteElement* _alchemy_vfx = nullptr;
     SpriteElement* _nautical_overlay = nullptr;
@@ -189,7 +184,6 @@ private:
     TextElement* _sleep_label = nullptr;
     SpriteElement* _parasite_ring = nullptr;
     PreyMarkReticle* _reticle = nullptr;
-    Element* _summon_layer = nullptr;
     bool _reading_layers_made = false;
 
     QPointF _visual_offset{0, 0};
