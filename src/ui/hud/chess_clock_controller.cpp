@@ -2,6 +2,7 @@
 
 #include "core/game_session.h"
 #include "models/blitz_clock_rules.h"
+#include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/element_templates.h"
 #include "platform/services.h"
@@ -24,11 +25,6 @@ double seconds_of(const QJsonObject& record, QStringView key, double fallback) {
 int int_of(const QJsonObject& record, QStringView key, int fallback) {
     const double value = seconds_of(record, key, fallback);
     return value >= -2147483647.0 && value <= 2147483647.0 ? int(value) : fallback;
-}
-
-QString match_id_of(const QJsonObject& snapshot) {
-    const QJsonValue id = snapshot.value(u"match_id");
-    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
 }
 
 } // namespace
@@ -143,7 +139,7 @@ void ChessClockController::sync_from_snapshot(const QJsonObject& snapshot, int v
     if (snapshot.isEmpty()) {
         return;
     }
-    const QString match_id = match_id_of(snapshot);
+    const QString match_id = MatchRecords::match_id(snapshot);
     const int turn_player = int_of(snapshot, u"current_turn_player_index", 0);
     const int global_turn = int_of(snapshot, u"global_turn_number", 1);
     const QJsonArray players = snapshot.value(u"players").toArray();

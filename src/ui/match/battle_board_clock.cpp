@@ -29,11 +29,6 @@ QColor lightened(const QColor& colour, double amount) {
                             colour.blueF() + (1 - colour.blueF()) * amount, colour.alphaF());
 }
 
-QString match_id_of(const QJsonObject& snapshot) {
-    const QJsonValue id = snapshot.value(u"match_id");
-    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
-}
-
 } // namespace
 
 void BattleBoard::_lock_clock_for_duration(double seconds) {
@@ -102,7 +97,7 @@ void BattleBoard::end_match_by_timeout(int loser) {
     _game_over_title->set_colour(won ? TIMEOUT_WON : TIMEOUT_LOST);
     _game_over_sub->set_text(QStringLiteral("Tempo Esgotado! (00.0s no Relógio Blitz)"));
     _fit_screen_layers();
-    _present_game_over(match_id_of(_state), won);
+    _present_game_over(MatchRecords::match_id(_state), won);
     _refresh_game_over_buttons();
 }
 

@@ -58,11 +58,6 @@ void rest(Element* element) {
     element->set_rotation(0.0);
 }
 
-QString match_id_of(const QJsonObject& snapshot) {
-    const QJsonValue id = snapshot.value(u"match_id");
-    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
-}
-
 } // namespace
 
 void BattleBoard::_build_leave_confirm_overlay() {
@@ -227,7 +222,7 @@ void BattleBoard::_maybe_show_match_intro(const Sides& sides) {
     const QJsonObject& me = sides.me;
     const QJsonObject& opp = sides.opp;
     const int viewer = sides.viewer;
-    const QString match_id = match_id_of(snapshot);
+    const QString match_id = MatchRecords::match_id(snapshot);
     if (match_id.isEmpty() || match_id == _intro_shown_match_id || !_intro_overlay) {
         return;
     }

@@ -40,11 +40,6 @@ StyleBoxFlat accent_box(const QColor& fill, const QColor& accent, int radius) {
     return box;
 }
 
-QString match_id_of(const QJsonObject& snapshot) {
-    const QJsonValue id = snapshot.value(u"match_id");
-    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
-}
-
 } // namespace
 
 void BattleBoard::_present_turn_change(const Sides& sides) {
@@ -52,7 +47,7 @@ void BattleBoard::_present_turn_change(const Sides& sides) {
         return;
     }
     const QString key = QStringLiteral("%1:%2:%3")
-                            .arg(match_id_of(_state))
+                            .arg(MatchRecords::match_id(_state))
                             .arg(R::get_int(_state, K::Snapshot, u"global_turn_number"))
                             .arg(R::get_int(_state, K::Snapshot, u"current_turn_player_index"));
     if (key == _sfx_turn_key) {
