@@ -1,5 +1,6 @@
 #include "match_rig.h"
 #include "platform/platform_identity.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
@@ -261,6 +262,59 @@ private slots:
         QCOMPARE(board->_sfx_turn_key, QStringLiteral("fl:5:1"));
         match.run_for(0.2);
         QCOMPARE(plays_of(match, QStringLiteral("jingle_turn")), 1);
+    }
+
+    void timed_and_showcase_locks_hold_the_clock() {
+        MatchRig match;
+        BattleBoard* board =
+            match.enter_with(QStringLiteral("midgame"), clocks(QStringLiteral("lo"), 300, 300));
+        ChessClockController* clock = clock_of(board);
+        board->_lock_clock_for_duration(0.36);
+        QCOMPARE(clock->animation_lock_depth(), 1);
+        const double held = clock->get_time_remaining(0);
+        match.run_for(0.3);
+        QCOMPARE(clock->get_time_remaining(0), held);
+        match.run_for(0.1);
+        QCOMPARE(clock->animation_lock_depth(), 0);
+        match.run_for(0.5);
+        QVERIFY(clock->get_time_remaining(0) < held);
+        board->_lock_clock_for_duration(0);
+        board->_on_showcase_playback_state_changed(true);
+        board->_on_showcase_playback_state_changed(true);
+        QCOMPARE(clock->animation_lock_depth(), 1);
+        board->_on_showcase_playback_state_changed(false);
+        board->_on_showcase_playback_state_changed(false);
+        QCOMPARE(clock->animation_lock_depth(), 0);
+    }
+
+    void effect_primitives_and_the_shake() {
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        match.run_for(1.6);
+        const int before = int(board->_vfx_layer->children().size());
+        board->_spawn_expanding_ring_vfx(QPointF(500, 500), 100, Qt::yellow, Qt::red, 1.45, 0.24, 3, 47, 0.2);
+        Element* ring = board->_vfx_layer->children().back();
+        match.run_for(0.15);
+        QCOMPARE(ring->opacity(), 0.0); // hidden through its delay
+        match.run_for(0.1);
+        QVERIFY(ring->opacity() > 0.5);
+        board->_spawn_radial_sparks_vfx(QPointF(500, 500), 1, 40, Qt::white, Qt::blue);
+        board->_spawn_radial_sparks_vfx(QPointF(500, 500), 0, 40, Qt::white, Qt::blue);
+        QCOMPARE(int(board->_vfx_layer->children().size()), before + 2);
+        match.run_for(0.5);
+        QCOMPARE(int(board->_vfx_layer->children().size()), before); // each frees itself
+
+        board->_shake_arena(10);
+        match.step();
+        match.step();
+        QVERIFY(board->_main_vbox->position() != QPointF(0, 0));
+        match.run_for(0.05);
+        board->_shake_arena(10); // from rest, its full length again
+        QCOMPARE(board->_main_vbox->position(), QPointF(0, 0));
+        match.run_for(0.15);
+        QVERIFY(board->_main_vbox->position() != QPointF(0, 0));
+        match.run_for(0.05);
+        QCOMPARE(board->_main_vbox->position(), QPointF(0, 0));
     }
 
     void the_leave_confirmation_asks_before_forfeiting() {
