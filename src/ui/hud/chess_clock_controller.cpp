@@ -308,7 +308,7 @@ void ChessClockController::_project() {
     }
     time_remaining[idle] = std::max(0.0, _anchor_clock_sec[idle]);
     emit clock_updated(idle, time_remaining[idle]);
-    double shown = _anchor_clock_sec[running];
+    double shown = std::max(0.0, _anchor_clock_sec[running]);
     if (is_running && !is_flagged) {
         const double start = std::max(_anchor_server_utc_ms, _paused_until_utc_ms);
         if (now > start) {
