@@ -23,16 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).array();
     FrameClock::instance().reset();
     ChessClockController clock;
-    // Local flags of the match that runs now: a new match id starts the count again.
-    QString flagged_match;
+    // Local flags of the match that runs now: a change of match id starts the count again.
+    QString running_match;
     int local_flags = 0;
     QObject::connect(&clock, &ChessClockController::player_flagged_timeout, &clock, [&] {
         if (clock.is_server_authoritative()) {
             return; // the server may go on with a flagged clock and flag it again
         }
-        local_flags = clock.match_id() == flagged_match ? local_flags + 1 : 1;
-        flagged_match = clock.match_id();
-        if (local_flags > 1) {
+        if (++local_flags > 1) {
             std::abort();
         }
     });
@@ -56,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             step.toBool() ? clock.push_animation_lock() : clock.pop_animation_lock();
         } else if (step.isNull()) {
             clock.clear_animation_locks();
+        }
+        if (clock.match_id() != running_match) {
+            running_match = clock.match_id();
+            local_flags = 0;
         }
         for (int p = 0; p < 2; ++p) {
             const double t = clock.get_time_remaining(p);
