@@ -10,6 +10,7 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/hud/hud_satellites.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
 #include "ui/rigs/count/conde_progress_panel.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     CountHeroPowerTemplate::register_template();
     CondeProgressPanel::register_template();
     HeroPowerFigures::register_all();
+    // The satellites of the match screen, which the screen makes by name.
+    HudSatellites::register_all();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
