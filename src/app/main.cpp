@@ -12,6 +12,7 @@
 #include "ui/deck/deck_builder.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
+#include "ui/mechanics/class_tracker_templates.h"
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 #include "ui/rigs/hero_power_figures.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     CountHeroPowerTemplate::register_template();
     CondeProgressPanel::register_template();
     HeroPowerFigures::register_all();
+    // The class trackers, which the match screen makes by name.
+    ClassTrackerTemplates::register_all();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

@@ -1,0 +1,106 @@
+// The real class trackers on the real match screen: made by name, refreshed from the applied
+// snapshots, and only the viewer's milestones written into the toast line.
+#include "match_rig.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/element_templates.h"
+#include "support/test_registry.h"
+#include "ui/mechanics/class_tracker_templates.h"
+#include "ui/mechanics/conde_quest_controller.h"
+#include "ui/mechanics/mycelium_network_controller.h"
+#include "ui/mechanics/oxumare_magic_controller.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using vd::test::MatchRig;
+
+namespace {
+
+QJsonObject side(const QString& name, int devotees, int hijacks, int spells) {
+    return {{"name", name},
+            {"hero_class", "SOBERANO_DOS_ESPOROS"},
+            {"orixa_id", "orixa_oxumare"},
+            {"orixa_name", "Oxumarê"},
+            {"orixa_ritual_progress", spells},
+            {"orixa_ritual_target", 8},
+            {"board", QJsonArray{QJsonObject{{"uid", name + "1"}, {"keywords", QJsonArray{"PARASITADO"}}}}},
+            {"counters", QJsonObject{{"CONDE_QUEST_ACTIVE", 1},
+                                     {"CONDE_PECAS", devotees},
+                                     {"SEQUESTRADOS_MATCH", hijacks},
+                                     {"SPELLS_CAST_MATCH", spells}}}};
+}
+
+QJsonObject both(const QJsonObject& me, const QJsonObject& opp) {
+    return {{"viewer_player_index", 0}, {"players", QJsonArray{me, opp}}};
+}
+
+// The trackers' templates for the test's life.
+struct RealTrackers {
+    RealTrackers() { ClassTrackerTemplates::register_all(); }
+    ~RealTrackers() {
+        for (const char* name :
+             {CondeQuestController::TEMPLATE_NAME, MyceliumNetworkController::TEMPLATE_NAME,
+              OxumareMagicController::TEMPLATE_NAME}) {
+            ElementTemplates::instance().unregister_template(QString::fromLatin1(name));
+        }
+    }
+};
+
+} // namespace
+
+class TestTrackersOnMatchScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void the_screen_refreshes_the_real_trackers() {
+        RealTrackers trackers;
+        MatchRig match;
+        BattleBoard* board =
+            match.enter_with(QStringLiteral("midgame"), both(side("Ana", 4, 0, 3), side("Bia", 2, 0, 0)));
+        QVERIFY(dynamic_cast<CondeQuestController*>(board->_conde_tracker.data()));
+        QVERIFY(dynamic_cast<MyceliumNetworkController*>(board->_enemy_mycelium_tracker.data()));
+        QVERIFY(dynamic_cast<OxumareMagicController*>(board->_oxumare_tracker.data()));
+        QVERIFY(board->_enemy_conde_tracker->is_enemy_tracker);
+        const TrackerReadout mine = board->_conde_tracker->get_readout(CondeQuestController::KIND_CONDE);
+        QCOMPARE(mine.badge, QStringLiteral("4/9 Devotos"));
+        QVERIFY(mine.tooltip.contains(QStringLiteral("Sua Missão Ativa · 4 de 9 Devotos Únicos (44%)")));
+        const TrackerReadout theirs =
+            board->_enemy_conde_tracker->get_readout(CondeQuestController::KIND_CONDE);
+        QVERIFY(theirs.tooltip.contains(QStringLiteral("Missão do Oponente · 2 de 9")));
+        // Each side's network counts both boards.
+        QCOMPARE(board->_mycelium_tracker->get_readout().badge, QStringLiteral("2 Parasitados"));
+        QCOMPARE(board->_enemy_mycelium_tracker->get_readout().badge, QStringLiteral("2 Parasitados"));
+        QCOMPARE(board->_oxumare_tracker->get_readout().badge, QStringLiteral("3 / 8 Magias"));
+        QCOMPARE(board->_toast_lbl->text(), QStringLiteral("Devoto do Conde invocado (4/9 únicos)!"));
+
+        // The opponent's milestones are heard by nobody.
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              both(side("Ana", 4, 0, 3), side("Bia", 9, 3, 9)));
+        match.settle();
+        QCOMPARE(board->_toast_lbl->text(), QStringLiteral("Devoto do Conde invocado (4/9 únicos)!"));
+
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              both(side("Ana", 9, 0, 3), side("Bia", 9, 3, 9)));
+        match.settle();
+        const QString awakened =
+            QStringLiteral("9/9 DEVOTOS! Jogue O Conde (10M 5/15) para destravar Soberania Absoluta!");
+        QCOMPARE(board->_toast_lbl->text(), awakened);
+        match.run_for(5.0);
+        QCOMPARE(board->_toast_lbl->text(), awakened);
+
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              both(side("Ana", 9, 1, 3), side("Bia", 9, 3, 9)));
+        match.settle();
+        QCOMPARE(board->_toast_lbl->text(),
+                 QStringLiteral("Sequestro Neural (1): Hospedeiro Infectado eclodiu no seu campo!"));
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              both(side("Ana", 9, 1, 8), side("Bia", 9, 3, 9)));
+        match.settle();
+        QCOMPARE(board->_toast_lbl->text(),
+                 QStringLiteral(
+                     "RITUAL DE OXUMARÊ COMPLETO (8 MAGIAS)! OXUMARÊ, SENHOR DOS CICLOS ENTROU NA MÃO!"));
+        QCOMPARE(board->_oxumare_tracker->get_readout().badge, QStringLiteral("OXUMARÊ NA MÃO (8)"));
+    }
+};
+
+VD_TEST(TestTrackersOnMatchScreen)
+#include "test_trackers_on_match_screen.moc"
