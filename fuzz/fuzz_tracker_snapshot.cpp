@@ -4,6 +4,7 @@
 // stay within their maximum, details carry no blank ends). The bytes are a JSON array of the two
 // records or a snapshot with its "players".
 #include "models/match_records.h"
+#include "platform/json.h"
 #include "ui/mechanics/conde_quest_controller.h"
 #include "ui/mechanics/mycelium_network_controller.h"
 #include "ui/mechanics/oxumare_magic_controller.h"
