@@ -4,10 +4,14 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/element_templates.h"
 #include "support/test_registry.h"
+#include "ui/board/pirate_fleet_controller.h"
+#include "ui/mechanics/alchemy_elixir_controller.h"
 #include "ui/mechanics/class_tracker_templates.h"
 #include "ui/mechanics/conde_quest_controller.h"
+#include "ui/mechanics/incubate_quest_controller.h"
 #include "ui/mechanics/mycelium_network_controller.h"
 #include "ui/mechanics/oxumare_magic_controller.h"
+#include "ui/mechanics/turn_timer_controller.h"
 
 #include <QJsonArray>
 #include <QTest>
