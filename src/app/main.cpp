@@ -13,6 +13,7 @@
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
 #include "ui/mechanics/class_tracker_templates.h"
+#include "ui/mechanics/emerald_golem_controller.h"
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 #include "ui/rigs/hero_power_figures.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     HeroPowerFigures::register_all();
     // The class trackers, which the match screen makes by name.
     ClassTrackerTemplates::register_all();
+    EmeraldGolemController::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
