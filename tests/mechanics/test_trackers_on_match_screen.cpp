@@ -104,6 +104,41 @@ private slots:
                      "RITUAL DE OXUMARÊ COMPLETO (8 MAGIAS)! OXUMARÊ, SENHOR DOS CICLOS ENTROU NA MÃO!"));
         QCOMPARE(board->_oxumare_tracker->get_readout().badge, QStringLiteral("OXUMARÊ NA MÃO (8)"));
     }
+
+    void the_one_line_and_iroko_trackers_on_the_screen() {
+        RealTrackers trackers;
+        MatchRig match;
+        const QJsonObject me{{"name", "Ana"},
+                             {"hero_class", "O_ALQUIMISTA"},
+                             {"orixa_id", "orixa_iroko"},
+                             {"drunk_elixirs_mask", 5},
+                             {"board", QJsonArray{QJsonObject{{"uid", "s1"}, {"tribe", "NAVIO"}}}},
+                             {"counters", QJsonObject{{"TEMPORAL_ACTIVATIONS_MATCH", 6}}}};
+        const QJsonObject opp{{"name", "Bia"},
+                              {"orixa_id", "orixa_iroko"},
+                              {"counters", QJsonObject{{"TEMPORAL_ACTIVATIONS_MATCH", 6}}}};
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), both(me, opp));
+        QVERIFY(dynamic_cast<TurnTimerController*>(board->_enemy_iroko_tracker.data()));
+        QCOMPARE(board->_alchemy_tracker->get_readout().badge,
+                 QStringLiteral("⚗ Fúria (+3 Atq)  ·  Gemas: ♦◇♦◇◇ (2/5)"));
+        QCOMPARE(board->_pirate_fleet->get_readout().badge,
+                 PirateFleetController::PIRATE_FLAG +
+                     QStringLiteral(" Frota: 1 Pirata(s) (1 Navio) · ABORDAGEM ATIVA ⚔"));
+        QCOMPARE(board->_iroko_tracker->get_readout().badge, QStringLiteral("IROKÔ NA MÃO"));
+        QCOMPARE(board->_toast_lbl->text(),
+                 QStringLiteral("RITUAL DE IROKÔ COMPLETO (6 ATIVAÇÕES TEMPORAIS)! IROKÔ, "
+                                "SENHOR DO TEMPO ENTROU NA MÃO!"));
+        QJsonObject forged = me;
+        forged.insert("stone_forged", true);
+        forged.insert("secondary_orixa_id", "orixa_xango");
+        forged.insert("secondary_orixa_name", "Xangô");
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"), both(forged, opp));
+        match.settle();
+        // The incubation tracker is refreshed before the alchemy tracker: the stone is written last.
+        QCOMPARE(board->_incubate_tracker->get_readout().badge, QStringLiteral("✦ 2º Panteão: Xangô"));
+        QCOMPARE(board->_toast_lbl->text(),
+                 QStringLiteral("A GRANDE OBRA CONCLUÍDA! PEDRA FILOSOFAL FORJADA NA MÃO!"));
+    }
 };
 
 VD_TEST(TestTrackersOnMatchScreen)
