@@ -13,6 +13,8 @@
 #include "ui/hud/hud_satellites.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
+#include "ui/mechanics/class_tracker_templates.h"
+#include "ui/mechanics/emerald_golem_controller.h"
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 #include "ui/rigs/hero_power_figures.h"
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
     HeroPowerFigures::register_all();
     // The satellites of the match screen, which the screen makes by name.
     HudSatellites::register_all();
+    // The class trackers, which the match screen makes by name.
+    ClassTrackerTemplates::register_all();
+    EmeraldGolemController::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
