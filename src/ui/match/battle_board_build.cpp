@@ -554,4 +554,5 @@ void BattleBoard::_fit_screen_layers() {
                 wanted));
         }
     }
+    _fit_flow_overlays();
 }
