@@ -3,10 +3,15 @@
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
+#include "platform/scene/element_templates.h"
+#include "platform/scene/text_element.h"
 #include "support/test_registry.h"
 #include "ui/board/arena/counter_tag.h"
 #include "ui/board/arena/hero_niche.h"
+#include "ui/board/arena/objective_panel.h"
+#include "ui/board/arena/pill_bar.h"
 #include "ui/board/arena/stat_gem.h"
+#include "ui/board/class_tracker.h"
 #include "ui/board/hero_power/hero_power_button.h"
 
 #include <QJsonArray>
@@ -35,11 +40,60 @@ QJsonObject crowded() {
     return players(side, opp);
 }
 
+// Scripted readouts by "<template><Enemy?>:<kind>", shared by every tracker of the test.
+QHash<QString, TrackerReadout>& scripted() {
+    static QHash<QString, TrackerReadout> readouts;
+    return readouts;
+}
+
+class ScriptedTracker : public ClassTracker {
+    Q_OBJECT
+public:
+    TrackerReadout get_readout(const QString& kind) const override {
+        return scripted().value(name() + u':' + kind);
+    }
+};
+
+const QStringList TRACKERS{"CondeQuestController", "MyceliumNetworkController", "OxumareMagicController",
+                           "TurnTimerController",  "IncubateQuestController",   "AlchemyElixirController",
+                           "PirateFleetController"};
+
+struct ScriptedTrackers {
+    ScriptedTrackers() {
+        scripted().clear();
+        for (const QString& name : TRACKERS) {
+            ElementTemplates::instance().register_template(name, [] { return new ScriptedTracker(); });
+        }
+    }
+    ~ScriptedTrackers() {
+        for (const QString& name : TRACKERS) {
+            ElementTemplates::instance().unregister_template(name);
+        }
+        scripted().clear();
+    }
+};
+
+TrackerReadout readout(const QString& title, const QString& badge, int value = 0, int maximum = 0,
+                       bool bar = false) {
+    TrackerReadout made;
+    made.shown = true;
+    made.title = title;
+    made.badge = badge;
+    made.bar_value = value;
+    made.bar_max = maximum;
+    made.bar_shown = bar;
+    made.sub = QStringLiteral("sub");
+    made.tooltip = QStringLiteral("dica");
+    return made;
+}
+
 QRectF screen_rect(const Element* element) {
     return element->global_transform().mapRect(element->rect());
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TrackerReadout)
 
 class TestMatchHud : public QObject {
     Q_OBJECT
@@ -119,6 +173,76 @@ private slots:
         }
         // The niche gives up touches at the hand's touch line.
         QVERIFY(board->_player_hero_btn->input_limit_global_y <= hand_top - 14 + 0.01);
+    }
+
+    void the_mirror_copies_each_readout_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<TrackerReadout>("given");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("count unlocked")
+            << "CondeQuestController:CONDE" << readout("SELO PRONTO: O CONDE", "DESTRAVADA", 3, 3, true)
+            << "conde_p"
+            << "Selo Pronto · O Conde|Destravada|" << 1.0 << "dica";
+        QTest::newRow("enemy patron")
+            << "CondeQuestControllerEnemy:ORIXA" << readout("PATRONO: OXUM", "ATIVA", 1, 2, true) << "orixa_e"
+            << "Patrono Oxum|Ativa|" << 0.5 << "dica";
+        QTest::newRow("one parasited")
+            << "MyceliumNetworkController:" << readout("REDE", "1 Parasitados") << "mycelium_p"
+            << "Rede||1 parasitado" << 0.0 << "Seu objetivo · 1 Parasitados\nsub\ndica";
+        QTest::newRow("iroko in hand")
+            << "TurnTimerControllerEnemy:" << readout("⏳ RITUAL DE IROKÔ", "IROKÔ NA MÃO") << "iroko_e"
+            << "Ritual de Irokô||Irokô na mão" << 0.0
+            << "Objetivo do oponente\nRitual de Irokô · IROKÔ NA MÃO\nsub";
+        QTest::newRow("iroko counting")
+            << "TurnTimerController:" << readout("⏳ SELOS", "2 / 6", 2, 6, true) << "iroko_p"
+            << "Selos|2/6|" << 1.0 / 3 << "Seu objetivo\nSelos · 2 / 6\nsub";
+        QTest::newRow("iroko ratio without bar")
+            << "TurnTimerController:" << readout("SELOS", "2 / 6", 2, 6) << "iroko_p"
+            << "Selos||2/6" << 1.0 / 3 << "Seu objetivo\nSelos · 2 / 6\nsub";
+        QTest::newRow("incubation") << "IncubateQuestController:" << readout("", "Ovo  |  Larva")
+                                    << "incubate_p"
+                                    << "Incubação||Ovo · Larva" << 0.0 << "Incubação\nOvo\nLarva";
+        QTest::newRow("fleet") << "PirateFleetController:"
+                               << readout("", QStringLiteral("\U0001F3F4\u200D\u2620\uFE0F Frota: 3/10"))
+                               << "pirate_p"
+                               << "Frota pirata||3/10" << 0.0
+                               << QStringLiteral("\U0001F3F4\u200D\u2620\uFE0F Frota: 3/10");
+    }
+    void the_mirror_copies_each_readout() {
+        QFETCH(QString, source);
+        QFETCH(TrackerReadout, given);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        QFETCH(double, fraction);
+        QFETCH(QString, detail);
+        ScriptedTrackers trackers;
+        scripted().insert(source, given);
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        match.settle();
+        ObjectivePanel* panel = board->_objective_panels.value(key);
+        QVERIFY(panel->is_visible());
+        const QString value = panel->bar_row->is_visible() ? panel->value_label->text() : QString();
+        const QString line = panel->line_label->is_visible() ? panel->line_label->text() : QString();
+        QCOMPARE(panel->title_label->text() + u'|' + value + u'|' + line, shown);
+        if (panel->bar_row->is_visible()) {
+            QCOMPARE(panel->bar->ratio(), fraction);
+        }
+        QCOMPARE(board->_objective_detail(key), detail);
+        for (const QString& other : board->_objective_panels.keys()) {
+            QCOMPARE(board->_objective_panels.value(other)->is_visible(), other == key);
+        }
+        for (Element* tracker : board->children()) {
+            if (qobject_cast<ClassTracker*>(tracker)) {
+                QVERIFY(!tracker->is_visible());
+            }
+        }
+        // The shown panel takes its column's slot.
+        const qreal top = screen_rect(panel).top();
+        QCOMPARE(top, key.endsWith(u"_e") ? 190.0 : 1080.0 - 216 - 96);
     }
 
     void ten_backs_in_a_narrow_row_overlap_more() {

@@ -376,6 +376,8 @@ public:
     void _hide_info_tip(int serial);
     void _show_power_tip(HeroPowerButton* medallion, const QJsonObject& player);
     void _on_power_button_input(PointerEvent* event, bool is_player);
+    // The longer text an objective panel's tap shows.
+    QString _objective_detail(const QString& key) const;
 
     // Menu and sound.
     void _set_match_menu_open(bool open);
@@ -489,7 +491,6 @@ private:
     void _fill_tags(const QList<CounterTag*>& pool, const QList<CounterTagPairs::Pair>& pairs, int most);
     void _set_objective(const QString& key, bool shown, const QString& title, const QString& value,
                         qreal fraction, const QColor& colour, const QString& line);
-    QString _objective_detail(const QString& key) const;
     void _maybe_show_match_intro(const Sides& sides) { (void)sides; }
     // Steps of the layout pass.
     void _place_hp_and_attack_gems(bool is_player, qreal top);
