@@ -27,14 +27,11 @@ QJsonObject players(const QJsonObject& me, const QJsonObject& opp) {
 
 // Both sides armed, armoured and counting, ten cards in the opponent's hand.
 QJsonObject crowded() {
-    const QJsonObject side{{"hero_class", "NECROMANTE"},
-                           {"weapon_name", "Peixeira"},
-                           {"weapon_attack", 3},
-                           {"weapon_durability", 2},
-                           {"attack", 3},
-                           {"armor", 4},
-                           {"secrets_count", 2},
-                           {"counters", QJsonObject{{"NEC_DEATHS", 7}, {"PRESSAGIO", 2}}}};
+    const QJsonObject side{
+        {"hero_class", "NECROMANTE"}, {"weapon_name", "Peixeira"},
+        {"weapon_attack", 3},         {"weapon_durability", 2},
+        {"hero_attack", 3},           {"hero_armor", 4},
+        {"secrets_count", 2},         {"counters", QJsonObject{{"NEC_DEATHS", 7}, {"PRESSAGIO", 2}}}};
     QJsonObject opp = side;
     opp.insert("hand_count", 10);
     return players(side, opp);
@@ -144,6 +141,7 @@ private slots:
             QCOMPARE(own.size(), 3);
             QCOMPARE(enemy.size(), 3);
             QCOMPARE(board->_enemy_hand_row->children().size(), 10);
+            QVERIFY(board->_player_atk_gem->is_visible() && board->_enemy_atk_gem->is_visible());
         }
         const QRectF screen(QPointF(0, 0), viewport);
         for (int i = 0; i < blocks.size(); ++i) {
