@@ -52,11 +52,6 @@ std::optional<QJsonObject> board_record(const QJsonObject& player, const QString
 
 } // namespace
 
-void BattleBoard::_hold_clock_for(double seconds) {
-    push_animation_lock();
-    FrameClock::instance().start_timer(seconds, this, [this] { pop_animation_lock(); });
-}
-
 void BattleBoard::_spawn_shot_impact_vfx(QPointF point, int value, const QString& type, QColor core,
                                          QColor glow) {
     if (!_vfx_layer) {
@@ -178,7 +173,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         if (BoardMinion* token = _live_token(target_uid)) {
             token->play_cannon_volley_vfx();
         }
-        _hold_clock_for(VOLLEY_LOCK_SECONDS);
+        _lock_clock_for_duration(VOLLEY_LOCK_SECONDS);
     } else if (type == u"PLAY_CARD") {
         _handle_play_card_vfx(event, visuals, sides);
     } else if (type == u"HAND_FORGE") {
