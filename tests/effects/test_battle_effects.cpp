@@ -1,8 +1,10 @@
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
 #include "platform/time/frame_clock.h"
 #include "support/screenshots.h"
 #include "support/test_registry.h"
+#include "ui/board/pirate_fleet_controller.h"
 #include "ui/effects/battle_effects.h"
 #include "ui/effects/projectile_shot_effect.h"
 #include "ui/effects/ring_effect.h"
@@ -155,6 +157,32 @@ private slots:
         scene.run(0.3);
         QCOMPARE(landings, 0);
         QCOMPARE(scene.alive(), 0);
+    }
+
+    void cannon_volley_steps_its_frames_and_frees_itself() {
+        EffectScene scene;
+        QVERIFY(scene.alive() == 0);
+        PirateFleetController::spawn_cannon_volley_vfx(nullptr, {10, 10}); // no layer, nothing
+        PirateFleetController::spawn_cannon_volley_vfx(scene.layer, {200, 200});
+        PirateFleetController::spawn_cannon_volley_vfx(scene.layer, {300, 200});
+        auto* sprite = qobject_cast<SpriteElement*>(scene.layer->children().front());
+        QVERIFY(sprite);
+        QCOMPARE(sprite->frame(), 4);
+        QCOMPARE(sprite->scale().x(), 0.46);
+        scene.run(0.09);
+        QCOMPARE(sprite->frame(), 5);
+        scene.run(0.17);
+        QCOMPARE(sprite->frame(), 7);
+        delete scene.layer->children().back(); // one volley gone early leaves the other running
+        scene.run(0.15);
+        QCOMPARE(scene.alive(), 0);
+        // A layer destroyed mid-way takes its volleys with it.
+        auto* layer = new Element();
+        scene.tree.root()->add_child(layer);
+        PirateFleetController::spawn_cannon_volley_vfx(layer, {100, 100});
+        scene.run(0.1);
+        delete layer;
+        scene.run(0.5);
     }
 
     void screenshot_of_effects() {

@@ -1,5 +1,8 @@
 #include "ui/board/pirate_fleet_controller.h"
 
+#include "platform/scene/sprite_element.h"
+#include "platform/time/tween.h"
+
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/element_templates.h"
@@ -125,4 +128,23 @@ void PirateFleetController::sync_from_snapshot(const QJsonObject& snapshot, int 
                                ships > 0 ? QStringLiteral(" (%1 Navio)").arg(ships) : QString(),
                                is_abordagem_active(player) ? QStringLiteral("ABORDAGEM ATIVA ⚔")
                                                            : QStringLiteral("Abordagem inativa"));
+}
+
+void PirateFleetController::spawn_cannon_volley_vfx(Element* layer, QPointF point) {
+    if (!layer) {
+        return;
+    }
+    auto* sprite = new SpriteElement(layer);
+    sprite->set_grid(4, 2);
+    sprite->set_picture_path(QString::fromLatin1(TEX_NAUTICAL_SHEET), true);
+    sprite->set_centered(true);
+    sprite->set_position(point);
+    sprite->set_scale(0.46);
+    sprite->set_z_index(95);
+    sprite->set_frame(4);
+    Tween& tween = *Tween::create(sprite);
+    for (int frame = 5; frame <= 7; ++frame) {
+        tween.interval(1.0 / CANNON_FPS).callback(sprite, [sprite, frame] { sprite->set_frame(frame); });
+    }
+    tween.property(sprite, "opacity", 0.0, 0.1).callback(sprite, [sprite] { sprite->queue_free(); });
 }

@@ -8,6 +8,7 @@
 #include "ui/board/class_tracker.h"
 
 #include <QJsonObject>
+#include <QPointF>
 #include <QString>
 
 class PirateFleetController : public ClassTracker {
@@ -30,6 +31,10 @@ public:
     // The nautical overlay frame of a minion record (0 ship, 1 cursed, 2 corroded pirate, 3 cursed
     // gold), or -1 for none. Keywords and statuses are compared exactly as the record gives them.
     static int get_nautical_state_frame(const QJsonObject& card_data);
+    // A cannon volley's flash on an effect layer at a layer point: frames 4 to 7 of the nautical
+    // sheet at 12 frames a second, then a 0.1 s fade; the sprite frees itself. Nothing without a
+    // layer.
+    static void spawn_cannon_volley_vfx(Element* layer, QPointF point);
     // Boarding: the hero attacked this turn (or has attack it can no longer use), or a pirate or
     // ship that is not a cocoon stands on the board; with an entering uid, that minion is left out.
     static bool is_abordagem_active(const QJsonObject& player_snap, const QString& entering_uid = QString());

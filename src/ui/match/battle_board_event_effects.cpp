@@ -12,6 +12,7 @@
 #include "ui/board/arena/hero_niche.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/board/token/board_minion.h"
 #include "ui/match/battle_board.h"
@@ -170,6 +171,10 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
     };
 
     if (type == u"CANNON_VOLLEY") {
+        const QPointF at = target_point();
+        if (found(at)) {
+            PirateFleetController::spawn_cannon_volley_vfx(_vfx_layer, _to_layer_point(at));
+        }
         if (BoardMinion* token = _live_token(target_uid)) {
             token->play_cannon_volley_vfx();
         }
