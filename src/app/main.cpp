@@ -10,6 +10,7 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/effects/card_showcase_overlay.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
 #include "ui/rigs/count/conde_progress_panel.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     CountHeroPowerTemplate::register_template();
     CondeProgressPanel::register_template();
     HeroPowerFigures::register_all();
+    // The match screen's satellites, which it makes by name.
+    CardShowcaseOverlay::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

@@ -8,6 +8,7 @@
 // the element tree, the snapshot pump and its application steps, the arena layout, and the result
 // panel with the ways out. Steps that other parts of the screen fill later are members that do
 // nothing yet.
+#include "models/card_draw_plan.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
@@ -326,6 +328,16 @@ public:
     Control* _vfx_layer = nullptr;
     Control* _vfx_overlay_layer = nullptr;
 
+    // Draws and conjured cards: the previous snapshot of the match as the draw pass saw it, and
+    // the flights from the deck piles into the hands (points on the effect layer).
+    CardDrawPlan::Baseline _draw_baseline;
+    void _spawn_player_draw_flight(CardUI* card, const QPointF& from, const QPointF& to, double delay);
+    void _spawn_enemy_draw_flight(const QPointF& from, const QPointF& to, double delay);
+    // The hand cards the viewer's necromancer built in this snapshot; it brings them in itself.
+    QSet<QString> _necro_aberration_uids(const QJsonObject& snapshot) const;
+    // The screen point under a point of the effect layer, and back.
+    QPointF _to_vfx_layer(const QPointF& screen_point) const;
+
     // Result panel.
     PanelContainer* _game_over_overlay = nullptr;
     Label* _game_over_title = nullptr;
@@ -456,9 +468,18 @@ private:
     // the effects fill.
     void _on_arena_clock_updated(int player_index, double remaining) { (void)player_index, (void)remaining; }
     void _on_arena_active_changed(int player_index) { (void)player_index; }
-    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
-        (void)card_id, (void)target_uid, (void)is_ally;
+    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally);
+    // Point finders and effect primitives that the attack presentation and the effects fill; until
+    // then nothing is found and nothing drawn.
+    QPointF _get_shot_target_center(const QString& uid, const PreUpdateVisuals& visuals = {}) const {
+        (void)uid, (void)visuals;
+        return {};
     }
+    void _spawn_shot_impact_vfx(const QPointF& point, int value, const QString& event_type,
+                                const QColor& core, const QColor& glow) {
+        (void)point, (void)value, (void)event_type, (void)core, (void)glow;
+    }
+    void _spawn_conjure_burst_vfx(const QPointF& point, double delay) { (void)point, (void)delay; }
     void _on_showcase_playback_state_changed(bool is_playing) { (void)is_playing; }
     void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
     void _shake_arena(double intensity) { (void)intensity; }
@@ -498,7 +519,7 @@ private:
     void _begin_hero_power_targeting() {}
     void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
     void _sync_placement_controls() {}
-    void _process_card_draw_events(const Sides& sides) { (void)sides; }
+    void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides) {
         (void)visuals, (void)sides;
     }
