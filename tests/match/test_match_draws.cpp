@@ -2,6 +2,7 @@
 #include "support/test_registry.h"
 #include "ui/board/card/card_ui.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 using vd::test::MatchRig;
@@ -20,7 +21,61 @@ class TestMatchDraws : public QObject {
         return card;
     }
 
+    // The hand card of that uid as the screen shows it; made (as the hand would make it) when the
+    // screen shows no hand cards.
+    static CardUI* shown_card(BattleBoard* board, const QString& uid) {
+        for (CardUI* card : std::as_const(board->_hand_card_uis)) {
+            if (card && card->card_data.value(u"uid").toString() == uid) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+    static void ensure_hand(BattleBoard* board, const QStringList& uids) {
+        if (!board->_hand_card_uis.isEmpty()) {
+            return;
+        }
+        qreal x = 0;
+        for (const QString& uid : uids) {
+            auto* card = new CardUI(board->_player_hand_container);
+            card->setup(QJsonObject{{"uid", uid}, {"card_id", "saci"}}, true);
+            card->set_position(x += 120, 0);
+            board->_hand_card_uis.append(card);
+        }
+    }
+
 private slots:
+    void a_snapshot_flies_drawn_cards_and_the_opponents_backs() {
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("opening"));
+        match.settle();
+        const int layer_children = board->_vfx_layer->child_count();
+        const QJsonObject drawn{{"uid", "c5"}, {"card_id", "saci"}, {"name", "Saci"}};
+        const QJsonObject next = match.fixture(
+            QStringLiteral("opening"),
+            {{"players", QJsonArray{QJsonObject{{"deck_count", 25},
+                                                {"hand_count", 5},
+                                                {"hand", QJsonArray{QJsonObject(), QJsonObject(),
+                                                                    QJsonObject(), QJsonObject(), drawn}}},
+                                    QJsonObject{{"hand_count", 6}, {"deck_count", 24}}}}});
+        ensure_hand(board, {"c1", "c2", "c3", "c4", "c5"});
+        match.deliver(QStringLiteral("STATE_UPDATE"), next);
+        match.step();
+        CardUI* card = shown_card(board, QStringLiteral("c5"));
+        QVERIFY(card);
+        QCOMPARE(card->opacity(), 0.0);
+        QCOMPARE(shown_card(board, QStringLiteral("c1"))->opacity(), 1.0);
+        QCOMPARE(board->_vfx_layer->child_count(), layer_children + 3); // one card, two backs
+        match.run_for(0.6);
+        QCOMPARE(card->opacity(), 1.0);
+        match.settle();
+        QCOMPARE(board->_vfx_layer->child_count(), layer_children);
+        // The same snapshot again shows nothing new.
+        match.deliver(QStringLiteral("STATE_UPDATE"), next);
+        match.step();
+        QCOMPARE(board->_vfx_layer->child_count(), layer_children);
+    }
+
     void the_drawn_card_stays_hidden_until_its_flight_lands_data() {
         QTest::addColumn<double>("delay");
         QTest::newRow("first") << 0.0;
