@@ -224,6 +224,15 @@ private slots:
         delete loose;
     }
 
+    void leaving_the_screen_while_playing_ends_the_run() {
+        _overlay->enqueue(snapshot(many(3)));
+        QCOMPARE(_lock.depth, 1);
+        _tree->root()->remove_child(_overlay);
+        QCOMPARE(_lock.depth, 0);
+        QCOMPARE(_overlay->get_pending_count(), 0);
+        delete _overlay;
+    }
+
     void screenshots_of_the_panel_themes_data() {
         QTest::addColumn<QString>("card");
         QTest::addColumn<int>("player");

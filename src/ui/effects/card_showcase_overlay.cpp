@@ -58,6 +58,10 @@ void CardShowcaseOverlay::on_enter_screen() {
     _build();
 }
 
+void CardShowcaseOverlay::on_leave_screen() {
+    clear_queue();
+}
+
 void CardShowcaseOverlay::_build() {
     if (_built) {
         return;

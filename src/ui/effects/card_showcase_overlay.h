@@ -61,6 +61,8 @@ public:
 
 protected:
     void on_enter_screen() override;
+    // Off screen the playback would stand still for good: it ends there.
+    void on_leave_screen() override;
 
 private:
     void _build();
