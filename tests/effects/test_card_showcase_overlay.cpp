@@ -236,16 +236,20 @@ private slots:
     void screenshots_of_the_panel_themes_data() {
         QTest::addColumn<QString>("card");
         QTest::addColumn<int>("player");
-        QTest::newRow("gold") << LEGENDARY << 0;
-        QTest::newRow("ordinary_ally") << ORDINARY << 0;
-        QTest::newRow("ordinary_enemy") << ORDINARY << 1;
+        QTest::addColumn<QColor>("border");
+        QTest::newRow("gold") << LEGENDARY << 0 << QColor(0xFF, 0xD7, 0x68);
+        QTest::newRow("patron_enemy") << PATRON << 1 << QColor(0xFF, 0xD7, 0x68);
+        QTest::newRow("ordinary_ally") << ORDINARY << 0 << QColor(0x5C, 0xE6, 0xFF);
+        QTest::newRow("ordinary_enemy") << ORDINARY << 1 << QColor(0xFF, 0x7A, 0x6B);
     }
     void screenshots_of_the_panel_themes() {
         QFETCH(QString, card);
         QFETCH(int, player);
+        QFETCH(QColor, border);
         _overlay->enqueue(snapshot({showcase(card, QStringLiteral("Alvo: Rival · resto"), player)}));
         step(0.4);
         QCOMPARE(_overlay->root_panel()->opacity(), 1.0);
+        QCOMPARE(_overlay->root_panel()->style_box().border_color, border);
         const QString path =
             vd::test::save_screenshot(*_tree, QStringLiteral("card_showcase_") + QTest::currentDataTag());
         QVERIFY(!path.isEmpty());
