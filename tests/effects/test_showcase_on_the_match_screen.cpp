@@ -43,8 +43,10 @@ private slots:
         match.step();
         QVERIFY(overlay->is_playing());
         QVERIFY(overlay->is_visible_in_tree());
+        QVERIFY(board->_showcase_lock_held);
         match.run_for(2.0);
         QVERIFY(!overlay->is_playing());
+        QVERIFY(!board->_showcase_lock_held);
     }
 };
 

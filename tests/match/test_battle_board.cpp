@@ -362,6 +362,9 @@ private slots:
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         match.settle(6);
+        match.run_for(1.6); // the turn flash has played
+        board->push_animation_lock(); // and the running clock stands still
+        match.step();
         match.host.tree().clear_dirty();
         const int passes = board->_layout_passes;
         match.step();
