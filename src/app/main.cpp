@@ -11,6 +11,7 @@
 #include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
 #include "ui/effects/battle_effects.h"
+#include "ui/effects/card_showcase_overlay.h"
 #include "ui/hud/hud_satellites.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     // The class trackers, which the match screen makes by name.
     ClassTrackerTemplates::register_all();
     EmeraldGolemController::register_template();
+    // The card showcase, which the match screen makes by name.
+    CardShowcaseOverlay::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

@@ -9,6 +9,7 @@
 // panel with the ways out. Steps that other parts of the screen fill later are members that do
 // nothing yet.
 #include "models/attack_echo.h"
+#include "models/card_draw_plan.h"
 #include "models/counter_tag_pairs.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
@@ -21,6 +22,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
@@ -343,6 +345,16 @@ public:
     Control* _vfx_layer = nullptr;
     Control* _vfx_overlay_layer = nullptr;
 
+    // Draws and conjured cards: the previous snapshot of the match as the draw pass saw it, and
+    // the flights from the deck piles into the hands (points on the effect layer).
+    CardDrawPlan::Baseline _draw_baseline;
+    void _spawn_player_draw_flight(CardUI* card, const QPointF& from, const QPointF& to, double delay);
+    void _spawn_enemy_draw_flight(const QPointF& from, const QPointF& to, double delay);
+    // The hand cards the viewer's necromancer built in this snapshot; it brings them in itself.
+    QSet<QString> _necro_aberration_uids(const QJsonObject& snapshot) const;
+    // The point of the effect layer under a screen point.
+    QPointF _to_vfx_layer(const QPointF& screen_point) const;
+
     // Result panel.
     PanelContainer* _game_over_overlay = nullptr;
     Label* _game_over_title = nullptr;
@@ -540,9 +552,8 @@ private:
     void _build_mulligan_overlay();
     // Hooks of the satellites' notifications that the clock, the objective mirror, the tips and
     // the effects fill.
-    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
-        (void)card_id, (void)target_uid, (void)is_ally;
-    }
+    void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally);
+    void _spawn_conjure_burst_vfx(const QPointF& point, double delay);
     void _show_enlarged_card_preview(const QJsonObject& card, Element* source) { (void)card, (void)source; }
     void _on_hero_clicked(int side) { (void)side; }
     void _on_counter_tag_tapped(CounterTag* tag);
@@ -582,7 +593,7 @@ private:
     void _begin_hero_power_targeting() {}
     void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
     void _sync_placement_controls() {}
-    void _process_card_draw_events(const Sides& sides) { (void)sides; }
+    void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
     void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
         (void)visuals, (void)sides;
@@ -599,14 +610,14 @@ private:
     QPointF _get_entity_center(const QString& uid, const PreUpdateVisuals& visuals = {}) const;
     QPointF _resolve_board_row_entity_center(const QString& uid) const;
     QPointF _get_shot_origin_center(const QString& uid, const PreUpdateVisuals& visuals) const;
-    QPointF _get_shot_target_center(const QString& uid, const PreUpdateVisuals& visuals) const;
+    QPointF _get_shot_target_center(const QString& uid, const PreUpdateVisuals& visuals = {}) const;
     QPointF _hero_niche_center(const QString& uid) const;
     BoardMinion* _live_token(const QString& uid) const;
     // An element is placed once its screen position lies more than 4 px from the origin.
     static bool _is_placed(const Element* element);
     static QPointF _center_of(const Element* element);
-    QPointF _to_layer_point(QPointF screen) const;
-    void _spawn_shot_impact_vfx(QPointF point, int value, const QString& type, QColor core, QColor glow);
+    void _spawn_shot_impact_vfx(const QPointF& point, int value, const QString& type, const QColor& core,
+                                const QColor& glow);
     void _spawn_projectile_shot(QPointF source, QPointF target, int value, const QString& type, QColor core,
                                 QColor glow, double delay, const QString& target_uid);
     void _react_to_shot(const QString& target_uid, const QString& type, QPointF direction);

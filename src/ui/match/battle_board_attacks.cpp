@@ -147,10 +147,6 @@ QPointF BattleBoard::_get_shot_target_center(const QString& uid, const PreUpdate
     return _hero_niche_center(uid);
 }
 
-QPointF BattleBoard::_to_layer_point(QPointF screen) const {
-    return _vfx_layer ? _vfx_layer->global_transform().inverted().map(screen) : screen;
-}
-
 // Strike hiding.
 
 void BattleBoard::_set_token_strike_hidden(const QString& uid, int delta) {
@@ -206,8 +202,8 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
     if (!found(source) || !found(target)) {
         return;
     }
-    const QPointF from = _to_layer_point(source);
-    const QPointF to = _to_layer_point(target);
+    const QPointF from = _to_vfx_layer(source);
+    const QPointF to = _to_vfx_layer(target);
     const QPointF dir = unit_or_up(from, to);
     const QPointF hit = to - dir * ATTACK_IMPACT_BACK;
 
@@ -288,7 +284,7 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
         const bool alive = source_uid.startsWith(HERO_PREFIX) || _live_token(source_uid);
         if (alive) {
             const QPointF home = _get_entity_center(source_uid);
-            const QPointF rest = found(home) ? _to_layer_point(home) - half : copy->position();
+            const QPointF rest = found(home) ? _to_vfx_layer(home) - half : copy->position();
             Tween::create(copy)
                 ->property(copy, "position", rest, 0.13)
                 .ease(Easing::BackOut)

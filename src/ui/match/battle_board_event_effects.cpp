@@ -53,8 +53,8 @@ std::optional<QJsonObject> board_record(const QJsonObject& player, const QString
 
 } // namespace
 
-void BattleBoard::_spawn_shot_impact_vfx(QPointF point, int value, const QString& type, QColor core,
-                                         QColor glow) {
+void BattleBoard::_spawn_shot_impact_vfx(const QPointF& point, int value, const QString& type,
+                                         const QColor& core, const QColor& glow) {
     if (!_vfx_layer) {
         return;
     }
@@ -64,6 +64,12 @@ void BattleBoard::_spawn_shot_impact_vfx(QPointF point, int value, const QString
     const double shake = ImpactLook::shot_shake(value, type);
     if (shake > 0) {
         _shake_arena(shake);
+    }
+}
+
+void BattleBoard::_spawn_conjure_burst_vfx(const QPointF& point, double delay) {
+    if (_battle_effects && _vfx_layer) {
+        _battle_effects->spawn_conjure_burst(_vfx_layer, point, delay);
     }
 }
 
@@ -125,7 +131,7 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
             (message.contains(QStringLiteral("Gélid")) || source_uid.startsWith(HERO_PREFIX))) {
             glow = QColor(QStringLiteral("#5CD6FF"));
         }
-        _spawn_projectile_shot(_to_layer_point(from), _to_layer_point(to),
+        _spawn_projectile_shot(_to_vfx_layer(from), _to_vfx_layer(to),
                                R::get_int(event, R::Kind::Event, u"value"), type, core, glow,
                                SHOT_STAGGER * shots, target_uid);
         ++shots;
@@ -150,7 +156,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
             return;
         }
         if (_battle_effects) {
-            _battle_effects->spawn_themed_burst(_vfx_layer, _to_layer_point(at),
+            _battle_effects->spawn_themed_burst(_vfx_layer, _to_vfx_layer(at),
                                                 QColor(QString::fromLatin1(core)),
                                                 QColor(QString::fromLatin1(second)), banner, twice);
         }
@@ -163,7 +169,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
             return;
         }
         if (_battle_effects) {
-            _battle_effects->spawn_condition_trigger(_vfx_layer, _to_layer_point(at), title);
+            _battle_effects->spawn_condition_trigger(_vfx_layer, _to_vfx_layer(at), title);
         }
         if (shake > 0) {
             _shake_arena(shake);
@@ -173,7 +179,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
     if (type == u"CANNON_VOLLEY") {
         const QPointF at = target_point();
         if (found(at)) {
-            PirateFleetController::spawn_cannon_volley_vfx(_vfx_layer, _to_layer_point(at));
+            PirateFleetController::spawn_cannon_volley_vfx(_vfx_layer, _to_vfx_layer(at));
         }
         if (BoardMinion* token = _live_token(target_uid)) {
             token->play_cannon_volley_vfx();
@@ -202,7 +208,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         }
         const QPointF from = origin_point(source_uid);
         if (found(from) && source_uid != target_uid && _battle_effects) {
-            _battle_effects->spawn_redirect_arc(_vfx_layer, _to_layer_point(from), _to_layer_point(at),
+            _battle_effects->spawn_redirect_arc(_vfx_layer, _to_vfx_layer(from), _to_vfx_layer(at),
                                                 QColor(QStringLiteral("#FFD166")));
         }
         themed(at, "#FFD166", "#FFF0A6", QStringLiteral("↪ DESVIO DE ALVO!"), false, 0);
@@ -210,7 +216,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         const QPointF at = target_or_origin();
         if (found(at) && _battle_effects) {
             _battle_effects->spawn_expanding_ring(
-                _vfx_layer, _to_layer_point(at),
+                _vfx_layer, _to_vfx_layer(at),
                 {86, rgba(0.35, 1.0, 0.78, 0.22), QColor(QStringLiteral("#59FFC8")), 1.38, 0.28, 3, 46, 0.0});
         }
     } else if (type == u"BOUNCE") {
@@ -219,14 +225,14 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
             return;
         }
         const QColor blue(QStringLiteral("#78E8FF"));
-        const QPointF local = _to_layer_point(at);
+        const QPointF local = _to_vfx_layer(at);
         _battle_effects->spawn_expanding_ring(_vfx_layer, local,
                                               {90, rgba(0.45, 0.92, 1.0, 0.2), blue, 1.45, 0.3, 3, 46, 0.0});
         _battle_effects->spawn_radial_sparks(_vfx_layer, local,
                                              {6, 44, blue, QColor(QStringLiteral("#FFE57F")), 0.28, 47, 0.0});
         const QPointF to = target_point();
         if (found(to)) {
-            _battle_effects->spawn_redirect_arc(_vfx_layer, local, _to_layer_point(to), blue);
+            _battle_effects->spawn_redirect_arc(_vfx_layer, local, _to_vfx_layer(to), blue);
         }
     } else if (type == u"CONDITION_TRIGGERED") {
         const QString focal = source_uid.isEmpty() ? target_uid : source_uid;
@@ -310,15 +316,14 @@ void BattleBoard::_handle_hand_forge_vfx(const QString& source_uid, const QStrin
         card->play_hand_forge_pulse(tag);
         if (_battle_effects) {
             _battle_effects->spawn_radial_sparks(
-                _vfx_layer, _to_layer_point(_center_of(card)),
+                _vfx_layer, _to_vfx_layer(_center_of(card)),
                 {6, 52, QColor(QStringLiteral("#FFE57F")), QColor(QStringLiteral("#FFB347")), 0.32, 50, 0.0});
         }
         return;
     }
     const QPointF at = _is_placed(_enemy_hand_row) ? _center_of(_enemy_hand_row) : QPointF(960, 48);
     if (_battle_effects) {
-        _battle_effects->spawn_themed_burst(_vfx_layer, _to_layer_point(at),
-                                            QColor(QStringLiteral("#FFB347")),
+        _battle_effects->spawn_themed_burst(_vfx_layer, _to_vfx_layer(at), QColor(QStringLiteral("#FFB347")),
                                             QColor(QStringLiteral("#FFE57F")), tag, false);
     }
 }
@@ -351,7 +356,7 @@ void BattleBoard::_handle_play_card_vfx(const QJsonObject& event, const PreUpdat
             const QPointF from = _resolve_board_row_entity_center(uid);
             const QPointF to = _get_shot_target_center(target_uid, visuals);
             if (found(from) && found(to) && _battle_effects && _vfx_layer) {
-                _battle_effects->spawn_redirect_arc(_vfx_layer, _to_layer_point(from), _to_layer_point(to),
+                _battle_effects->spawn_redirect_arc(_vfx_layer, _to_vfx_layer(from), _to_vfx_layer(to),
                                                     QColor(QStringLiteral("#FFE066")));
             }
         } else if (last_played) {
@@ -383,8 +388,8 @@ void BattleBoard::_handle_play_card_vfx(const QJsonObject& event, const PreUpdat
         destination = own ? QPointF(960, 520) : QPointF(960, 380);
     }
     BattleEffectsSatellite::Glyph glyph;
-    glyph.origin = _to_layer_point(origin);
-    glyph.destination = _to_layer_point(destination);
+    glyph.origin = _to_vfx_layer(origin);
+    glyph.destination = _to_vfx_layer(destination);
     glyph.accent = QColor(legendary ? QStringLiteral("#FFE066")
                           : own     ? QStringLiteral("#5CE6FF")
                                     : QStringLiteral("#FF7A6B"));
