@@ -361,7 +361,7 @@ private slots:
     void a_settled_idle_frame_leaves_the_tree_clean() {
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
-        match.settle(6);
+        match.run_for(2.0); // the tokens' summons end
         match.host.tree().clear_dirty();
         const int passes = board->_layout_passes;
         match.step();
@@ -373,7 +373,7 @@ private slots:
     void layout_requests_of_one_frame_give_one_pass() {
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
-        match.settle();
+        match.run_for(2.0); // the tokens' summons end
         const int passes = board->_layout_passes;
         board->_queue_arena_layout();
         board->_queue_arena_layout();

@@ -217,6 +217,7 @@ private slots:
                 got = badge->is_visible() ? badge->text() + u'|' + badge->tooltip_text() : QString();
             } else if (key == u"hp0") {
                 got = board->_player_hp_gem->label->text();
+                QCOMPARE(board->_player_hp_gem->label->tooltip_text(), QStringLiteral("Vida: 30/30"));
             } else if (key.startsWith(u"atk")) {
                 StatGem* gem = key == u"atk0" ? board->_player_atk_gem : board->_enemy_atk_gem;
                 got = shown_number(gem, gem->label);
@@ -231,6 +232,7 @@ private slots:
                 got = board->_enemy_ribbon->label->text();
             } else if (key == u"name1") {
                 got = board->_enemy_hero_name_lbl->text();
+                QCOMPARE(board->_enemy_hero_btn->tooltip_text(), got);
             } else if (key.startsWith(u"glow")) {
                 HeroNiche* niche = key == u"glow0" ? board->_player_hero_btn : board->_enemy_hero_btn;
                 got = QString::number(niche->params().glow_color.w(), 'g', 2);

@@ -160,6 +160,7 @@ public:
     Control* _mobile_hand_slot = nullptr;
     bool _arena_layout_queued = false;
     int _layout_passes = 0;
+    quint64 _arena_layout_frame = ~quint64(0);
 
     // Background and the arena band.
     PictureRect* _background = nullptr;
@@ -169,6 +170,12 @@ public:
     ShapeElement* _board_divider = nullptr;
     QPointer<PanelContainer> _drop_preview_slot;
     QHash<QString, QPointer<BoardMinion>> _board_tokens;
+    // Raised by every reconciliation of a row; only the newest one of a row completes.
+    QHash<BoxContainer*, int> _board_row_gen;
+    // Open requests to hide a token while its copy strikes, by uid.
+    QHash<QString, int> _strike_hidden_counts;
+    // The rings of both rows from the current snapshot and targeting.
+    void _refresh_target_highlights();
 
     // Header, menu and sound.
     BattleSfx* _sfx = nullptr;
@@ -489,8 +496,19 @@ private:
     void _sync_objective_panels() {}
     void _process_attack_events(const PreUpdateVisuals& visuals) { (void)visuals; }
     void _process_hero_power_events() {}
-    void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot) {
-        (void)row, (void)board, (void)keep_drop_slot;
+    void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot = false);
+    Task<void> _finish_board_row_after_deaths(BoxContainer* row, int generation, QList<QJsonObject> board,
+                                              QHash<QString, QPointer<BoardMinion>> kept,
+                                              QList<QPointer<BoardMinion>> removed);
+    void _place_board_row_tokens(BoxContainer* row, const QList<QJsonObject>& board,
+                                 const QHash<QString, QPointer<BoardMinion>>& kept);
+    // Token input that the targeting and the previews fill.
+    void _on_board_token_clicked(const QString& uid) { (void)uid; }
+    void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token) {
+        (void)record, (void)hovered, (void)token;
+    }
+    void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token) {
+        (void)record, (void)active, (void)token;
     }
     void _apply_choice(const Sides& sides);
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
