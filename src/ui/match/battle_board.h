@@ -41,6 +41,7 @@ class QuestSecretHudSatellite;
 class QuestSecretRouterSatellite;
 class Ribbon;
 class StatGem;
+class Tween;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
@@ -211,6 +212,29 @@ public:
     QList<CardUI*> _hand_card_uis;
     bool _android_hand_expanded = false;
     CardUI* _dragging_card = nullptr;
+    QString _hand_focus_uid;
+    QPointer<Tween> _hand_layout_tween;
+
+    // The fan of n cards in a container of that width: the card scale, the spacing between card
+    // origins, the fan's width and the first card's x.
+    struct HandFan {
+        qreal scale = 1.0;
+        qreal spacing = 0.0;
+        qreal width = 0.0;
+        qreal first_x = 0.0;
+    };
+    static HandFan hand_fan(int count, qreal container_width, bool expanded);
+    void _layout_player_hand(bool animate);
+    // Hit tests in screen points through the cards' drawn transforms.
+    bool _card_control_contains(const Element* element, const QPointF& point) const;
+    bool _hand_contains_point(const QPointF& point) const;
+    void _focus_hand_card(CardUI* card);
+    void _fit_long_press_panel();
+    // Hand input that drag and drop and the previews fill.
+    void _on_hand_card_clicked(CardUI* card) { (void)card; }
+    void _on_hand_card_drag_started(CardUI* card) { (void)card; }
+    void _on_hand_card_drag_ended(CardUI* card) { (void)card; }
+    void _on_card_long_pressed(CardUI* card, bool active) { (void)card, (void)active; }
 
     // Gesture capture on the phone: the captured fingers (by index), the mouse, and whether the
     // hand and preview close when the last captured pointer is released.
@@ -514,7 +538,7 @@ private:
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
     void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
     void _begin_hero_power_targeting() {}
-    void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
+    void _rebuild_player_hand(const QList<QJsonObject>& hand);
     void _sync_placement_controls() {}
     void _process_card_draw_events(const Sides& sides) { (void)sides; }
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides) {
@@ -543,7 +567,7 @@ private:
     void _release_mulligan_confirmation();
     void _resume_choice_targeting() {}
     void _submit_choice_pass() {}
-    void _set_android_hand_expanded(bool expanded) { _android_hand_expanded = expanded; }
+    void _set_android_hand_expanded(bool expanded);
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history();
     void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
