@@ -229,6 +229,7 @@ public:
     bool _card_control_contains(const Element* element, const QPointF& point) const;
     bool _hand_contains_point(const QPointF& point) const;
     void _focus_hand_card(CardUI* card);
+    void _set_android_hand_expanded(bool expanded);
     void _fit_long_press_panel();
     // Hand input that drag and drop and the previews fill.
     void _on_hand_card_clicked(CardUI* card) { (void)card; }
@@ -567,7 +568,6 @@ private:
     void _release_mulligan_confirmation();
     void _resume_choice_targeting() {}
     void _submit_choice_pass() {}
-    void _set_android_hand_expanded(bool expanded);
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history();
     void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
