@@ -32,9 +32,28 @@ QJsonObject ginga() {
                        {"hero_power_usable", true}};
 }
 
+QJsonObject bishop() {
+    return QJsonObject{{"hero_class", "O_BISPO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"AWAKENING_LEVEL", 2}}}};
+}
+
+QJsonObject deck_cannon() {
+    return QJsonObject{{"hero_class", "CAPITAO_CANGACO"},
+                       {"hero_power_type", "PASSIVE"},
+                       {"counters", QJsonObject{{"DECK_CANNON", 1}, {"DECK_CANNON_DAMAGE", 2}}}};
+}
+
+QJsonObject dragon() {
+    return QJsonObject{{"hero_class", "GUERREIRO_IMORTAL"},
+                       {"hero_power_type", "PASSIVE"},
+                       {"counters", QJsonObject{{"AP_SOPRO", 1}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
-    static const std::vector<QJsonObject> records{alchemist(), ginga()};
+    static const std::vector<QJsonObject> records{alchemist(), bishop(), deck_cannon(), dragon(), ginga()};
     return records;
 }
 

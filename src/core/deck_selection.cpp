@@ -3,6 +3,8 @@
 #include "core/card_database.h"
 #include "platform/json.h"
 
+#include <cmath>
+
 namespace {
 // "Inicial Chupacabra" for CHUPACABRA: the name a starter deck goes by when the catalogue names none.
 QString fallback_starter_name(const QString& hero_class) {
@@ -36,4 +38,30 @@ DeckSelection DeckSelection::at_start_up(const CardDatabase* catalogue) {
 
 bool DeckSelection::holds_full_deck() const {
     return selected_deck_cards.size() == CardDatabase::DECK_SIZE;
+}
+
+void DeckSelection::equip_deck(const QJsonObject& deck, const CardDatabase* catalogue) {
+    const QString deck_class = Json::get_string(deck, u"hero_class");
+    if (!deck_class.isEmpty() && catalogue) {
+        selected_hero_id = Json::get_string(catalogue->get_hero(deck_class), u"id");
+    }
+    selected_deck_id = deck_id(deck);
+    selected_deck_name = Json::get_string(deck, u"name");
+    selected_deck_cards = Json::get_string_list(deck, u"cards");
+    selected_orixa_id = Json::get_string(deck, u"orixa_id");
+    selected_has_conde_quest = Json::get_bool(deck, u"has_conde_quest");
+    selected_deck_dirty = Json::get_bool(deck, u"is_session_override");
+}
+
+QString DeckSelection::deck_id(const QJsonObject& deck) {
+    const QJsonValue id = deck.value(u"id");
+    if (id.isString()) {
+        return id.toString();
+    }
+    const double number = id.toDouble(std::nan(""));
+    if (id.isDouble() && std::isfinite(number) && number == std::floor(number) &&
+        std::fabs(number) < 9.0e15) {
+        return QString::number(qint64(number));
+    }
+    return {};
 }

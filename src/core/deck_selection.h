@@ -1,7 +1,7 @@
 #pragma once
 // The deck the next match is played with, and the opponent and campaign stage chosen for it: the
-// hand-over between the lobby, the deck studio, the story screen and the match commands. Plain
-// fields, read and written directly by the screens; nothing is told of a change.
+// hand-over between the lobby, the deck studio, the story screen and the match commands. A plain
+// value; the session holds the one in use and tells of its changes (deck_selection_changed).
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -39,4 +39,12 @@ struct DeckSelection {
     // The selection the client starts with: the starter deck of CHUPACABRA.
     static DeckSelection at_start_up(const CardDatabase* catalogue);
     bool holds_full_deck() const;
+    // Equips a deck record (a saved deck of the server's list): its class's hero when it names a
+    // class, then its id, name, cards, patron, Count flag and session-override flag.
+    void equip_deck(const QJsonObject& deck, const CardDatabase* catalogue);
+
+    // A deck record's id as text: a text id as it stands, a whole-number id in decimal, else empty.
+    static QString deck_id(const QJsonObject& deck);
+
+    bool operator==(const DeckSelection& other) const = default;
 };

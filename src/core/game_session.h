@@ -1,64 +1,73 @@
 #pragma once
-// The process-wide session service: the server endpoint, the account session and its remembered
-// form ("account.cfg" plus the token in protected credential storage), the game socket, the estimate
-// of the server's clock, every command the client sends and the packets the server sends back, the
-// deck selection the screens hand over to each other and the player's campaign progress. Screens
-// reach the server only through it, and it never calls a screen: it reports through its signals.
+// The process-wide session service: the one place screens reach the game server through. It holds
+// the account session and the deck selection the screens hand over to each other, and puts
+// together the parts that do each job: the endpoint, the remembered session, the game socket, the
+// estimate of the server's clock, the command builders, the packet dispatch and the campaign
+// progress fetch. It never calls a screen: it reports through its signals.
 #include "core/campaign_progress.h"
+#include "core/campaign_progress_fetch.h"
 #include "core/deck_selection.h"
 #include "core/game_socket.h"
+#include "core/match_commands.h"
+#include "core/packet_dispatcher.h"
+#include "core/remembered_session.h"
 #include "core/server_clock_estimate.h"
+#include "core/session_endpoint.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CardDatabase;
-class QNetworkAccessManager;
-#include <QNetworkReply>
 
-// The DeckSelection fields are the session's own fields (session.selected_hero_id, ...).
-class GameSession : public QObject, public DeckSelection {
+class GameSession : public QObject {
     Q_OBJECT
+    // First, so the selection's field names below refer to a constructed selection.
+    DeckSelection _deck_selection;
+
 public:
     static inline const QString SERVICE_NAME = QStringLiteral("GameSession");
-    static inline const QString DEFAULT_SERVER_HOST = QStringLiteral(VARANDEL_DEFAULT_SERVER_HOST);
-    static constexpr int DEFAULT_SERVER_PORT = VARANDEL_DEFAULT_SERVER_PORT;
-    // Hosts the game server no longer answers on; a remembered one gives way to the default.
-    static const QStringList LEGACY_SERVER_HOSTS;
-    static inline const QString ACCOUNT_CFG_PATH = QStringLiteral("account.cfg");
-    static inline const QString TOKEN_CREDENTIAL_KEY = QStringLiteral("session_token");
+    static inline const QString& DEFAULT_SERVER_HOST = SessionEndpoint::DEFAULT_HOST;
+    static constexpr int DEFAULT_SERVER_PORT = SessionEndpoint::DEFAULT_PORT;
+    static inline const QStringList& LEGACY_SERVER_HOSTS = SessionEndpoint::LEGACY_HOSTS;
+    static inline const QString& ACCOUNT_CFG_PATH = RememberedSession::FILE_NAME;
+    static inline const QString& TOKEN_CREDENTIAL_KEY = RememberedSession::TOKEN_KEY;
     static inline const QString DEFAULT_PLAYER_NAME = QStringLiteral("Jogador");
-    // The ten packet types the server sends; any other message is ignored.
-    static const QStringList PACKET_TYPES;
-    static inline const QString UNKNOWN_SERVER_ERROR = QStringLiteral("Erro desconhecido do servidor");
-    static inline const QString DEFAULT_SEARCH_MESSAGE = QStringLiteral("Buscando oponente...");
-    static inline const QString CAMPAIGN_PROGRESS_PATH = QStringLiteral("/api/campaign/progress");
-    static constexpr double CAMPAIGN_PROGRESS_TIMEOUT_SEC = 15.0;
-    // The commands that start a match or a search; a cancel still queued when one is issued is stale.
-    static const QStringList MATCH_START_ACTIONS;
+    static inline const QStringList& PACKET_TYPES = PacketDispatcher::PACKET_TYPES;
+    static inline const QString& UNKNOWN_SERVER_ERROR = PacketDispatcher::UNKNOWN_SERVER_ERROR;
+    static inline const QString& DEFAULT_SEARCH_MESSAGE = PacketDispatcher::DEFAULT_SEARCH_MESSAGE;
+    static inline const QString& CAMPAIGN_PROGRESS_PATH = CampaignProgressFetch::PATH;
+    static constexpr double CAMPAIGN_PROGRESS_TIMEOUT_SEC = CampaignProgressFetch::TIMEOUT_SEC;
+    static inline const QStringList& MATCH_START_ACTIONS = MatchCommands::MATCH_START_ACTIONS;
+    static inline const QString& START_HERO_CLASS = DeckSelection::START_HERO_CLASS;
+    static inline const QString& START_HERO_ID = DeckSelection::START_HERO_ID;
+    static inline const QString& START_DECK_NAME = DeckSelection::START_DECK_NAME;
+    static inline const QString& STARTER_DECK_ID_PREFIX = DeckSelection::STARTER_DECK_ID_PREFIX;
 
     // Start-up: equips the starter deck of CHUPACABRA from the catalogue, reads the remembered
     // session, applies the command-line overrides and, with a display and a remembered user, opens
-    // the socket at once.
+    // the socket at once. The remembered token is read from the credential store without waiting:
+    // until it answers the session is loading, and session_loaded tells the end.
     explicit GameSession(QObject* parent = nullptr);
     ~GameSession() override;
 
     // Endpoint and account.
-    QString server_host() const { return _server_host; }
-    int server_port() const { return _server_port; }
-    bool use_tls() const { return _use_tls; }
+    QString server_host() const { return _endpoint.host; }
+    int server_port() const { return _endpoint.port; }
+    bool use_tls() const { return _endpoint.use_tls; }
+    const SessionEndpoint& endpoint() const { return _endpoint; }
     QString auth_token() const { return _auth_token; }
     QJsonObject current_user() const { return _current_user; }
     QString player_name() const { return _player_name; }
     void set_player_name(const QString& name) { _player_name = name; }
-    QString current_room_code() const { return _current_room_code; }
-    QJsonObject current_state() const { return _current_state; }
+    QString current_room_code() const { return _packets->room_code(); }
+    QJsonObject current_state() const { return _packets->state(); }
 
     bool is_logged_in() const;
+    bool is_loading() const { return _loading; }
     QStringList get_auth_headers(const QStringList& extra_headers = {}) const;
     QString get_http_base_url() const;
     void set_authenticated_session(const QString& token, const QJsonObject& user, bool persist_token = true);
@@ -66,6 +75,28 @@ public:
     void save_session_config(bool persist_token = true);
     void load_saved_session();
     QString account_cfg_file() const;
+
+    // The deck selection. The fields below are the selection's own, reachable under their names;
+    // a writer that wants the others to hear goes through set_ or update_deck_selection.
+    const DeckSelection& deck_selection() const { return _deck_selection; }
+    // Replaces the selection; deck_selection_changed when it differs.
+    void set_deck_selection(const DeckSelection& selection);
+    // Edits the selection in place; deck_selection_changed when the edit changed it.
+    void update_deck_selection(const std::function<void(DeckSelection&)>& edit);
+    void use_starter_deck(const CardDatabase* catalogue, const QString& hero_class);
+    bool holds_full_deck() const { return _deck_selection.holds_full_deck(); }
+
+    QString& selected_hero_id = _deck_selection.selected_hero_id;
+    QString& selected_deck_id = _deck_selection.selected_deck_id;
+    QString& selected_deck_name = _deck_selection.selected_deck_name;
+    QStringList& selected_deck_cards = _deck_selection.selected_deck_cards;
+    QString& selected_orixa_id = _deck_selection.selected_orixa_id;
+    bool& selected_has_conde_quest = _deck_selection.selected_has_conde_quest;
+    bool& selected_deck_dirty = _deck_selection.selected_deck_dirty;
+    QString& selected_opponent_hero_id = _deck_selection.selected_opponent_hero_id;
+    int& selected_opponent_deck_index = _deck_selection.selected_opponent_deck_index;
+    QString& selected_story_stage_id = _deck_selection.selected_story_stage_id;
+    QMap<QString, QJsonObject>& story_deck_selection_by_class = _deck_selection.story_deck_selection_by_class;
 
     // The game socket.
     QString get_ws_url() const;
@@ -111,18 +142,15 @@ public:
     void end_turn(double reported_clock_seconds = -1.0);
     void report_clock_timeout();
 
-    // The match-start fields (token, player, hero, deck, patron, Count flag) with the action and
-    // its extra fields; the starter deck of the hero's class stands in for a deck not of 30 cards.
+    // The match-start command of an action with the session's player and selection.
     QJsonObject _build_match_command(const QString& action, const QJsonObject& extra = {}) const;
-    // CREATE_STORY for a stage: the hero of the stage's class, and the selected deck only when it
-    // holds 30 cards of that class's hero, else the class's starter deck with its patron and flag.
     QJsonObject _build_story_match_command(const QString& stage_id) const;
 
     // Campaign progress: the server's record, replaced whole by a fetch and amended by the rewards
     // of won stages between fetches; the default record while signed out.
     QJsonObject campaign_progress = CampaignProgress::default_record();
     void refresh_campaign_progress();
-    bool is_campaign_progress_request_pending() const { return _campaign_progress_reply != nullptr; }
+    bool is_campaign_progress_request_pending() const;
     bool is_campaign_card_unlocked(const QJsonObject& card) const;
     QString campaign_card_lock_message(const QJsonObject& card) const;
     // Folds the story reward a snapshot may carry into campaign_progress, once per match and stage.
@@ -152,30 +180,31 @@ signals:
     void matchmaking_cancelled();
     void clock_pong_received(const QJsonObject& pkt);
     void campaign_progress_changed();
+    void deck_selection_changed();
+    // The start-up read of the remembered session has ended (the token is known, or there is none).
+    void session_loaded();
 
 private:
     void _connection_step(double dt);
-    void _dispatch_packet(const QString& type, const QJsonObject& packet);
+    void _finish_loading(const QString& token);
     void _force_update_check();
     void _take_player_name_from(const QJsonObject& user);
-    void _on_campaign_progress_reply(QNetworkReply* reply, const QByteArray& body, const QString& user_id);
-    void _abandon_campaign_progress_request();
+    void _on_campaign_progress(const QJsonObject& record, const QString& user_id);
+    MatchCommands::Player _player() const;
     static const CardDatabase* _catalogue();
 
-    QString _server_host = DEFAULT_SERVER_HOST;
-    int _server_port = DEFAULT_SERVER_PORT;
-    bool _use_tls = true;
+    SessionEndpoint _endpoint;
     QString _auth_token;
     QJsonObject _current_user;
     QString _player_name = DEFAULT_PLAYER_NAME;
-    QString _current_room_code;
-    QJsonObject _current_state;
+    bool _loading = false;
+    // A sign-in or sign-out during loading: the remembered token no longer applies.
+    bool _token_superseded = false;
 
     GameSocket _socket;
     ServerClockEstimate _clock;
-
-    QNetworkAccessManager* _network = nullptr;
-    QPointer<QNetworkReply> _campaign_progress_reply;
+    PacketDispatcher* _packets = nullptr;
+    CampaignProgressFetch* _progress_fetch = nullptr;
     // "match id, stage id" of every story reward already folded in.
     QSet<QString> _folded_rewards;
 };

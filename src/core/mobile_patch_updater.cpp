@@ -4,6 +4,7 @@
 #include "platform/browser/browser_opener.h"
 #include "platform/json.h"
 #include "platform/native_updater/native_updater.h"
+#include "platform/network_access.h"
 #include "platform/packaged_files.h"
 #include "platform/platform_identity.h"
 #include "platform/services.h"
@@ -118,7 +119,7 @@ struct MobilePatchUpdater::PickRun {
 };
 
 MobilePatchUpdater::MobilePatchUpdater(QObject* parent)
-    : QObject(parent), _network(new QNetworkAccessManager(this)) {}
+    : QObject(parent), _network(NetworkAccess::manager()) {}
 
 MobilePatchUpdater::~MobilePatchUpdater() {
     // Requests die with their updater and report nothing.

@@ -140,7 +140,7 @@ private:
     void _drop_patch_download();
     void _drop_reply(QNetworkReply* reply);
 
-    QNetworkAccessManager* _network = nullptr;
+    QNetworkAccessManager* _network = nullptr; // the run's shared manager
     QPointer<QNetworkReply> _manifest_reply;
     QPointer<QNetworkReply> _patch_reply;
     QSet<QNetworkReply*> _probes;

@@ -1,6 +1,7 @@
 #include "platform/screen_http_request.h"
 
 #include "platform/bounded_reply_body.h"
+#include "platform/network_access.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,18 +35,9 @@ ScreenHttpRequest* ScreenHttpRequest::send(QObject* owner, const QByteArray& met
     }
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const QString& line : header_lines) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon <= 0) {
-            continue;
-        }
-        request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
-    }
+    set_header_lines(request, header_lines);
     auto* self = new ScreenHttpRequest(owner, std::move(on_done));
-    // A manager of its own, so the reply and its manager go together whatever order the owner's
-    // children are destroyed in.
-    auto* network = new QNetworkAccessManager(self);
-    QNetworkReply* reply = network->sendCustomRequest(request, method, body);
+    QNetworkReply* reply = NetworkAccess::manager()->sendCustomRequest(request, method, body);
     if (!reply) {
         delete self;
         return nullptr;
@@ -64,12 +56,23 @@ ScreenHttpRequest* ScreenHttpRequest::send(QObject* owner, const QByteArray& met
     return self;
 }
 
+void ScreenHttpRequest::set_header_lines(QNetworkRequest& request, const QStringList& header_lines) {
+    for (const QString& line : header_lines) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon <= 0) {
+            continue;
+        }
+        request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+}
+
 void ScreenHttpRequest::cancel() {
     FrameClock::instance().cancel_timer(_timeout);
     if (QNetworkReply* reply = _reply) {
         _reply = nullptr;
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
+        reply->deleteLater(); // the shared manager would otherwise keep it
     }
     _on_done = nullptr;
 }

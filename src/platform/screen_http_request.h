@@ -14,6 +14,7 @@
 #include <functional>
 
 class BoundedReplyBody;
+class QNetworkRequest;
 
 class ScreenHttpRequest : public QObject {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
                                    const QStringList& header_lines, const QByteArray& body,
                                    double timeout_seconds, Callback on_done);
     ~ScreenHttpRequest() override;
+
+    // "Name: value" lines as raw headers of a request; a line without a name is left out.
+    static void set_header_lines(QNetworkRequest& request, const QStringList& header_lines);
 
     bool is_pending() const { return _reply != nullptr; }
     // Drops the request without calling back.

@@ -4,6 +4,7 @@
 #include "core/game_session.h"
 #include "core/session_test_env.h"
 #include "platform/services.h"
+#include "support/deferred_credential_store.h"
 #include "support/fake_game_server.h"
 #include "support/network_pump.h"
 
@@ -15,11 +16,20 @@ struct AccountTestRig {
     FakeGameServer server;
     std::unique_ptr<GameSession> session;
 
+    // The store when the keyring is slow: it answers when told.
+    DeferredCredentialStore* slow_keyring = nullptr;
+
     // remembered_token: a token in the credential store (with a remembered user) before the
-    // session service starts.
-    explicit AccountTestRig(bool display = true, const QString& remembered_token = {}) : env(display) {
+    // session service starts; slow: the start-up read of it waits until slow_keyring answers.
+    explicit AccountTestRig(bool display = true, const QString& remembered_token = {}, bool slow = false)
+        : env(display) {
         server.start();
         env.point_at(server.port());
+        if (slow) {
+            auto store = std::make_unique<DeferredCredentialStore>();
+            slow_keyring = store.get();
+            CredentialStore::set_instance(std::move(store));
+        }
         if (!remembered_token.isEmpty()) {
             env.write_cfg(QByteArrayLiteral("[auth]\nuser={\"id\":\"u1\",\"username\":\"ana\"}\n"));
             CredentialStore::instance().set(GameSession::TOKEN_CREDENTIAL_KEY, remembered_token);

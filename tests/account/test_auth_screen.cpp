@@ -229,6 +229,27 @@ private slots:
         QVERIFY(vd::test::pump_until([&] { return !rig.requests_to(HEALTH).isEmpty(); }));
     }
 
+    void automatic_sign_in_waits_for_the_remembered_token() {
+        AccountTestRig rig(true, QStringLiteral("tok-1"), true);
+        rig.reply("GET", ME, 200, R"({"user":{"id":"u1","username":"ana"}})");
+        QVERIFY(rig.session->is_loading());
+        ShownScreens shown;
+        AuthScreen* screen = shown.show_auth();
+        shown.settle_frames();
+        vd::test::pump_for(30);
+        QVERIFY(rig.requests_to(ME).isEmpty());
+        QVERIFY(screen->feedback_label()->text().isEmpty());
+
+        rig.slow_keyring->answer();
+        QVERIFY(!rig.session->is_loading());
+        QCOMPARE(screen->feedback_label()->text(), QStringLiteral("Entrando automaticamente..."));
+        QVERIFY(vd::test::pump_until([&] { return !rig.requests_to(ME).isEmpty(); }));
+        QCOMPARE(rig.requests_to(ME).first().header("Authorization"), QByteArray("Bearer tok-1"));
+        QVERIFY(vd::test::pump_until([&] { return !screen->flow().is_submitting(); }));
+        shown.settle_frames();
+        QCOMPARE(shown.host.current_name(), PlaceholderScreen::LOBBY);
+    }
+
     void an_expired_session_is_signed_out() {
         AccountTestRig rig(true, QStringLiteral("tok-1"));
         rig.reply("GET", ME, 401, "{}");

@@ -1,5 +1,6 @@
 #include "core/game_session.h"
 #include "session_test_env.h"
+#include "support/deferred_credential_store.h"
 #include "support/test_registry.h"
 
 #include <QJsonDocument>
@@ -245,6 +246,47 @@ private slots:
         QCOMPARE(session.current_user(), QJsonObject());
         QVERIFY(!session.is_logged_in());
         QCOMPARE(session.player_name(), GameSession::DEFAULT_PLAYER_NAME);
+    }
+
+    void the_remembered_token_is_read_without_waiting() {
+        SessionTestEnv env(true);
+        auto store = std::make_unique<DeferredCredentialStore>();
+        DeferredCredentialStore* keyring = store.get();
+        CredentialStore::set_instance(std::move(store));
+        keyring->set(GameSession::TOKEN_CREDENTIAL_KEY, "store-token");
+        env.write_cfg("[server]\nhost=127.0.0.1\nport=9\nuse_tls=false\n"
+                      "[auth]\nuser=\"{\\\"id\\\":\\\"9\\\",\\\"username\\\":\\\"bia\\\"}\"\n");
+        {
+            GameSession session;
+            QSignalSpy loaded(&session, &GameSession::session_loaded);
+            // Loading: the user is known, the token not yet, and nothing connects.
+            QVERIFY(session.is_loading());
+            QCOMPARE(session.player_name(), QString("bia"));
+            QVERIFY(!session.is_logged_in());
+            QVERIFY(!session.socket().is_connecting());
+            keyring->answer();
+            QCOMPARE(loaded.count(), 1);
+            QVERIFY(!session.is_loading());
+            QCOMPARE(session.auth_token(), QString("store-token"));
+            QVERIFY(session.is_logged_in());
+            QVERIFY(session.socket().is_connecting()); // a display: the socket opens once it is known
+        }
+        {
+            // A sign-in before the answer keeps its own token.
+            GameSession session;
+            session.set_authenticated_session("fresh", user("u2", "cai"), false);
+            keyring->answer();
+            QVERIFY(!session.is_loading());
+            QCOMPARE(session.auth_token(), QString("fresh"));
+        }
+        {
+            // A store that finds nothing: the token an older file held.
+            env.write_cfg("[auth]\ntoken=file-token\nuser=\"{\\\"id\\\":\\\"9\\\"}\"\n");
+            keyring->remove(GameSession::TOKEN_CREDENTIAL_KEY);
+            GameSession session;
+            keyring->answer();
+            QCOMPARE(session.auth_token(), QString("file-token"));
+        }
     }
 
     void no_file_takes_no_token() {

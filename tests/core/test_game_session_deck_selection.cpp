@@ -3,6 +3,8 @@
 #include "session_rig.h"
 #include "support/test_registry.h"
 
+#include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -56,6 +58,44 @@ private slots:
         selection.use_starter_deck(nullptr, "CAPITAO_CANGACO");
         QCOMPARE(selection.selected_deck_name, QString("Inicial Capitao Cangaco"));
         QVERIFY(selection.selected_deck_cards.isEmpty());
+    }
+
+    void writers_are_heard_when_the_selection_changes() {
+        CatalogueService service;
+        SessionTestEnv env(false);
+        GameSession session;
+        QSignalSpy changed(&session, &GameSession::deck_selection_changed);
+        session.update_deck_selection([](DeckSelection& s) { s.selected_opponent_deck_index = 2; });
+        QCOMPARE(changed.count(), 1);
+        session.update_deck_selection([](DeckSelection& s) { s.selected_opponent_deck_index = 2; });
+        QCOMPARE(changed.count(), 1); // no change, nothing told
+        QCOMPARE(session.selected_opponent_deck_index, 2);
+
+        // A saved deck of another class: its hero, id (a number as text), cards and flags.
+        DeckSelection copy = session.deck_selection();
+        copy.equip_deck({{"id", 42},
+                         {"name", "Maré"},
+                         {"hero_class", "O_BISPO"},
+                         {"cards", QJsonArray{"a", 5, "b"}},
+                         {"orixa_id", "orixa_x"},
+                         {"has_conde_quest", true},
+                         {"is_session_override", true}},
+                        &service.catalogue);
+        session.set_deck_selection(copy);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(session.selected_hero_id, Json::get_string(service.catalogue.get_hero("O_BISPO"), u"id"));
+        QCOMPARE(session.selected_deck_id, QString("42"));
+        QCOMPARE(session.selected_deck_cards, (QStringList{"a", "b"}));
+        QVERIFY(session.selected_has_conde_quest);
+        QVERIFY(session.selected_deck_dirty);
+        QCOMPARE(session.selected_opponent_deck_index, 2); // the opponent choice is not the deck's
+
+        // A match start clears the story stage; a story start sets it.
+        session.start_story_match("story_chupacabra_03");
+        QCOMPARE(changed.count(), 3);
+        session.start_pve_match();
+        QCOMPARE(changed.count(), 4);
+        QVERIFY(session.selected_story_stage_id.isEmpty());
     }
 
     void sign_out_keeps_the_selection_and_forgets_the_story_choices() {

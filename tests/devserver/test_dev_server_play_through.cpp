@@ -111,10 +111,10 @@ private slots:
         QVERIFY(session.is_logged_in());
         QCOMPARE(session.player_name(), QStringLiteral("Marisol"));
         auto* menu = qobject_cast<MainMenu*>(host.current_screen());
-        QVERIFY(run_until([&] { return menu->_decks_loaded_from_server && session.is_ws_connected(); }));
+        QVERIFY(run_until([&] { return menu->deck_list()->is_loaded() && session.is_ws_connected(); }));
         // A new account starts with one saved deck, the starter of the first hero, not yet equipped.
-        QCOMPARE(menu->_deck_gallery->tiles().size(), 1);
-        QVERIFY(!menu->_deck_gallery->tiles().constFirst()->is_equipped());
+        QCOMPARE(menu->deck_gallery()->tiles().size(), 1);
+        QVERIFY(!menu->deck_gallery()->tiles().constFirst()->is_equipped());
 
         // A deck saved with the session's own credentials, as the deck studio will save it.
         const QString bearer = QStringLiteral("Authorization: Bearer ") + session.auth_token();
@@ -133,32 +133,32 @@ private slots:
         QVERIFY(!deck_id.isEmpty());
 
         // Back from the collection, the lobby lists the deck; one tap on its tile equips it.
-        click(host, menu->_collection_btn);
+        click(host, menu->collection_button());
         QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::DECK_STUDIO; }));
         auto* studio = qobject_cast<PlaceholderScreen*>(host.current_screen());
         QVERIFY(studio);
         click(host, studio->exit_button(QStringLiteral("Voltar ao menu")));
         QVERIFY(run_until([&] {
             auto* lobby = qobject_cast<MainMenu*>(host.current_screen());
-            return lobby && lobby->_decks_loaded_from_server && lobby->_deck_gallery->tiles().size() == 2;
+            return lobby && lobby->deck_list()->is_loaded() && lobby->deck_gallery()->tiles().size() == 2;
         }));
         menu = qobject_cast<MainMenu*>(host.current_screen());
-        DeckTile* tile = menu->_deck_gallery->tiles().constLast();
+        DeckTile* tile = menu->deck_gallery()->tiles().constLast();
         QCOMPARE(SavedDeckGallery::deck_id(tile->deck()), deck_id);
         QVERIFY(!tile->is_equipped());
         settle_frames();
         click(host, tile);
         QVERIFY(run_until([&] { return session.selected_deck_id == deck_id; }));
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         QCOMPARE(session.selected_deck_name, QStringLiteral("Maré Alta"));
         QCOMPARE(session.selected_deck_cards, cards);
-        QCOMPARE(menu->_deck_name_lbl->text(), QStringLiteral("Maré Alta"));
+        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Maré Alta"));
 
         // The match against the computer starts on the server and the lobby hands over to the
         // match screen, which shows the server's match.
-        QCOMPARE(menu->_pve_btn->text(), QStringLiteral("BATALHAR CONTRA A IA"));
+        QCOMPARE(menu->pve_button()->text(), QStringLiteral("BATALHAR CONTRA A IA"));
         QVERIFY(run_until([&] { return session.is_ws_connected(); }));
-        click(host, menu->_pve_btn);
+        click(host, menu->pve_button());
         QVERIFY(run_until([&] { return host.current_name() == BattleBoard::SCREEN_NAME; }));
         const QString match_id = Json::get_string(Json::get_object(match_started, u"state"), u"match_id");
         QVERIFY(!match_id.isEmpty());

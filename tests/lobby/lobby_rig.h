@@ -6,6 +6,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "support/screenshots.h"
+#include "ui/lobby/account_popup.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
@@ -89,7 +90,7 @@ struct LobbyRig {
     }
     // Waits for the lobby's deck list request to be answered.
     bool list_answered() {
-        return pump_until([this] { return lobby() && !lobby()->_decks_fetch_in_flight; });
+        return pump_until([this] { return lobby() && !lobby()->deck_list()->is_fetching(); });
     }
     bool connected() {
         return rig.drive->run_until([this] { return session().is_ws_connected(); }, 2.0, 1.0 / 60.0);

@@ -173,7 +173,7 @@ private slots:
         if (!online_first) {
             lobby.session().disconnect_from_server(false); // opened only once the result is shown
         }
-        QVERIFY(menu->_updater);
+        QVERIFY(menu->updater());
         if (plugin) {
             QVERIFY(!native.calls().empty());
             QCOMPARE(native.calls().back().name, QStringLiteral("checkOnOpen"));
@@ -184,14 +184,14 @@ private slots:
             native.report(QStringLiteral("error"), detail);
         }
 
-        QVERIFY2(run_frames_until(lobby, [&] { return menu->_toast_label->text() == feedback; }),
-                 qPrintable(menu->_toast_label->text()));
+        QVERIFY2(run_frames_until(lobby, [&] { return menu->toast_label()->text() == feedback; }),
+                 qPrintable(menu->toast_label()->text()));
         if (!online_first) {
             // The socket opening afterwards leaves the updater's line as it is.
             lobby.session().connect_to_server();
             QVERIFY(lobby.connected());
             lobby.step();
-            QCOMPARE(menu->_toast_label->text(), feedback);
+            QCOMPARE(menu->toast_label()->text(), feedback);
         }
         QCOMPARE(lobby.requests("GET", "/version.json"), 1);
         QCOMPARE(lobby.requests("GET", PATCH_PATH), served == QLatin1String("plain http") ? 0 : 1);
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(Json::get_string(catalogue.get_card(card_id), u"name"), patched_name);
             // The catalogue line counts the patch's cards.
             QCOMPARE(int(catalogue.all_cards().size()), builtin_cards + 1);
-            QCOMPARE(menu->_subtitle_lbl->text(),
+            QCOMPARE(menu->subtitle_label()->text(),
                      QStringLiteral("%1 Heróis · %2 Cartas · %3 Orixás")
                          .arg(QString::number(catalogue.all_heroes().size()),
                               QString::number(builtin_cards + 1),

@@ -57,25 +57,25 @@ private slots:
         lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(menu);
-        QCOMPARE(menu->_mobile, phone);
+        QCOMPARE(menu->is_mobile(), phone);
         QVERIFY(lobby.list_answered());
         QVERIFY(lobby.connected());
         lobby.run_for(1.0);
-        QCOMPARE(menu->_play_btn->size().height(), play_height);
-        QCOMPARE(menu->_play_btn->text_style().font.pixelSize(), int(play_font));
-        QVERIFY(menu->_menu_column->size().width() >= menu_width);
-        QVERIFY(menu->_account_chip->size().height() >= (phone ? 64 : 48));
-        QCOMPARE(menu->_deck_kicker->text(), QStringLiteral("BARALHO EQUIPADO"));
-        QCOMPARE(menu->_status_label->text(), QStringLiteral("Online"));
+        QCOMPARE(menu->play_button()->size().height(), play_height);
+        QCOMPARE(menu->play_button()->text_style().font.pixelSize(), int(play_font));
+        QVERIFY(menu->menu_column()->size().width() >= menu_width);
+        QVERIFY(menu->account_chip()->size().height() >= (phone ? 64 : 48));
+        QCOMPARE(menu->deck_kicker()->text(), QStringLiteral("BARALHO EQUIPADO"));
+        QCOMPARE(menu->status_label()->text(), QStringLiteral("Online"));
         const QString hero_name = Json::get_string(catalogue.get_hero(QStringLiteral("CHUPACABRA")), u"name");
         if (bonds) {
             const QString patron =
                 Json::get_string(catalogue.get_card(patron_id), u"name").section(u',', 0, 0);
-            QCOMPARE(menu->_deck_sub_lbl->text(),
+            QCOMPARE(menu->deck_sub_label()->text(),
                      hero_name + "  ·  Patrono: " + patron.trimmed() + "  ·  com O Conde");
         } else {
-            QCOMPARE(menu->_deck_sub_lbl->text(), hero_name);
-            QVERIFY(menu->_patron_summary_lbl->text().endsWith(QStringLiteral("30 na partida")));
+            QCOMPARE(menu->deck_sub_label()->text(), hero_name);
+            QVERIFY(menu->patron_summary_label()->text().endsWith(QStringLiteral("30 na partida")));
         }
         // Nothing makes the page wider than the window; all but the scrolling menu column's
         // lower pieces lie on the screen.
@@ -84,12 +84,12 @@ private slots:
             return QRectF(piece->to_global(QPointF(0, 0)), piece->size());
         };
         for (Control* piece :
-             {static_cast<Control*>(menu->_play_btn), static_cast<Control*>(menu->_deck_gallery),
-              static_cast<Control*>(menu->_menu_column), static_cast<Control*>(menu->_deck_sub_lbl),
-              static_cast<Control*>(menu->_account_chip)}) {
+             {static_cast<Control*>(menu->play_button()), static_cast<Control*>(menu->deck_gallery()),
+              static_cast<Control*>(menu->menu_column()), static_cast<Control*>(menu->deck_sub_label()),
+              static_cast<Control*>(menu->account_chip())}) {
             QVERIFY2(screen.contains(global_rect(piece)), piece->metaObject()->className());
         }
-        const QRectF toast = global_rect(menu->_toast_label);
+        const QRectF toast = global_rect(menu->toast_label());
         QVERIFY(toast.left() >= 0 && toast.right() <= size.width());
         const QString shot = bonds   ? QStringLiteral("lobby_phone_small")
                              : phone ? QStringLiteral("lobby_phone")
@@ -98,8 +98,8 @@ private slots:
 
         menu->_toggle_account_popup();
         lobby.run_for(0.1);
-        const QRectF chip(menu->_account_chip->to_global(QPointF(0, 0)), menu->_account_chip->size());
-        const QRectF popup(menu->_account_popup->to_global(QPointF(0, 0)), menu->_account_popup->size());
+        const QRectF chip(menu->account_chip()->to_global(QPointF(0, 0)), menu->account_chip()->size());
+        const QRectF popup(menu->account_popup()->to_global(QPointF(0, 0)), menu->account_popup()->size());
         QCOMPARE(popup.right(), chip.right());
         QCOMPARE(popup.top(), chip.bottom() + 10);
         QVERIFY(popup.width() >= (phone ? 500 : 380));
@@ -116,22 +116,22 @@ private slots:
         LobbyRig lobby;
         MainMenu* menu = lobby.enter();
         lobby.run_for(0.1);
-        QVERIFY(menu->_play_panel->is_visible());
-        QVERIFY(menu->_mode_tabs[0]->is_on());
-        menu->_mode_tabs[2]->pressed();
-        QCOMPARE(menu->_play_mode, 2);
-        QVERIFY(menu->_mode_boxes[2]->is_visible());
-        QVERIFY(!menu->_mode_boxes[0]->is_visible());
-        menu->_play_btn->pressed();
-        QVERIFY(!menu->_play_panel->is_visible());
-        menu->_play_btn->pressed();
-        QVERIFY(menu->_play_panel->is_visible());
-        QCOMPARE(menu->_play_panel->opacity(), 0.0);
+        QVERIFY(menu->play_panel()->is_visible());
+        QVERIFY(menu->mode_tabs()[0]->is_on());
+        menu->mode_tabs()[2]->pressed();
+        QCOMPARE(menu->play_mode(), 2);
+        QVERIFY(menu->mode_boxes()[2]->is_visible());
+        QVERIFY(!menu->mode_boxes()[0]->is_visible());
+        menu->play_button()->pressed();
+        QVERIFY(!menu->play_panel()->is_visible());
+        menu->play_button()->pressed();
+        QVERIFY(menu->play_panel()->is_visible());
+        QCOMPARE(menu->play_panel()->opacity(), 0.0);
         lobby.run_for(0.3);
-        QCOMPARE(menu->_play_panel->opacity(), 1.0);
-        QCOMPARE(menu->_play_panel->scale(), QPointF(1, 1));
-        QVERIFY(menu->_mode_tabs[2]->is_on());
-        QVERIFY(menu->_mode_boxes[2]->is_visible());
+        QCOMPARE(menu->play_panel()->opacity(), 1.0);
+        QCOMPARE(menu->play_panel()->scale(), QPointF(1, 1));
+        QVERIFY(menu->mode_tabs()[2]->is_on());
+        QVERIFY(menu->mode_boxes()[2]->is_visible());
     }
 
     void hero_picture_swaps_only_for_another_hero() {
@@ -144,20 +144,20 @@ private slots:
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         lobby.run_for(1.0);
-        QCOMPARE(menu->_hero_art->opacity(), 1.0);
+        QCOMPARE(menu->hero_art()->opacity(), 1.0);
 
-        menu->_deck_gallery->deck_chosen(same_hero);
-        QCOMPARE(menu->_hero_art->opacity(), 1.0);
-        QCOMPARE(menu->_deck_name_lbl->text(), QStringLiteral("Deck d3"));
+        menu->deck_gallery()->deck_chosen(same_hero);
+        QCOMPARE(menu->hero_art()->opacity(), 1.0);
+        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Deck d3"));
 
-        const QImage before = menu->_hero_art->picture();
-        menu->_deck_gallery->deck_chosen(other);
-        QCOMPARE(menu->_hero_art->opacity(), 0.0);
-        QCOMPARE(menu->_hero_art->x(), -40.0);
-        QVERIFY(menu->_hero_art->picture() != before);
+        const QImage before = menu->hero_art()->picture();
+        menu->deck_gallery()->deck_chosen(other);
+        QCOMPARE(menu->hero_art()->opacity(), 0.0);
+        QCOMPARE(menu->hero_art()->x(), -40.0);
+        QVERIFY(menu->hero_art()->picture() != before);
         lobby.run_for(0.6);
-        QCOMPARE(menu->_hero_art->opacity(), 1.0);
-        QCOMPARE(menu->_hero_art->x(), 0.0);
+        QCOMPARE(menu->hero_art()->opacity(), 1.0);
+        QCOMPARE(menu->hero_art()->x(), 0.0);
     }
 };
 

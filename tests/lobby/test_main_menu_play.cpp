@@ -32,7 +32,7 @@ private slots:
                 QCOMPARE(s.selected_deck_id, QStringLiteral("starter_chupacabra"));
                 QCOMPARE(s.selected_deck_cards.size(), 30);
             }
-            QCOMPARE(menu->_deck_kicker->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
+            QCOMPARE(menu->deck_kicker()->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
         }
     }
 
@@ -43,41 +43,41 @@ private slots:
         lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.connected());
-        menu->_pve_btn->pressed();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_LOADING_DECKS);
-        menu->_create_room_btn->pressed();
-        QCOMPARE(menu->_pending_action, MainMenu::CREATE_PVP);
+        menu->pve_button()->pressed();
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_LOADING_DECKS);
+        menu->create_room_button()->pressed();
+        QCOMPARE(menu->play_gate()->pending_action(), MainMenu::CREATE_PVP);
         QVERIFY(pump_until([&] { return lobby.requests("GET", MainMenu::DECKS_PATH) == 1; }));
         pump_for(50);
         QCOMPARE(lobby.requests("GET", MainMenu::DECKS_PATH), 1); // one request under way
 
         // The list times out after 15 s: the flag clears, the action stays queued.
         lobby.run_for(15.1);
-        QVERIFY(!menu->_decks_fetch_in_flight);
-        QCOMPARE(menu->_pending_action, MainMenu::CREATE_PVP);
+        QVERIFY(!menu->deck_list()->is_fetching());
+        QCOMPARE(menu->play_gate()->pending_action(), MainMenu::CREATE_PVP);
 
         lobby.serve_decks({lobby.deck("d1")});
-        menu->_create_room_btn->pressed();
+        menu->create_room_button()->pressed();
         QVERIFY(lobby.list_answered());
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         const QStringList sent = lobby.actions();
         QCOMPARE(sent.count("CREATE_PVP"), 1);
         QVERIFY(!sent.contains("CREATE_PVE"));
-        QVERIFY(menu->_pending_action.isEmpty());
+        QVERIFY(menu->play_gate()->pending_action().isEmpty());
     }
 
     void queued_action_waits_for_the_connection() {
         LobbyRig lobby;
         MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
         QVERIFY(menu);
-        QVERIFY(menu->_decks_loaded_from_server);
+        QVERIFY(menu->deck_list()->is_loaded());
         lobby.rig.drive->drop(); // no display: nothing reconnects by itself
         QVERIFY(!lobby.session().is_ws_connected());
-        menu->_find_btn->pressed();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CONNECTING);
-        QCOMPARE(menu->_pending_action, MainMenu::FIND_MATCH);
+        menu->find_button()->pressed();
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_CONNECTING);
+        QCOMPARE(menu->play_gate()->pending_action(), MainMenu::FIND_MATCH);
         QVERIFY(lobby.connected());
-        QVERIFY(menu->_mm_searching);
+        QVERIFY(menu->is_searching());
         QVERIFY(lobby.actions().contains("FIND_MATCH"));
     }
 
@@ -96,10 +96,10 @@ private slots:
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
         QVERIFY(lobby.connected());
-        QVERIFY(!menu->_has_saved_selection);
-        menu->_pve_btn->pressed();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
-        QVERIFY(menu->_pending_action.isEmpty());
+        QVERIFY(!menu->has_saved_selection());
+        menu->pve_button()->pressed();
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_CHOOSE_DECK);
+        QVERIFY(menu->play_gate()->pending_action().isEmpty());
         QVERIFY(!lobby.actions().contains("CREATE_PVE"));
     }
 
@@ -107,13 +107,13 @@ private slots:
         LobbyRig lobby;
         MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
         QVERIFY(menu);
-        menu->_room_code_edit->set_text(QStringLiteral("   "));
-        menu->_join_room_btn->pressed();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_ROOM_CODE_EMPTY);
-        QVERIFY(menu->_pending_action.isEmpty());
-        menu->_room_code_edit->set_text(QStringLiteral(" ab12c "));
-        menu->_join_room_btn->pressed();
-        QCOMPARE(menu->_pending_room_code, QStringLiteral("AB12C"));
+        menu->room_code_field()->set_text(QStringLiteral("   "));
+        menu->join_room_button()->pressed();
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_ROOM_CODE_EMPTY);
+        QVERIFY(menu->play_gate()->pending_action().isEmpty());
+        menu->room_code_field()->set_text(QStringLiteral(" ab12c "));
+        menu->join_room_button()->pressed();
+        QCOMPARE(menu->play_gate()->pending_room_code(), QStringLiteral("AB12C"));
         QVERIFY(lobby.actions().contains("JOIN_PVP"));
         bool found = false;
         for (const auto& frame : lobby.server().frames()) {
@@ -131,9 +131,9 @@ private slots:
         lobby.select(QStringLiteral("d1"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         const QString before = lobby.session().selected_hero_id;
-        menu->_deck_gallery->deck_chosen(other);
+        menu->deck_gallery()->deck_chosen(other);
         QCOMPARE(lobby.session().selected_deck_id, QStringLiteral("d2"));
         QVERIFY(lobby.session().selected_deck_dirty);
         const QString hero = Json::get_string(lobby.catalogue.catalogue.get_hero("MESTRE_GINGA"), u"id");
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(hero != before);
         lobby.step();
         lobby.step();
-        QCOMPARE(menu->_deck_gallery->selected_id, QStringLiteral("d2"));
+        QCOMPARE(menu->deck_gallery()->selected_id, QStringLiteral("d2"));
     }
 
     void delete_path_encoding_data() {
@@ -173,15 +173,15 @@ private slots:
         lobby.select(QStringLiteral("my deck"));
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         lobby.serve_decks({lobby.deck("d2")});
         menu->_delete_saved_deck(lobby.deck("my deck"));
         QVERIFY(pump_until([&] { return lobby.requests("GET", MainMenu::DECKS_PATH) == 2; }));
         QVERIFY(lobby.list_answered());
         QVERIFY(lobby.session().selected_deck_id.isEmpty());
-        QCOMPARE(menu->_toast_label->text(),
+        QCOMPARE(menu->toast_label()->text(),
                  QStringLiteral("Baralho excluído. Espaço liberado para criar outro."));
-        QCOMPARE(menu->_deck_kicker->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
+        QCOMPARE(menu->deck_kicker()->text(), QStringLiteral("NENHUM BARALHO EQUIPADO"));
         QCOMPARE(lobby.requests("DELETE", "/api/decks/my deck"), 1);
 
         // A failed deletion says so; a starter id sends nothing.
@@ -189,7 +189,8 @@ private slots:
         menu->_delete_saved_deck(lobby.deck("d2"));
         QVERIFY(pump_until([&] { return lobby.requests("DELETE", "/api/decks/d2") == 1; }));
         QVERIFY(pump_until([&] {
-            return menu->_toast_label->text() == QStringLiteral("Não foi possível excluir. Tente novamente.");
+            return menu->toast_label()->text() ==
+                   QStringLiteral("Não foi possível excluir. Tente novamente.");
         }));
         menu->_delete_saved_deck(lobby.deck("starter_saci"));
         pump_for(50);
@@ -201,42 +202,43 @@ private slots:
         lobby.serve_decks({}, 401);
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
-        QVERIFY(pump_until([&] { return menu->_toast_label->text() == MainMenu::TEXT_SESSION_EXPIRED; }));
-        QVERIFY(!menu->_decks_loaded_from_server);
+        QVERIFY(pump_until([&] { return menu->toast_label()->text() == MainMenu::TEXT_SESSION_EXPIRED; }));
+        QVERIFY(!menu->deck_list()->is_loaded());
     }
 
     void matchmaking_overlay_counts_queue_time() {
         LobbyRig lobby;
         MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
         QVERIFY(menu);
-        menu->_find_btn->pressed();
-        QVERIFY(menu->_matchmaking_overlay->is_visible());
-        QVERIFY(
-            menu->_mm_detail_lbl->text().endsWith(QStringLiteral("Buscando oponente online... (1 na fila)")));
+        menu->find_button()->pressed();
+        QVERIFY(menu->matchmaking_overlay()->is_visible());
+        QVERIFY(menu->matchmaking_overlay()->detail_label()->text().endsWith(
+            QStringLiteral("Buscando oponente online... (1 na fila)")));
         emit lobby.session().matchmaking_searching(0, QStringLiteral("Na fila"));
-        QVERIFY(menu->_mm_detail_lbl->text().endsWith(QStringLiteral("Na fila (1 na fila)")));
+        QVERIFY(menu->matchmaking_overlay()->detail_label()->text().endsWith(
+            QStringLiteral("Na fila (1 na fila)")));
         for (int i = 0; i < 754; ++i) {
             FrameClock::instance().step(0.1);
         }
-        QCOMPARE(menu->_mm_timer_lbl->text(), QStringLiteral("Tempo na fila: 01:15"));
+        QCOMPARE(menu->matchmaking_overlay()->timer_label()->text(), QStringLiteral("Tempo na fila: 01:15"));
         QCOMPARE(MainMenu::searching_heading(0.4), QStringLiteral("PROCURANDO INIMIGO ONLINE."));
         QCOMPARE(MainMenu::searching_heading(0.5), QStringLiteral("PROCURANDO INIMIGO ONLINE.."));
         QCOMPARE(MainMenu::searching_heading(1.2), QStringLiteral("PROCURANDO INIMIGO ONLINE..."));
         QCOMPARE(MainMenu::searching_heading(1.5), QStringLiteral("PROCURANDO INIMIGO ONLINE."));
 
-        menu->_toast_label->set_text(QStringLiteral("keep"));
+        menu->toast_label()->set_text(QStringLiteral("keep"));
         emit lobby.session().matchmaking_cancelled();
-        QVERIFY(!menu->_matchmaking_overlay->is_visible());
-        QCOMPARE(menu->_toast_label->text(), QStringLiteral("keep"));
+        QVERIFY(!menu->matchmaking_overlay()->is_visible());
+        QCOMPARE(menu->toast_label()->text(), QStringLiteral("keep"));
         menu->_show_matchmaking_searching(3, QStringLiteral("x"));
         emit lobby.session().server_error(QStringLiteral("<b>falhou</b>"));
-        QVERIFY(!menu->_mm_searching);
-        QCOMPARE(menu->_toast_label->text(), QStringLiteral("Erro: <b>falhou</b>"));
-        QVERIFY(!menu->_toast_label->is_markup());
+        QVERIFY(!menu->is_searching());
+        QCOMPARE(menu->toast_label()->text(), QStringLiteral("Erro: <b>falhou</b>"));
+        QVERIFY(!menu->toast_label()->is_markup());
 
         // Leaving while a search is shown cancels it first.
         menu->_show_matchmaking_searching(1, QStringLiteral("x"));
-        menu->_story_btn->pressed();
+        menu->story_button()->pressed();
         QVERIFY(lobby.actions().contains("CANCEL_MATCHMAKING"));
         lobby.step();
         QCOMPARE(lobby.switched.last(), QStringLiteral("StoryMode"));
@@ -261,19 +263,19 @@ private slots:
         QVERIFY(lobby.list_answered());
         QVERIFY(lobby.connected());
         lobby.step();
-        QVERIFY(pump_until([&] { return menu->_mm_searching; }));
+        QVERIFY(pump_until([&] { return menu->is_searching(); }));
         QVERIFY(lobby.actions().contains("FIND_MATCH"));
     }
 
     void visitor_account_button_signs_out_to_the_account_screen() {
         LobbyRig lobby;
         MainMenu* menu = lobby.enter();
-        QCOMPARE(menu->_account_chip->text(), QStringLiteral("Visitante · Entrar"));
-        QCOMPARE(menu->_account_btn->text(), QStringLiteral("Entrar"));
-        menu->_player_name_edit->line_edit()->setText(QString());
-        emit menu->_player_name_edit->text_changed(QString());
+        QCOMPARE(menu->account_chip()->text(), QStringLiteral("Visitante · Entrar"));
+        QCOMPARE(menu->account_popup()->account_button()->text(), QStringLiteral("Entrar"));
+        menu->account_popup()->player_name_field()->line_edit()->setText(QString());
+        emit menu->account_popup()->player_name_field()->text_changed(QString());
         QCOMPARE(lobby.session().player_name(), QStringLiteral("Jogador"));
-        menu->_account_btn->pressed();
+        menu->account_popup()->account_button()->pressed();
         lobby.step();
         QCOMPARE(lobby.host.current_name(), QStringLiteral("AuthScreen"));
     }
@@ -333,10 +335,10 @@ private slots:
             QJsonObject{{"type", "MATCHMAKING_SEARCHING"}, {"queue_size", 4}, {"message", text}});
         QVERIFY(pump_until([&] {
             lobby.step();
-            return menu->_mm_searching;
+            return menu->is_searching();
         }));
         const QString hero = Json::get_string(lobby.catalogue.catalogue.get_hero("CHUPACABRA"), u"name");
-        QCOMPARE(menu->_mm_detail_lbl->text(),
+        QCOMPARE(menu->matchmaking_overlay()->detail_label()->text(),
                  text + " · " + hero + " · " + text + "\n" + text + " (4 na fila)");
 
         lobby.server().push(lobby.server().last_connection(),
@@ -345,7 +347,7 @@ private slots:
             lobby.step();
             return !lobby.session().current_room_code().isEmpty();
         }));
-        QCOMPARE(menu->_toast_label->text(), text + " (Compartilhe o código: " + text + ")");
+        QCOMPARE(menu->toast_label()->text(), text + " (Compartilhe o código: " + text + ")");
     }
 
     void a_text_that_came_before_the_socket_opened_stays() {
@@ -358,24 +360,24 @@ private slots:
         lobby.session().disconnect_from_server(false);
         QVERIFY(lobby.list_answered());
         lobby.step();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_CHOOSE_DECK);
         QVERIFY(!lobby.session().is_ws_connected());
         lobby.session().connect_to_server();
         QVERIFY(lobby.connected());
         lobby.step();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CHOOSE_DECK);
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_CHOOSE_DECK);
 
         // The lobby's own waiting text goes once connected.
         lobby.session().disconnect_from_server(false);
-        menu->_room_code_edit->line_edit()->setText(QStringLiteral("abc"));
+        menu->room_code_field()->line_edit()->setText(QStringLiteral("abc"));
         lobby.serve_decks({lobby.deck("d1")});
         lobby.select(QStringLiteral("d1"));
         menu->_refresh_deck_dropdown();
-        QVERIFY(menu->_has_saved_selection);
+        QVERIFY(menu->has_saved_selection());
         menu->_on_join_pvp();
-        QCOMPARE(menu->_toast_label->text(), MainMenu::TEXT_CONNECTING);
+        QCOMPARE(menu->toast_label()->text(), MainMenu::TEXT_CONNECTING);
         QVERIFY(lobby.connected());
-        QVERIFY(menu->_toast_label->text().isEmpty());
+        QVERIFY(menu->toast_label()->text().isEmpty());
         QVERIFY(lobby.actions().contains("JOIN_PVP"));
     }
 
@@ -384,37 +386,46 @@ private slots:
         lobby.session().set_authenticated_session(
             "tok", {{"id", 7}, {"username", "ana_m"}, {"display_name", "Ana Maria"}}, false);
         MainMenu* menu = lobby.enter();
-        QCOMPARE(menu->_account_lbl->text(), QStringLiteral("Ana Maria (@ana_m)"));
-        QCOMPARE(menu->_account_btn->text(), QStringLiteral("Sair da conta"));
-        QCOMPARE(menu->_account_chip->text(), QStringLiteral("Ana Maria"));
+        QCOMPARE(menu->account_popup()->account_label()->text(), QStringLiteral("Ana Maria (@ana_m)"));
+        QCOMPARE(menu->account_popup()->account_button()->text(), QStringLiteral("Sair da conta"));
+        QCOMPARE(menu->account_chip()->text(), QStringLiteral("Ana Maria"));
     }
 
     void a_deletion_that_cannot_start_says_there_is_no_connection() {
         LobbyRig lobby(QSizeF(1600, 900), {QStringLiteral("--server-host= ")});
         MainMenu* menu = lobby.enter();
         menu->_delete_saved_deck(lobby.deck("d1"));
-        QCOMPARE(menu->_toast_label->text(), QStringLiteral("Sem conexão para excluir o baralho."));
-        QVERIFY(!menu->_deck_gallery->is_details_open());
+        QCOMPARE(menu->toast_label()->text(), QStringLiteral("Sem conexão para excluir o baralho."));
+        QVERIFY(!menu->deck_gallery()->is_details_open());
+    }
+
+    void the_showcase_follows_a_selection_written_elsewhere() {
+        LobbyRig lobby;
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        QVERIFY(menu->has_saved_selection());
+        lobby.session().update_deck_selection([](DeckSelection& s) { s.selected_deck_name = "Renomeado"; });
+        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Renomeado"));
     }
 
     void opponent_drop_down_texts() {
         LobbyRig lobby;
         MainMenu* menu = lobby.enter();
         CardDatabase& db = lobby.catalogue.catalogue;
-        QCOMPARE(menu->_opp_option->text(), QStringLiteral("Herói Aleatório"));
-        QCOMPARE(menu->_opp_option->item_count(), int(db.all_heroes().size()) + 1);
-        QCOMPARE(menu->_opp_deck_option->text(), QStringLiteral("Sinergia Aleatória (6 Decks/Herói)"));
+        QCOMPARE(menu->opponent_option()->text(), QStringLiteral("Herói Aleatório"));
+        QCOMPARE(menu->opponent_option()->item_count(), int(db.all_heroes().size()) + 1);
+        QCOMPARE(menu->opponent_deck_option()->text(), QStringLiteral("Sinergia Aleatória (6 Decks/Herói)"));
         const auto random = MainMenu::opponent_deck_items(&db, QString());
         QCOMPARE(random.size(), 7);
         QCOMPARE(random[1], qMakePair(QStringLiteral("Deck 1 da IA"), 0));
         QCOMPARE(random[6], qMakePair(QStringLiteral("Deck 6 da IA"), 5));
 
         const QJsonObject hero = db.all_heroes().first();
-        QVERIFY(menu->_opp_option->pick(1));
-        QCOMPARE(menu->_opp_option->text(), Json::get_string(hero, u"name"));
+        QVERIFY(menu->opponent_option()->pick(1));
+        QCOMPARE(menu->opponent_option()->text(), Json::get_string(hero, u"name"));
         const QJsonArray bots = db.get_bot_decks_for_hero(Json::get_string(hero, u"id"));
         QVERIFY(!bots.isEmpty());
-        QCOMPARE(menu->_opp_deck_option->text(),
+        QCOMPARE(menu->opponent_deck_option()->text(),
                  QStringLiteral("Sinergia Aleatória (%1 Decks)").arg(bots.size()));
         const auto items = MainMenu::opponent_deck_items(&db, Json::get_string(hero, u"id"));
         const QJsonObject first = Json::to_object(bots.at(0));
@@ -431,14 +442,14 @@ private slots:
         GameSession& s = lobby.session();
         s.selected_opponent_deck_index = 3;
         MainMenu* menu = lobby.enter();
-        QCOMPARE(menu->_opp_deck_option->item_count(), 7);
+        QCOMPARE(menu->opponent_deck_option()->item_count(), 7);
         QCOMPARE(s.selected_opponent_deck_index, 3);
         CardDatabase& db = lobby.catalogue.catalogue;
-        for (int i = 1; i < menu->_opp_option->item_count(); ++i) {
-            const QString hero = menu->_opp_option->item_data(i).toString();
+        for (int i = 1; i < menu->opponent_option()->item_count(); ++i) {
+            const QString hero = menu->opponent_option()->item_data(i).toString();
             const int offered = int(db.get_bot_decks_for_hero(hero).size());
             s.selected_opponent_deck_index = 3;
-            QVERIFY(menu->_opp_option->pick(i));
+            QVERIFY(menu->opponent_option()->pick(i));
             QCOMPARE(s.selected_opponent_hero_id, hero);
             QCOMPARE(s.selected_opponent_deck_index, offered > 3 ? 3 : -1);
         }

@@ -5,6 +5,7 @@
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
 #include "support/figure_stage.h"
+#include "support/recording_lock_holder.h"
 #include "support/test_registry.h"
 #include "ui/rigs/frame/figure_motion.h"
 #include "ui/rigs/frame/figure_sounds.h"
@@ -96,20 +97,6 @@ Task<> PlainFigure::act(OnceCallback first, OnceCallback second, double hold) {
     }
     end_action();
 }
-
-// A clock with the animation lock's two operations.
-class LockHolder : public QObject {
-    Q_OBJECT
-public:
-    int depth = 0;
-    int pushes = 0;
-public slots:
-    void push_animation_lock() {
-        ++depth;
-        ++pushes;
-    }
-    void pop_animation_lock() { depth = std::max(0, depth - 1); }
-};
 
 } // namespace
 
@@ -229,7 +216,7 @@ private slots:
 
     void requests_start_in_call_order() {
         PlainFigure* figure = place();
-        LockHolder clock;
+        vd::test::RecordingLockHolder clock;
         figure->set_chess_clock(&clock);
         Task<> a = figure->act(_stage->mark("a1"), _stage->mark("a2"));
         Task<> b = figure->act(_stage->mark("b1"), _stage->mark("b2"));
@@ -240,7 +227,7 @@ private slots:
         QCOMPARE(_stage->events(), QStringList({"a1", "a2", "b1", "b2", "c1", "c2"}));
         QVERIFY(_stage->time_of("b1") > _stage->time_of("a2") + 0.3);
         QCOMPARE(clock.depth, 0);
-        QCOMPARE(clock.pushes, 3);
+        QCOMPARE(clock.pushes(), 3);
         QVERIFY(!figure->is_busy());
     }
 
@@ -272,7 +259,7 @@ private slots:
         QFETCH(double, leave_after);
         QFETCH(QStringList, expected);
         PlainFigure* figure = place(true, flush);
-        LockHolder clock;
+        vd::test::RecordingLockHolder clock;
         figure->set_chess_clock(&clock);
         Task<> running = figure->act(_stage->mark("first"), _stage->mark("second"));
         _stage->step(leave_after);

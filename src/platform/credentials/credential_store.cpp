@@ -20,3 +20,11 @@ CredentialStore& CredentialStore::instance() {
 void CredentialStore::set_instance(std::unique_ptr<CredentialStore> store) {
     shared_store() = std::move(store);
 }
+
+void CredentialStore::read_async(const QString& key, QObject* context, ReadDone done) {
+    QPointer<QObject> guard(context);
+    const std::optional<QString> secret = get(key);
+    if (guard && done) {
+        done(secret);
+    }
+}

@@ -1,7 +1,11 @@
 #include "platform/credentials/keychain_credential_store.h"
 
+#include "platform/time/frame_clock.h"
+
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -60,5 +64,38 @@ void KeychainCredentialStore::remove(const QString& key) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
+    job->start();
+}
+
+void KeychainCredentialStore::read_async(const QString& key, QObject* context, ReadDone done) {
+    QPointer<QObject> guard(context);
+    if (auto known = _this_run.get(key); known || _removed.contains(key)) {
+        if (guard && done) {
+            done(known);
+        }
+        return;
+    }
+    // The first of the answer and the time limit is told; the other finds nothing left to tell.
+    auto pending = std::make_shared<ReadDone>(std::move(done));
+    const auto tell = [guard, pending](const std::optional<QString>& secret) {
+        ReadDone call = std::exchange(*pending, nullptr);
+        if (guard && call) {
+            call(secret);
+        }
+    };
+    auto* job = new QKeychain::ReadPasswordJob(_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, job, [tell](QKeychain::Job* finished) {
+        std::optional<QString> secret;
+        if (finished->error() == QKeychain::NoError) {
+            secret = static_cast<QKeychain::ReadPasswordJob*>(finished)->textData();
+        }
+        tell(secret);
+    });
+    if (context) {
+        FrameClock::instance().start_timer(READ_TIMEOUT_MS / 1000.0, context, [tell] { tell(std::nullopt); });
+    }
     job->start();
 }

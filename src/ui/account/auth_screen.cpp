@@ -253,6 +253,16 @@ void AuthScreen::on_enter_screen() {
     _flow->_check_server_health();
     _flow->start_health_retries();
     _setup_mobile_updater();
+    if (_session && _session->is_loading()) {
+        // The remembered token is still being read: the automatic sign-in starts once it is known.
+        connect(_session, &GameSession::session_loaded, this, &AuthScreen::_restore_saved_session,
+                Qt::SingleShotConnection);
+        return;
+    }
+    _restore_saved_session();
+}
+
+void AuthScreen::_restore_saved_session() {
     if (_session && !_session->auth_token().isEmpty()) {
         _flow->_try_restore_saved_session();
     }

@@ -3,6 +3,7 @@
 // the automatic sign-in with a remembered token, and on Android the update hookup. After a
 // confirmed session it switches to the lobby, the only screen it leads to.
 #include "core/mobile_patch_updater.h"
+#include "core/screen_names.h"
 #include "platform/scene/element.h"
 #include "ui/account/auth_flow.h"
 
@@ -26,8 +27,8 @@ class Toggle;
 class AuthScreen : public Element {
     Q_OBJECT
 public:
-    static inline const QString SCREEN_NAME = QStringLiteral("AuthScreen");
-    static inline const QString LOBBY_SCREEN = QStringLiteral("MainMenu");
+    static inline const QString& SCREEN_NAME = ScreenNames::ACCOUNT;
+    static inline const QString& LOBBY_SCREEN = ScreenNames::LOBBY;
     static constexpr qreal PANEL_MIN_WIDTH = 520.0;
     static constexpr qreal FIELD_HEIGHT = 40.0;
     static constexpr qreal TAB_DIMMED = 0.65;
@@ -79,6 +80,7 @@ protected:
     void on_enter_screen() override;
 
 private:
+    void _restore_saved_session();
     void _build_tree();
     void _layout();
     void _show_health(AuthFlow::Health health);

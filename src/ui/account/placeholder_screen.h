@@ -2,6 +2,7 @@
 // A stand-in for a screen whose area is not built yet (lobby, deck studio, story screen): a title,
 // a line of detail and buttons to the screens it leads to, so that every switch lands somewhere.
 // The real screens replace these registrations under the same names.
+#include "core/screen_names.h"
 #include "platform/scene/element.h"
 
 #include <QList>
@@ -17,11 +18,11 @@ class ScreenHost;
 class PlaceholderScreen : public Element {
     Q_OBJECT
 public:
-    static inline const QString LOBBY = QStringLiteral("MainMenu");
-    static inline const QString DECK_STUDIO = QStringLiteral("DeckBuilder");
-    static inline const QString STORY = QStringLiteral("StoryMode");
-    static inline const QString MATCH = QStringLiteral("BattleBoard");
-    static inline const QString ACCOUNT = QStringLiteral("AuthScreen");
+    static inline const QString& LOBBY = ScreenNames::LOBBY;
+    static inline const QString& DECK_STUDIO = ScreenNames::DECK_STUDIO;
+    static inline const QString& STORY = ScreenNames::STORY;
+    static inline const QString& MATCH = ScreenNames::MATCH;
+    static inline const QString& ACCOUNT = ScreenNames::ACCOUNT;
 
     struct Exit {
         QString caption;

@@ -19,10 +19,11 @@
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/screen_host.h"
-#include "platform/screen_http_request.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
+#include "ui/lobby/account_popup.h"
+#include "ui/lobby/lobby_style.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
@@ -30,12 +31,12 @@
 #include <cmath>
 
 namespace {
-const QColor NEAR_BLACK(0x07, 0x09, 0x0C);
-const QColor GREEN(0x4C, 0xE0, 0x9E);
-const QColor AMBER(0xE8, 0xA8, 0x38);
-const QColor GOLD(0xF2, 0xC0, 0x4A);
-const QColor TEXT(0xEE, 0xF2, 0xEE);
-const QColor MUTED(0xA8, 0xB4, 0xAE);
+const QColor& NEAR_BLACK = LobbyStyle::NEAR_BLACK;
+const QColor& GREEN = LobbyStyle::GREEN;
+const QColor& AMBER = LobbyStyle::AMBER;
+const QColor& GOLD = LobbyStyle::GOLD;
+const QColor& TEXT = LobbyStyle::TEXT;
+const QColor& MUTED = LobbyStyle::MUTED;
 const QString SEPARATOR = QStringLiteral("  ·  ");
 const QString IROKO = QStringLiteral("orixa_iroko");
 const QString DEFAULT_CLASS = QStringLiteral("CHUPACABRA");
@@ -46,54 +47,19 @@ QString cut_before_comma(const QString& name) {
 }
 
 StyleBoxFlat _panel_sb(const QColor& fill, const QColor& border, int radius = 12) {
-    StyleBoxFlat box;
-    box.bg_color = fill;
-    box.border_color = border;
-    box.set_border_width_all(2);
-    box.set_corner_radius_all(radius);
-    box.content_margin_left = box.content_margin_right = 14;
-    box.content_margin_top = box.content_margin_bottom = 12;
-    return box;
+    return LobbyStyle::panel(fill, border, radius);
 }
-
 StyleBoxFlat _pill_sb(const QColor& fill, const QColor& border) {
-    StyleBoxFlat box = _panel_sb(fill, border, 999);
-    box.set_border_width_all(1);
-    return box;
+    return LobbyStyle::pill(fill, border);
 }
-
 StyleBoxFlat _flat_sb(const QColor& fill) {
-    StyleBoxFlat box;
-    box.bg_color = fill;
-    box.set_corner_radius_all(10);
-    box.set_content_margin_all(8);
-    return box;
+    return LobbyStyle::flat(fill);
 }
-
 void _make_button(Button* button, const QColor& fill, const QColor& border) {
-    button->set_style_box(Button::State::Normal, _panel_sb(fill, border, 12));
-    button->set_style_box(Button::State::Hover, _panel_sb(fill.lighter(130), border.lighter(120), 12));
-    button->set_style_box(Button::State::Pressed, _panel_sb(fill.darker(140), border, 12));
-    button->set_style_box(Button::State::Disabled, _panel_sb(fill.darker(170), border.darker(170), 12));
-    for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed}) {
-        button->set_font_colour(state, TEXT);
-    }
+    LobbyStyle::make_button(button, fill, border);
 }
-
 void _gold_button(Button* button) {
-    StyleBoxFlat box = _panel_sb(QColor(0xC8, 0x92, 0x2A), QColor(0xFF, 0xE0, 0x8A), 16);
-    box.shadow_color = QColor(0xF2, 0xC0, 0x4A, 0x70);
-    box.shadow_size = 14;
-    button->set_style_box(Button::State::Normal, box);
-    StyleBoxFlat hover = box;
-    hover.bg_color = box.bg_color.lighter(115);
-    button->set_style_box(Button::State::Hover, hover);
-    StyleBoxFlat pressed = box;
-    pressed.bg_color = box.bg_color.darker(125);
-    button->set_style_box(Button::State::Pressed, pressed);
-    for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed}) {
-        button->set_font_colour(state, QColor(0x22, 0x16, 0x04));
-    }
+    LobbyStyle::gold_button(button);
 }
 
 // A veil that eases from clear to the background's near black; the stops are fractions of its own
@@ -124,10 +90,6 @@ MainMenu::~MainMenu() = default;
 void MainMenu::register_screen(ScreenHost& host) {
     QPointer<ScreenHost> guard(&host);
     host.register_screen(SCREEN_NAME, [guard]() -> Element* { return new MainMenu(guard.data()); });
-}
-
-QString MainMenu::deck_delete_path(const QString& deck_id) {
-    return SavedDecksApi::deck_delete_path(deck_id);
 }
 
 QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
@@ -173,16 +135,6 @@ QString MainMenu::summary_text(const CardDatabase* catalogue, const QString& her
     return QStringLiteral("%1  ·  %2 na partida").arg(pieces.join(SEPARATOR), QString::number(match_count));
 }
 
-QString MainMenu::queue_time_text(double seconds) {
-    const int whole = std::max(0, int(std::floor(seconds)));
-    return QString::asprintf("Tempo na fila: %02d:%02d", whole / 60, whole % 60);
-}
-
-QString MainMenu::searching_heading(double seconds) {
-    const int dots = int(std::floor(std::max(0.0, seconds) * 2.0)) % 3 + 1;
-    return QStringLiteral("PROCURANDO INIMIGO ONLINE") + QString(dots, u'.');
-}
-
 QList<QPair<QString, int>> MainMenu::opponent_deck_items(const CardDatabase* catalogue,
                                                          const QString& hero_id) {
     QList<QPair<QString, int>> items;
@@ -224,8 +176,8 @@ QString MainMenu::_selected_hero_class() const {
     return hero_class.isEmpty() ? DEFAULT_CLASS : hero_class;
 }
 
-void MainMenu::_show_toast(const QString& text) {
-    _toast_is_connection_text = false;
+void MainMenu::_show_toast(const QString& text, bool is_connection_text) {
+    _toast_is_connection_text = is_connection_text;
     if (_toast_label) {
         _toast_label->set_text(text);
     }
@@ -254,6 +206,23 @@ void MainMenu::_enter() {
     if (!_session) {
         return; // nothing to show a lobby of
     }
+    _deck_list = new LobbyDeckList(_session, this);
+    connect(_deck_list, &LobbyDeckList::list_arrived, this, &MainMenu::_on_list_arrived);
+    connect(_deck_list, &LobbyDeckList::session_expired, this, [this] { _show_toast(TEXT_SESSION_EXPIRED); });
+    connect(_deck_list, &LobbyDeckList::deleted, this, &MainMenu::_on_deck_deleted);
+    connect(_deck_list, &LobbyDeckList::delete_failed, this, [this](const QString& text) {
+        _deck_gallery->close_details();
+        _show_toast(text);
+    });
+    _play_gate = new LobbyPlayGate(_session,
+                                   {
+                                       [this] { return _deck_list->is_loaded(); },
+                                       [this] { return _has_saved_selection; },
+                                       [this] { _fetch_decks_from_server(); },
+                                   },
+                                   this);
+    connect(_play_gate, &LobbyPlayGate::feedback, this, &MainMenu::_show_toast);
+    connect(_play_gate, &LobbyPlayGate::search_starting, this, &MainMenu::_show_matchmaking_searching);
     _build_ui();
 
     connect(_session, &GameSession::connection_changed, this, &MainMenu::_on_connection_changed);
@@ -262,6 +231,8 @@ void MainMenu::_enter() {
     connect(_session, &GameSession::matchmaking_searching, this, &MainMenu::_on_matchmaking_searching);
     connect(_session, &GameSession::matchmaking_cancelled, this, &MainMenu::_on_matchmaking_cancelled);
     connect(_session, &GameSession::server_error, this, &MainMenu::_on_server_error);
+    // Whoever writes the selection, the showcase and the summary line follow it.
+    connect(_session, &GameSession::deck_selection_changed, this, &MainMenu::_update_patron_summary);
 
     _apply_starter_fallback();
     _refresh_deck_dropdown();
@@ -279,7 +250,6 @@ void MainMenu::_enter() {
         _session->auto_find_match = false;
         FrameClock::instance().defer(this, [this] { _on_find_match(); });
     }
-    set_process(true);
 }
 
 void MainMenu::_apply_starter_fallback() {
@@ -353,8 +323,11 @@ void MainMenu::_build_ui() {
     _build_top_bar(page);
     _build_body(page);
 
-    _build_account_popup();
-    _build_matchmaking_overlay();
+    _account_popup = new AccountPopup(_session, _mobile, this);
+    connect(_account_popup, &AccountPopup::account_button_pressed, this, &MainMenu::_on_account_btn_pressed);
+    _matchmaking_overlay = new MatchmakingOverlay(this);
+    connect(_matchmaking_overlay, &MatchmakingOverlay::cancel_pressed, this,
+            &MainMenu::_on_cancel_matchmaking_pressed);
 
     connect(this, &Element::resized, this, &MainMenu::_layout);
     _layout();
@@ -398,7 +371,7 @@ void MainMenu::_layout() {
     _veil_bottom->set_size(s);
     static_cast<Control*>(_page)->set_rect(QRectF(QPointF(0, 0), s));
     if (_matchmaking_overlay) {
-        const QSizeF o(540, 270);
+        const QSizeF o(MatchmakingOverlay::WIDTH, MatchmakingOverlay::HEIGHT);
         _matchmaking_overlay->set_rect(
             QRectF(QPointF((s.width() - o.width()) / 2.0, (s.height() - o.height()) / 2.0), o));
     }
@@ -497,7 +470,7 @@ void MainMenu::_build_body(BoxContainer* page) {
         _apply_deck_meta(deck);
     });
     connect(_deck_gallery, &SavedDeckGallery::edit_requested, this,
-            [this] { _leave_to(QStringLiteral("DeckBuilder")); });
+            [this] { _leave_to(ScreenNames::DECK_STUDIO); });
     connect(_deck_gallery, &SavedDeckGallery::delete_requested, this, &MainMenu::_delete_saved_deck);
 
     _build_menu_column(body);
@@ -539,10 +512,10 @@ void MainMenu::_build_menu_column(BoxContainer* body) {
         return button;
     };
     _story_btn = menu_button(QStringLiteral("Modo História"), QStringLiteral("Seasons 1 e 2"));
-    connect(_story_btn, &Button::pressed, this, [this] { _leave_to(QStringLiteral("StoryMode")); });
+    connect(_story_btn, &Button::pressed, this, [this] { _leave_to(ScreenNames::STORY); });
     _collection_btn =
         menu_button(QStringLiteral("Coleção & Baralhos"), QStringLiteral("Montar, editar e importar"));
-    connect(_collection_btn, &Button::pressed, this, [this] { _leave_to(QStringLiteral("DeckBuilder")); });
+    connect(_collection_btn, &Button::pressed, this, [this] { _leave_to(ScreenNames::DECK_STUDIO); });
 
     _toast_label = new Label(QString(), _fs(15));
     _toast_label->set_colour(TEXT);
@@ -648,11 +621,14 @@ void MainMenu::_build_opponent_dropdown() {
     }
     _opp_option->select(selected);
     connect(_opp_option, &DropDown::item_selected, this, [this](int, const QVariant& data) {
-        _session->selected_opponent_hero_id = data.toString();
+        _session->update_deck_selection(
+            [&data](DeckSelection& selection) { selection.selected_opponent_hero_id = data.toString(); });
         _refresh_opponent_deck_dropdown();
     });
-    connect(_opp_deck_option, &DropDown::item_selected, this,
-            [this](int, const QVariant& data) { _session->selected_opponent_deck_index = data.toInt(); });
+    connect(_opp_deck_option, &DropDown::item_selected, this, [this](int, const QVariant& data) {
+        _session->update_deck_selection(
+            [&data](DeckSelection& selection) { selection.selected_opponent_deck_index = data.toInt(); });
+    });
     _refresh_opponent_deck_dropdown();
 }
 
@@ -668,105 +644,29 @@ void MainMenu::_refresh_opponent_deck_dropdown() {
         }
     }
     _opp_deck_option->select(selected);
-    _session->selected_opponent_deck_index = items.isEmpty() ? -1 : items[selected].second;
-}
-
-void MainMenu::_build_account_popup() {
-    _account_popup = new PanelContainer(_panel_sb(QColor(0x10, 0x16, 0x1A), QColor(0x5E, 0x7A, 0x6E)), this);
-    _account_popup->set_z_index(Element::Z_MAX - 64);
-    _account_popup->set_z_relative(false);
-    _account_popup->set_custom_minimum_size(QSizeF(_px(380, 500), 0));
-    _account_popup->set_pointer_mode(PointerMode::Consume);
-    auto* column = BoxContainer::column(_account_popup, 8);
-    _account_lbl = new Label(QString(), _fs(16));
-    _account_lbl->set_font_size(_fs(16), true);
-    _account_lbl->set_colour(TEXT);
-    column->add_child(_account_lbl);
-    auto* caption = new Label(QStringLiteral("Seu nome na partida:"), _fs(14));
-    caption->set_colour(MUTED);
-    column->add_child(caption);
-    _player_name_edit = new TextField();
-    _player_name_edit->set_font_size(_fs(16));
-    _player_name_edit->set_custom_minimum_size(QSizeF(0, _px(44, 60)));
-    _player_name_edit->set_text(_session->player_name());
-    column->add_child(_player_name_edit);
-    connect(_player_name_edit, &TextField::text_changed, this, [this](const QString& text) {
-        _session->set_player_name(text.isEmpty() ? GameSession::DEFAULT_PLAYER_NAME : text);
-    });
-    _account_btn = new Button();
-    _account_btn->set_font_size(_fs(16), true);
-    _account_btn->set_custom_minimum_size(QSizeF(0, _px(46, 62)));
-    _make_button(_account_btn, QColor(0x3A, 0x22, 0x22), QColor(0xC0, 0x6A, 0x5A));
-    column->add_child(_account_btn);
-    connect(_account_btn, &Button::pressed, this, &MainMenu::_on_account_btn_pressed);
-    _account_popup->hide();
-}
-
-void MainMenu::_build_matchmaking_overlay() {
-    _matchmaking_overlay =
-        new PanelContainer(_panel_sb(QColor(0x0C, 0x12, 0x16, 245), QColor(0xF2, 0xC0, 0x4A), 18), this);
-    _matchmaking_overlay->set_z_index(Element::Z_MAX);
-    _matchmaking_overlay->set_z_relative(false);
-    _matchmaking_overlay->set_pointer_mode(PointerMode::Consume);
-    auto* column = BoxContainer::column(_matchmaking_overlay, 12);
-    column->set_alignment(BoxAlignment::Center);
-    _mm_status_lbl = new Label(QStringLiteral("PROCURANDO INIMIGO ONLINE..."), 24);
-    _mm_status_lbl->set_font_size(24, true);
-    _mm_status_lbl->set_colour(GOLD);
-    _mm_detail_lbl = new Label(QString(), 15);
-    _mm_detail_lbl->set_autowrap(true);
-    _mm_detail_lbl->set_colour(TEXT);
-    _mm_timer_lbl = new Label(queue_time_text(0), 16);
-    _mm_timer_lbl->set_colour(MUTED);
-    for (Label* label : {_mm_status_lbl, _mm_detail_lbl, _mm_timer_lbl}) {
-        label->set_alignment(Qt::AlignCenter);
-        column->add_child(label);
-    }
-    _mm_cancel_btn = new Button(QStringLiteral("✕ CANCELAR BUSCA"));
-    _mm_cancel_btn->set_font_size(16, true);
-    _mm_cancel_btn->set_custom_minimum_size(QSizeF(0, 46));
-    _make_button(_mm_cancel_btn, QColor(0x3A, 0x22, 0x22), QColor(0xC0, 0x6A, 0x5A));
-    column->add_child(_mm_cancel_btn);
-    connect(_mm_cancel_btn, &Button::pressed, this, &MainMenu::_on_cancel_matchmaking_pressed);
-    _matchmaking_overlay->hide();
+    const int index = items.isEmpty() ? -1 : items[selected].second;
+    _session->update_deck_selection(
+        [index](DeckSelection& selection) { selection.selected_opponent_deck_index = index; });
 }
 
 void MainMenu::_refresh_account_bar() {
-    if (_session->is_logged_in()) {
-        const QJsonObject user = _session->current_user();
-        const QString display = Json::get_string(user, u"display_name", _session->player_name());
-        const QString shown = display.isEmpty() ? _session->player_name() : display;
-        _account_lbl->set_text(QStringLiteral("%1 (@%2)").arg(shown, Json::get_string(user, u"username")));
-        _account_btn->set_text(QStringLiteral("Sair da conta"));
-        _account_chip->set_text(shown);
-    } else {
-        _account_lbl->set_text(QStringLiteral("Visitante"));
-        _account_btn->set_text(QStringLiteral("Entrar"));
-        _account_chip->set_text(QStringLiteral("Visitante · Entrar"));
-    }
+    _account_popup->refresh();
+    _account_chip->set_text(AccountPopup::texts_for(*_session).chip);
 }
 
 // Controls.
 
 void MainMenu::_toggle_account_popup() {
-    if (_account_popup->is_visible()) {
-        _account_popup->hide();
-        return;
-    }
-    _account_popup->show();
-    _account_popup->fit_children();
-    const QSizeF popup = _account_popup->minimum_size();
-    const QRectF chip(to_local(_account_chip->to_global(_account_chip->rect().topLeft())),
-                      _account_chip->size());
-    _account_popup->set_rect(QRectF(QPointF(chip.right() - popup.width(), chip.bottom() + 10), popup));
+    _account_popup->toggle_below(
+        QRectF(to_local(_account_chip->to_global(_account_chip->rect().topLeft())), _account_chip->size()));
 }
 
 void MainMenu::_on_account_btn_pressed() {
-    if (_mm_searching) {
+    if (is_searching()) {
         _session->cancel_matchmaking();
     }
     _session->logout();
-    _change_screen(QStringLiteral("AuthScreen"));
+    _change_screen(ScreenNames::ACCOUNT);
 }
 
 void MainMenu::_set_play_open(bool open, bool animate) {
@@ -799,7 +699,7 @@ void MainMenu::_select_mode(int index) {
 }
 
 void MainMenu::_leave_to(const QString& screen) {
-    if (_mm_searching) {
+    if (is_searching()) {
         _session->cancel_matchmaking();
     }
     _change_screen(screen);
@@ -808,42 +708,18 @@ void MainMenu::_leave_to(const QString& screen) {
 // Saved decks.
 
 void MainMenu::_fetch_decks_from_server() {
-    if (_decks_fetch_in_flight || !_session) {
-        return;
-    }
-    _decks_fetch_in_flight = true;
-    QPointer<MainMenu> self(this);
-    _decks_request = ScreenHttpRequest::send(this, "GET", _session->get_http_base_url() + DECKS_PATH,
-                                             _session->get_auth_headers(), {}, DECKS_TIMEOUT_SEC,
-                                             [self](const ScreenHttpRequest::Reply& reply) {
-                                                 if (!self) {
-                                                     return;
-                                                 }
-                                                 self->_decks_fetch_in_flight = false;
-                                                 if (reply.status == 200) {
-                                                     const auto list = Json::parse_array(reply.body);
-                                                     if (!list) {
-                                                         return;
-                                                     }
-                                                     self->_decks_loaded_from_server = true;
-                                                     self->_available_decks = *list;
-                                                     self->_refresh_deck_dropdown();
-                                                     if (!self->_pending_action.isEmpty()) {
-                                                         const QString action = self->_pending_action;
-                                                         self->_pending_action.clear();
-                                                         self->_ensure_connected_and_run(action);
-                                                     }
-                                                 } else if (reply.status == 401) {
-                                                     self->_show_toast(TEXT_SESSION_EXPIRED);
-                                                 }
-                                             });
-    if (!_decks_request) {
-        _decks_fetch_in_flight = false;
+    if (_deck_list) {
+        _deck_list->fetch();
     }
 }
 
+void MainMenu::_on_list_arrived() {
+    _refresh_deck_dropdown();
+    _play_gate->on_list_arrived();
+}
+
 void MainMenu::_refresh_deck_dropdown() {
-    _deck_gallery->set_decks(_available_decks, _session->selected_deck_id);
+    _deck_gallery->set_decks(_deck_list->decks(), _session->selected_deck_id);
     _has_saved_selection = false;
     for (const QJsonObject& deck : _deck_gallery->decks) {
         if (SavedDeckGallery::deck_id(deck) == _session->selected_deck_id) {
@@ -858,15 +734,8 @@ void MainMenu::_refresh_deck_dropdown() {
 void MainMenu::_apply_deck_meta(const QJsonObject& deck) {
     const QString deck_class = Json::get_string(deck, u"hero_class");
     const QString previous_class = _selected_hero_class();
-    if (!deck_class.isEmpty() && _catalogue) {
-        _session->selected_hero_id = Json::get_string(_catalogue->get_hero(deck_class), u"id");
-    }
-    _session->selected_deck_id = SavedDeckGallery::deck_id(deck);
-    _session->selected_deck_name = Json::get_string(deck, u"name");
-    _session->selected_deck_cards = Json::get_string_list(deck, u"cards");
-    _session->selected_orixa_id = Json::get_string(deck, u"orixa_id");
-    _session->selected_has_conde_quest = Json::get_bool(deck, u"has_conde_quest");
-    _session->selected_deck_dirty = Json::get_bool(deck, u"is_session_override");
+    _session->update_deck_selection(
+        [&](DeckSelection& selection) { selection.equip_deck(deck, _catalogue); });
     _update_patron_summary();
     if (!deck_class.isEmpty() && deck_class != previous_class) {
         FrameClock::instance().defer(this, [this] { _refresh_deck_dropdown(); });
@@ -874,39 +743,17 @@ void MainMenu::_apply_deck_meta(const QJsonObject& deck) {
 }
 
 void MainMenu::_delete_saved_deck(const QJsonObject& deck) {
-    const QString id = SavedDeckGallery::deck_id(deck);
-    if (id.isEmpty() || id.startsWith(DeckSelection::STARTER_DECK_ID_PREFIX)) {
-        return;
+    _deck_list->delete_deck(deck);
+}
+
+void MainMenu::_on_deck_deleted(const QString& deck_id) {
+    _deck_gallery->close_details();
+    if (deck_id == _session->selected_deck_id) {
+        _session->update_deck_selection([](DeckSelection& selection) { selection.selected_deck_id.clear(); });
+        _has_saved_selection = false;
     }
-    const QString path = deck_delete_path(id);
-    QPointer<MainMenu> self(this);
-    ScreenHttpRequest* request =
-        path.isEmpty()
-            ? nullptr
-            : ScreenHttpRequest::send(
-                  this, "DELETE", _session->get_http_base_url() + path, _session->get_auth_headers(), {},
-                  DELETE_TIMEOUT_SEC, [self, id](const ScreenHttpRequest::Reply& reply) {
-                      if (!self) {
-                          return;
-                      }
-                      self->_deck_gallery->close_details();
-                      if (reply.status != 200) {
-                          self->_show_toast(QStringLiteral("Não foi possível excluir. Tente novamente."));
-                          return;
-                      }
-                      if (id == self->_session->selected_deck_id) {
-                          self->_session->selected_deck_id.clear();
-                          self->_has_saved_selection = false;
-                      }
-                      self->_show_toast(
-                          QStringLiteral("Baralho excluído. Espaço liberado para criar outro."));
-                      self->_fetch_decks_from_server();
-                  });
-    if (!request) {
-        _deck_gallery->close_details();
-        _show_toast(path.isEmpty() ? QStringLiteral("Não foi possível excluir. Tente novamente.")
-                                   : QStringLiteral("Sem conexão para excluir o baralho."));
-    }
+    _show_toast(LobbyDeckList::TEXT_DELETED);
+    _fetch_decks_from_server();
 }
 
 void MainMenu::_update_patron_summary() {
@@ -945,17 +792,23 @@ void MainMenu::_refresh_showcase() {
     _deck_kicker->set_text(QStringLiteral("BARALHO EQUIPADO"));
     const QString name = _session->selected_deck_name;
     _deck_name_lbl->set_text(name.isEmpty() ? QStringLiteral("Baralho") : name);
-    QString hero_name = Json::get_string(hero, u"name");
+    _deck_sub_lbl->set_text(hero_line(_catalogue, _session->selected_hero_id, _session->selected_orixa_id,
+                                      _session->selected_has_conde_quest));
+}
+
+QString MainMenu::hero_line(const CardDatabase* catalogue, const QString& hero_id, const QString& orixa_id,
+                            bool has_conde) {
+    const QJsonObject hero = catalogue ? catalogue->get_hero(hero_id) : QJsonObject();
+    const QString hero_name = Json::get_string(hero, u"name");
     QStringList pieces{hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name};
-    if (!_session->selected_orixa_id.isEmpty()) {
-        const QJsonObject patron =
-            _catalogue ? _catalogue->get_card(_session->selected_orixa_id) : QJsonObject();
-        pieces << QStringLiteral("Patrono: %1").arg(cut_before_comma(Json::get_string(patron, u"name")));
+    if (!orixa_id.isEmpty()) {
+        const QJsonObject patron = catalogue ? catalogue->get_card(orixa_id) : QJsonObject();
+        pieces << QStringLiteral("Patrono: ") + cut_before_comma(Json::get_string(patron, u"name"));
     }
-    if (_session->selected_has_conde_quest) {
+    if (has_conde) {
         pieces << QStringLiteral("com O Conde");
     }
-    _deck_sub_lbl->set_text(pieces.join(SEPARATOR));
+    return pieces.join(SEPARATOR);
 }
 
 // Play gating.
@@ -973,84 +826,34 @@ void MainMenu::_on_create_pvp() {
 }
 
 void MainMenu::_on_join_pvp() {
-    _pending_room_code = _room_code_edit->text().trimmed().toUpper();
-    if (_pending_room_code.isEmpty()) {
-        _show_toast(TEXT_ROOM_CODE_EMPTY);
-        return;
+    if (_play_gate->take_room_code(_room_code_edit->text())) {
+        _ensure_connected_and_run(JOIN_PVP);
     }
-    _ensure_connected_and_run(JOIN_PVP);
 }
 
 void MainMenu::_ensure_connected_and_run(const QString& action) {
-    if (!_decks_loaded_from_server) {
-        _pending_action = action;
-        _show_toast(TEXT_LOADING_DECKS);
-        _fetch_decks_from_server();
-        return;
-    }
-    if (!_has_saved_selection) {
-        _show_toast(TEXT_CHOOSE_DECK);
-        return;
-    }
-    if (_session->is_ws_connected()) {
-        _execute_pending(action);
-        return;
-    }
-    _pending_action = action;
-    _show_toast(TEXT_CONNECTING);
-    _toast_is_connection_text = true;
-    _session->connect_to_server();
+    _play_gate->ensure_connected_and_run(action);
 }
 
 void MainMenu::_execute_pending(const QString& action) {
-    if (!_decks_loaded_from_server || !_has_saved_selection) {
-        _ensure_connected_and_run(action);
-        return;
-    }
-    if (action == PVE) {
-        _session->start_pve_match();
-    } else if (action == FIND_MATCH) {
-        _show_matchmaking_searching(1, QStringLiteral("Buscando oponente online..."));
-        _session->find_online_match();
-    } else if (action == CREATE_PVP) {
-        _session->create_pvp_room();
-    } else if (action == JOIN_PVP) {
-        _session->join_pvp_room(_pending_room_code);
-    }
+    _play_gate->execute(action);
 }
 
 // Matchmaking.
 
 void MainMenu::_show_matchmaking_searching(int queue_size, const QString& message) {
-    _mm_searching = true;
-    _mm_elapsed = 0.0;
     const QJsonObject hero = _catalogue ? _catalogue->get_hero(_session->selected_hero_id) : QJsonObject();
-    QString hero_name = Json::get_string(hero, u"name");
+    const QString hero_name = Json::get_string(hero, u"name");
     const QString deck_name = _session->selected_deck_name;
-    _mm_detail_lbl->set_text(QStringLiteral("%1 · %2 · %3\n%4 (%5 na fila)")
-                                 .arg(_session->player_name(),
-                                      hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name,
-                                      deck_name.isEmpty() ? QStringLiteral("Inicial") : deck_name, message,
-                                      QString::number(std::max(1, queue_size))));
-    _mm_status_lbl->set_text(searching_heading(0));
-    _mm_timer_lbl->set_text(queue_time_text(0));
-    _matchmaking_overlay->show();
+    _matchmaking_overlay->show_search(MatchmakingOverlay::detail_text(
+        _session->player_name(), hero_name.isEmpty() ? QStringLiteral("Herói") : hero_name,
+        deck_name.isEmpty() ? QStringLiteral("Inicial") : deck_name, message, queue_size));
 }
 
 void MainMenu::_end_search_display() {
-    _mm_searching = false;
     if (_matchmaking_overlay) {
-        _matchmaking_overlay->hide();
+        _matchmaking_overlay->end_search();
     }
-}
-
-void MainMenu::process(double dt) {
-    if (!_mm_searching || !_matchmaking_overlay || !_matchmaking_overlay->is_visible()) {
-        return;
-    }
-    _mm_elapsed += dt;
-    _mm_status_lbl->set_text(searching_heading(_mm_elapsed));
-    _mm_timer_lbl->set_text(queue_time_text(_mm_elapsed));
 }
 
 void MainMenu::_on_cancel_matchmaking_pressed() {
@@ -1073,14 +876,10 @@ void MainMenu::_on_connection_changed(bool connected, const QString& status) {
     if (_toast_is_connection_text) {
         _show_toast(QString());
     }
-    if (!_decks_loaded_from_server) {
+    if (!_deck_list->is_loaded()) {
         _fetch_decks_from_server();
     }
-    if (!_pending_action.isEmpty()) {
-        const QString action = _pending_action;
-        _pending_action.clear();
-        _execute_pending(action);
-    }
+    _play_gate->on_connected();
 }
 
 void MainMenu::_on_room_created(const QString& code, const QString& message) {
@@ -1089,7 +888,7 @@ void MainMenu::_on_room_created(const QString& code, const QString& message) {
 
 void MainMenu::_on_match_started(const QJsonObject&) {
     _end_search_display();
-    _change_screen(QStringLiteral("BattleBoard"));
+    _change_screen(ScreenNames::MATCH);
 }
 
 void MainMenu::_on_server_error(const QString& message) {

@@ -2,10 +2,15 @@
 // The lobby: the hub between matches. It shows the equipped saved deck as a hero showcase, the
 // saved decks as a carousel, the connection and the account, and a menu column with the play panel
 // (against the computer, online matchmaking, private rooms), the story screen, the deck studio and
-// one feedback line. A play action waits, queued (one at a time), until the saved-deck list has
-// arrived, a saved deck is equipped and the socket is open. It builds itself on entering.
-#include "core/saved_decks_api.h"
+// one feedback line. It builds its tree on entering and leaves the jobs to its parts: the saved-deck
+// list (LobbyDeckList), the play gating (LobbyPlayGate), the matchmaking overlay and the account
+// popup.
+#include "core/mobile_patch_updater.h"
+#include "core/screen_names.h"
 #include "platform/scene/controls/control.h"
+#include "ui/lobby/lobby_deck_list.h"
+#include "ui/lobby/lobby_play_gate.h"
+#include "ui/lobby/matchmaking_overlay.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+class AccountPopup;
 class BoxContainer;
 class Button;
 class ButtonGroup;
@@ -20,39 +26,34 @@ class CardDatabase;
 class DropDown;
 class GameSession;
 class Label;
-class MobilePatchUpdater;
 class Panel;
 class PanelContainer;
 class PictureRect;
 class SavedDeckGallery;
 class ScreenHost;
-class ScreenHttpRequest;
 class ScrollBox;
 class TextField;
 
 class MainMenu : public Control {
     Q_OBJECT
 public:
-    static inline const QString SCREEN_NAME = QStringLiteral("MainMenu");
+    static inline const QString& SCREEN_NAME = ScreenNames::LOBBY;
     static inline const QStringList MODE_NAMES = {QStringLiteral("Contra a IA"), QStringLiteral("Online"),
                                                   QStringLiteral("Sala privada")};
-    static inline const QString DECKS_PATH = SavedDecksApi::DECKS_PATH;
-    static constexpr double DECKS_TIMEOUT_SEC = 15.0;
-    // Deletion has no time limit of its own in the game; this one only keeps a lost answer from
-    // leaving the drawer waiting for good.
-    static constexpr double DELETE_TIMEOUT_SEC = 30.0;
+    static inline const QString& DECKS_PATH = LobbyDeckList::DECKS_PATH;
+    static constexpr double DECKS_TIMEOUT_SEC = LobbyDeckList::DECKS_TIMEOUT_SEC;
+    static constexpr double DELETE_TIMEOUT_SEC = LobbyDeckList::DELETE_TIMEOUT_SEC;
     static constexpr int ROOM_CODE_LENGTH = 6;
 
-    static inline const QString PVE = QStringLiteral("PVE");
-    static inline const QString FIND_MATCH = QStringLiteral("FIND_MATCH");
-    static inline const QString CREATE_PVP = QStringLiteral("CREATE_PVP");
-    static inline const QString JOIN_PVP = QStringLiteral("JOIN_PVP");
+    static inline const QString& PVE = LobbyPlayGate::PVE;
+    static inline const QString& FIND_MATCH = LobbyPlayGate::FIND_MATCH;
+    static inline const QString& CREATE_PVP = LobbyPlayGate::CREATE_PVP;
+    static inline const QString& JOIN_PVP = LobbyPlayGate::JOIN_PVP;
 
-    static inline const QString TEXT_LOADING_DECKS = QStringLiteral("Carregando seus baralhos salvos…");
-    static inline const QString TEXT_CHOOSE_DECK =
-        QStringLiteral("Escolha um baralho salvo. Crie seu primeiro na Coleção.");
-    static inline const QString TEXT_CONNECTING = QStringLiteral("Conectando à partida...");
-    static inline const QString TEXT_ROOM_CODE_EMPTY = QStringLiteral("Digite o código da sala para entrar.");
+    static inline const QString& TEXT_LOADING_DECKS = LobbyPlayGate::TEXT_LOADING_DECKS;
+    static inline const QString& TEXT_CHOOSE_DECK = LobbyPlayGate::TEXT_CHOOSE_DECK;
+    static inline const QString& TEXT_CONNECTING = LobbyPlayGate::TEXT_CONNECTING;
+    static inline const QString& TEXT_ROOM_CODE_EMPTY = LobbyPlayGate::TEXT_ROOM_CODE_EMPTY;
     static inline const QString TEXT_SESSION_EXPIRED =
         QStringLiteral("Sessão expirada. Clique em 'Entrar' para continuar.");
 
@@ -63,31 +64,24 @@ public:
     // Registers the lobby with the host under "MainMenu" (replacing a builder of that name).
     static void register_screen(ScreenHost& host);
 
-    // The DELETE path of a deck: its id percent-encoded as one path segment; empty for an id that
-    // cannot name one deck ("", "." or "..").
-    static QString deck_delete_path(const QString& deck_id);
+    static QString deck_delete_path(const QString& deck_id) {
+        return LobbyDeckList::deck_delete_path(deck_id);
+    }
     // "%d Heróis · %d Cartas · %d Orixás" of the catalogue.
     static QString _catalog_line(const CardDatabase* catalogue);
     // The summary line of a deck selection: its pieces and what the match will hold.
     static QString summary_text(const CardDatabase* catalogue, const QString& hero_id,
                                 const QStringList& cards, const QString& orixa_id, bool has_conde);
-    static QString queue_time_text(double seconds);
-    static QString searching_heading(double seconds);
+    static QString queue_time_text(double seconds) { return MatchmakingOverlay::queue_time_text(seconds); }
+    static QString searching_heading(double seconds) {
+        return MatchmakingOverlay::searching_heading(seconds);
+    }
     // The items of the opponent deck drop-down: (text, value) pairs, the random choice first.
     static QList<QPair<QString, int>> opponent_deck_items(const CardDatabase* catalogue,
                                                           const QString& hero_id);
-
-    // Screen state.
-    bool _mobile = false;
-    int _play_mode = 0;
-    bool _has_saved_selection = false;
-    QJsonArray _available_decks;
-    bool _decks_loaded_from_server = false;
-    bool _decks_fetch_in_flight = false;
-    QString _pending_action;
-    QString _pending_room_code;
-    bool _mm_searching = false;
-    double _mm_elapsed = 0.0;
+    // The showcase's hero line: the hero, "Patrono: %s" and "com O Conde", joined by "  ·  ".
+    static QString hero_line(const CardDatabase* catalogue, const QString& hero_id, const QString& orixa_id,
+                             bool has_conde);
 
     // Operations of the controls.
     void _toggle_account_popup();
@@ -111,7 +105,88 @@ public:
     void _execute_pending(const QString& action);
     void _show_matchmaking_searching(int queue_size, const QString& message);
 
-    // Elements (built on entering).
+    // State, for the screen's owner and tests.
+    bool is_mobile() const { return _mobile; }
+    int play_mode() const { return _play_mode; }
+    bool has_saved_selection() const { return _has_saved_selection; }
+    LobbyDeckList* deck_list() const { return _deck_list; }
+    LobbyPlayGate* play_gate() const { return _play_gate; }
+    bool is_searching() const { return _matchmaking_overlay && _matchmaking_overlay->is_searching(); }
+    MobilePatchUpdater* updater() const { return _updater; }
+
+    // Pieces of the tree (built on entering).
+    Label* subtitle_label() const { return _subtitle_lbl; }
+    Label* status_label() const { return _status_label; }
+    Button* account_chip() const { return _account_chip; }
+    PictureRect* hero_art() const { return _hero_art; }
+    Label* deck_kicker() const { return _deck_kicker; }
+    Label* deck_name_label() const { return _deck_name_lbl; }
+    Label* deck_sub_label() const { return _deck_sub_lbl; }
+    Label* patron_summary_label() const { return _patron_summary_lbl; }
+    SavedDeckGallery* deck_gallery() const { return _deck_gallery; }
+    ScrollBox* menu_column() const { return _menu_column; }
+    Button* play_button() const { return _play_btn; }
+    BoxContainer* play_panel() const { return _play_panel; }
+    const QList<Button*>& mode_tabs() const { return _mode_tabs; }
+    const QList<Control*>& mode_boxes() const { return _mode_boxes; }
+    DropDown* opponent_option() const { return _opp_option; }
+    DropDown* opponent_deck_option() const { return _opp_deck_option; }
+    Button* pve_button() const { return _pve_btn; }
+    Button* find_button() const { return _find_btn; }
+    Button* create_room_button() const { return _create_room_btn; }
+    TextField* room_code_field() const { return _room_code_edit; }
+    Button* join_room_button() const { return _join_room_btn; }
+    Button* story_button() const { return _story_btn; }
+    Button* collection_button() const { return _collection_btn; }
+    Label* toast_label() const { return _toast_label; }
+    AccountPopup* account_popup() const { return _account_popup; }
+    MatchmakingOverlay* matchmaking_overlay() const { return _matchmaking_overlay; }
+
+protected:
+    void on_enter_screen() override;
+
+private:
+    void _enter();
+    void _build_ui();
+    void _build_top_bar(BoxContainer* page);
+    void _build_body(BoxContainer* page);
+    void _build_menu_column(BoxContainer* body);
+    void _build_play_panel(BoxContainer* column);
+    void _build_opponent_dropdown();
+    void _refresh_account_bar();
+    void _apply_starter_fallback();
+    void _setup_mobile_updater();
+    void _layout();
+    void _start_breathing();
+    void _end_search_display();
+    void _on_list_arrived();
+    void _on_deck_deleted(const QString& deck_id);
+    void _on_connection_changed(bool connected, const QString& status);
+    void _on_room_created(const QString& code, const QString& message);
+    void _on_match_started(const QJsonObject& state);
+    void _on_server_error(const QString& message);
+    void _on_matchmaking_searching(int queue_size, const QString& message);
+    void _on_matchmaking_cancelled();
+    void _show_toast(const QString& text, bool is_connection_text = false);
+    void _change_screen(const QString& name);
+    QString _selected_hero_class() const;
+    int _fs(int size) const;
+    int _px(int pc, int phone) const { return _mobile ? phone : pc; }
+
+    QPointer<ScreenHost> _host;
+    GameSession* _session = nullptr;
+    CardDatabase* _catalogue = nullptr;
+    bool _entered = false;
+    bool _mobile = false;
+    int _play_mode = 0;
+    bool _has_saved_selection = false;
+    bool _toast_is_connection_text = false;
+    QString _shown_art_key;
+    bool _has_shown_art = false;
+    LobbyDeckList* _deck_list = nullptr;
+    LobbyPlayGate* _play_gate = nullptr;
+    QPointer<MobilePatchUpdater> _updater;
+
     PictureRect* _background = nullptr;
     Control* _hero_stage = nullptr;
     PictureRect* _hero_art = nullptr;
@@ -140,60 +215,9 @@ public:
     Button* _story_btn = nullptr;
     Button* _collection_btn = nullptr;
     Label* _toast_label = nullptr;
-    PanelContainer* _account_popup = nullptr;
-    Label* _account_lbl = nullptr;
-    TextField* _player_name_edit = nullptr;
-    Button* _account_btn = nullptr;
-    PanelContainer* _matchmaking_overlay = nullptr;
-    Label* _mm_status_lbl = nullptr;
-    Label* _mm_detail_lbl = nullptr;
-    Label* _mm_timer_lbl = nullptr;
-    Button* _mm_cancel_btn = nullptr;
-    QPointer<MobilePatchUpdater> _updater;
-
-    void process(double dt) override;
-
-protected:
-    void on_enter_screen() override;
-
-private:
-    void _enter();
-    void _build_ui();
-    void _build_top_bar(BoxContainer* page);
-    void _build_body(BoxContainer* page);
-    void _build_menu_column(BoxContainer* body);
-    void _build_play_panel(BoxContainer* column);
-    void _build_account_popup();
-    void _build_matchmaking_overlay();
-    void _build_opponent_dropdown();
-    void _refresh_account_bar();
-    void _apply_starter_fallback();
-    void _setup_mobile_updater();
-    void _layout();
-    void _start_breathing();
-    void _end_search_display();
-    void _on_connection_changed(bool connected, const QString& status);
-    void _on_room_created(const QString& code, const QString& message);
-    void _on_match_started(const QJsonObject& state);
-    void _on_server_error(const QString& message);
-    void _on_matchmaking_searching(int queue_size, const QString& message);
-    void _on_matchmaking_cancelled();
-    void _show_toast(const QString& text);
-    void _change_screen(const QString& name);
-    QString _selected_hero_class() const;
-    int _fs(int size) const;
-    int _px(int pc, int phone) const { return _mobile ? phone : pc; }
-
-    QPointer<ScreenHost> _host;
-    GameSession* _session = nullptr;
-    CardDatabase* _catalogue = nullptr;
-    bool _entered = false;
-    bool _toast_is_connection_text = false;
-    QString _shown_art_key;
-    bool _has_shown_art = false;
-    QPointer<ScreenHttpRequest> _decks_request;
+    AccountPopup* _account_popup = nullptr;
+    MatchmakingOverlay* _matchmaking_overlay = nullptr;
     ButtonGroup* _tab_group = nullptr;
-    BoxContainer* _page_margin = nullptr;
     Element* _veil_side = nullptr;
     Element* _veil_bottom = nullptr;
     Control* _page = nullptr;

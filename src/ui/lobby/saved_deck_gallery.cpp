@@ -1,5 +1,7 @@
 #include "ui/lobby/saved_deck_gallery.h"
 
+#include "core/deck_selection.h"
+
 #include "core/card_database.h"
 #include "platform/json.h"
 #include "platform/scene/controls/button.h"
@@ -86,16 +88,7 @@ bool SavedDeckGallery::is_complete(const QJsonObject& deck) {
 }
 
 QString SavedDeckGallery::deck_id(const QJsonObject& deck) {
-    const QJsonValue id = deck.value(u"id");
-    if (id.isString()) {
-        return id.toString();
-    }
-    const double number = id.toDouble(std::nan(""));
-    if (id.isDouble() && std::isfinite(number) && number == std::floor(number) &&
-        std::fabs(number) < 9.0e15) {
-        return QString::number(qint64(number));
-    }
-    return {};
+    return DeckSelection::deck_id(deck);
 }
 
 QSizeF SavedDeckGallery::tile_size(bool mobile) {

@@ -75,7 +75,8 @@ struct RigPart {
 };
 
 // Figure pictures of each rig, named after their template element in snake case; the rig's
-// template gives the picture of each element from this folder.
+// template gives the picture of each element from this folder. Wings spread up and outward from
+// their root: a right wing toward the right, a left one (mirrored) toward the left.
 void rig(Builder& builder, const QString& folder, const QColor& base, const QColor& accent, int medallion,
          std::initializer_list<RigPart> parts) {
     const QString dir = QStringLiteral("assets/hero_power/") + folder + QLatin1Char('/');
@@ -85,7 +86,7 @@ void rig(Builder& builder, const QString& folder, const QColor& base, const QCol
     for (const RigPart& part : parts) {
         const QString name = QString::fromLatin1(part.name);
         builder.part(dir + name + ".png", part.part, part.width, part.height, base, accent,
-                     name.endsWith(QLatin1String("_right")) && part.part == Part::Wing);
+                     name.endsWith(QLatin1String("_left")) && part.part == Part::Wing);
     }
 }
 
@@ -314,7 +315,7 @@ void rig_figures(Builder& b) {
              {"wing_light_right", Part::Wing, 160, 180},
              {"tome", Part::Panel, 90, 110},
              {"tome_glow", Part::Aura, 140, 140},
-             {"torso", Part::Torso, 180, 230},
+             {"torso", Part::Torso, 200, 230}, // the shoulders at x ±95 on it
              {"orb_glow", Part::Aura, 96, 96},
              {"orb_flash", Part::Aura, 128, 128}});
     }

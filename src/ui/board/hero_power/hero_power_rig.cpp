@@ -27,6 +27,9 @@ void HeroPowerRig::sync_progress(const QJsonObject&, bool) {}
 Task<> HeroPowerRig::aim_and_fire_at(QPointF, int, int) {
     co_return;
 }
+Task<> HeroPowerRig::reset_aim_forward() {
+    co_return;
+}
 Task<> HeroPowerRig::aim_and_breathe_at(QPointF, OnceCallback on_centre_hit, OnceCallback on_splash_hit,
                                         QList<QPointF>) {
     on_centre_hit();

@@ -89,7 +89,8 @@ public:
     // at its impact.
     // Deck cannon (the match screen fires one shot after another).
     virtual Task<> aim_and_fire_at(QPointF target, int damage, int shot_index);
-    virtual void reset_aim_forward() {}
+    // Turns the turret back to rest; completes when it is there.
+    virtual Task<> reset_aim_forward();
     // Dragon.
     virtual Task<> aim_and_breathe_at(QPointF centre, OnceCallback on_centre_hit, OnceCallback on_splash_hit,
                                       QList<QPointF> splash_points);

@@ -45,10 +45,6 @@ QVector4D tint(const QColor& c, double alpha = 1.0) {
     return QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), float(alpha));
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
 QColor mix_colour(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -437,13 +433,14 @@ void AlchemistHeroPower::check_pending(double dt) {
 void AlchemistHeroPower::pose_tint() {
     const QVector4D white(1, 1, 1, 1);
     const QColor light = mix_colour(color_of(_active_potion), Qt::white, 0.35);
-    QVector4D figure = mix(white, tint(light), 0.6 * _flash);
-    figure = mix(figure, QVector4D(0.8f, 0.78f, 0.82f, 1.0f), 0.6 * used_weight());
+    QVector4D figure = FigureMotion::mix(white, tint(light), 0.6 * _flash);
+    figure = FigureMotion::mix(figure, QVector4D(0.8f, 0.78f, 0.82f, 1.0f), 0.6 * used_weight());
     if (_body) {
         _body->set_modulate(figure);
     }
     if (_cauldron) {
-        _cauldron->set_modulate(mix(white, QVector4D(0.82f, 0.8f, 0.84f, 1.0f), 0.5 * used_weight()));
+        _cauldron->set_modulate(
+            FigureMotion::mix(white, QVector4D(0.82f, 0.8f, 0.84f, 1.0f), 0.5 * used_weight()));
     }
 }
 
@@ -509,7 +506,7 @@ Task<> AlchemistHeroPower::throw_active_potion(QPointF target, OnceCallback on_h
     const int elixir = _active_potion;
     const QColor colour = color_of(elixir);
 
-    Tween* wind = Tween::create(this, "cast");
+    Tween* wind = Tween::create(this);
     wind->set_parallel();
     wind->value(this, &HeroPowerFigure::aim_weight, &HeroPowerFigure::set_aim_weight, 1.0, 0.14);
     weight(*wind, &AlchemistHeroPower::_windup, 1.0, 0.14).ease(Easing::SineOut);
@@ -520,7 +517,7 @@ Task<> AlchemistHeroPower::throw_active_potion(QPointF target, OnceCallback on_h
         abandon_action();
         co_return;
     }
-    Tween* release = Tween::create(this, "cast");
+    Tween* release = Tween::create(this);
     release->set_parallel().set_easing(Easing::QuadIn);
     weight(*release, &AlchemistHeroPower::_windup, 0.0, 0.09);
     weight(*release, &AlchemistHeroPower::_release, 1.0, 0.09);
@@ -583,7 +580,7 @@ Task<> AlchemistHeroPower::drink_active_potion(OnceCallback on_drink) {
     set_busy_goal(default_rotation());
     sounds().play(QStringLiteral("hero_power.wav"), 1.0);
     const QColor colour = color_of(_active_potion);
-    Tween* lift = Tween::create(this, "cast");
+    Tween* lift = Tween::create(this);
     weight(*lift, &AlchemistHeroPower::_drink, 1.0, 0.2).ease(Easing::SineInOut);
     here = co_await pause_until(start, 0.2);
     if (!here) {
@@ -591,7 +588,7 @@ Task<> AlchemistHeroPower::drink_active_potion(OnceCallback on_drink) {
         abandon_action();
         co_return;
     }
-    Tween* tip = Tween::create(this, "cast");
+    Tween* tip = Tween::create(this);
     tip->set_parallel();
     weight(*tip, &AlchemistHeroPower::_potion_tilt, is_local_bottom_player ? -1.1 : 1.1, 0.16);
     weight(*tip, &AlchemistHeroPower::_flash, 1.0, 0.16);
@@ -603,7 +600,7 @@ Task<> AlchemistHeroPower::drink_active_potion(OnceCallback on_drink) {
     }
     sounds().play(QStringLiteral("hit_2.wav"), 1.25);
     splash(_head ? _head->global_position() : global_position(), colour, 0.8);
-    Tween* empty = Tween::create(this, "cast");
+    Tween* empty = Tween::create(this);
     weight(*empty, &AlchemistHeroPower::_potion_k, 0.0, 0.12);
     on_drink();
     here = co_await pause_until(start, 0.5);
@@ -633,7 +630,7 @@ Task<> AlchemistHeroPower::brew_new_potion(int elixir_index, bool reserved) {
     _stir_goal_speed = 11.0;
     _swirl_goal_colour = color_of(elixir);
     _swirl_blend_time = 0.0;
-    Tween* dip = Tween::create(this, "cast");
+    Tween* dip = Tween::create(this);
     dip->set_parallel();
     weight(*dip, &AlchemistHeroPower::_swirl_boost, 1.0, 0.18);
     weight(*dip, &AlchemistHeroPower::_dip, 1.0, 0.3).ease(Easing::SineInOut);
@@ -647,7 +644,7 @@ Task<> AlchemistHeroPower::brew_new_potion(int elixir_index, bool reserved) {
     }
     splash(_cauldron ? _cauldron->global_position() : global_position(), color_of(elixir), 0.65);
     apply_potion_now(elixir);
-    QPointer<Tween> pop = Tween::create(this, "cast");
+    QPointer<Tween> pop = Tween::create(this);
     pop->set_parallel();
     weight(*pop, &AlchemistHeroPower::_dip, 0.0, 0.26).ease(Easing::BackOut);
     weight(*pop, &AlchemistHeroPower::_flash, 1.0, 0.12);

@@ -3,6 +3,7 @@
 // of values and angles (the shorter way round), a damped spring step, and the two ways of finding
 // the rotation that turns a figure's up direction toward a screen point.
 #include <QPointF>
+#include <QVector4D>
 
 class Element;
 
@@ -30,4 +31,6 @@ public:
     // A point of the quadratic Bézier curve from a to b bent by c.
     static QPointF bezier(const QPointF& a, const QPointF& c, const QPointF& b, double u);
     static QPointF lerp(const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; }
+    // A colour multiplier mixed toward another.
+    static QVector4D mix(const QVector4D& a, const QVector4D& b, double t) { return a + (b - a) * float(t); }
 };

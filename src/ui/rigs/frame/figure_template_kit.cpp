@@ -1,5 +1,18 @@
 #include "ui/rigs/frame/figure_template_kit.h"
 
+namespace {
+
+SpriteElement* sprite_of(Element* parent, const QString& name, const QString& picture, int z) {
+    auto* sprite = new SpriteElement();
+    sprite->set_picture_path(picture, true);
+    sprite->set_smooth(true);
+    sprite->set_z_index(z);
+    parent->add_child(sprite, name);
+    return sprite;
+}
+
+} // namespace
+
 Element* FigureTemplateKit::group(Element* parent, const QString& name, int z) {
     auto* element = new Element();
     element->set_z_index(z);
@@ -7,23 +20,21 @@ Element* FigureTemplateKit::group(Element* parent, const QString& name, int z) {
     return element;
 }
 
-SpriteElement* FigureTemplateKit::sprite(Element* parent, const QString& name, const QString& picture,
-                                         int z) {
-    auto* sprite = new SpriteElement();
-    sprite->set_picture_path(picture, true);
+SpriteElement* FigureTemplateKit::sprite(Element* parent, const QString& name, const QString& picture, int z) {
+    SpriteElement* sprite = sprite_of(parent, name, picture, z);
     sprite->set_centered(true);
-    sprite->set_smooth(true);
-    sprite->set_z_index(z);
-    parent->add_child(sprite, name);
     return sprite;
 }
 
 SpriteElement* FigureTemplateKit::limb(Element* parent, const QString& name, const QString& picture, int z) {
-    auto* sprite = new SpriteElement();
-    sprite->set_picture_path(picture, true);
-    sprite->set_smooth(true);
+    SpriteElement* sprite = sprite_of(parent, name, picture, z);
     sprite->set_offset(QPointF(-sprite->size().width() / 2, -sprite->size().height()));
-    sprite->set_z_index(z);
-    parent->add_child(sprite, name);
+    return sprite;
+}
+
+SpriteElement* FigureTemplateKit::jointed(Element* parent, const QString& name, const QString& picture,
+                                          const QPointF& joint, int z) {
+    SpriteElement* sprite = sprite_of(parent, name, picture, z);
+    sprite->set_offset(-joint);
     return sprite;
 }

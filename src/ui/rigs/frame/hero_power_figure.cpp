@@ -5,20 +5,12 @@
 #include "platform/time/clock_waits.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
+#include "ui/board/hero_power/animation_lock_holder.h"
 #include "ui/rigs/frame/figure_motion.h"
 
-#include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-bool offers(QObject* holder, const char* signature) {
-    return holder && holder->metaObject()->indexOfMethod(signature) >= 0;
-}
-
-} // namespace
 
 HeroPowerFigure::HeroPowerFigure(FrameValues values, Element* parent)
     : HeroPowerRig(parent), _values(std::move(values)) {}
@@ -237,8 +229,8 @@ void HeroPowerFigure::abandon_action() {
 }
 
 void HeroPowerFigure::push_lock() {
-    if (offers(_chess_clock, "push_animation_lock()")) {
-        QMetaObject::invokeMethod(_chess_clock, "push_animation_lock", Qt::DirectConnection);
+    if (auto* holder = dynamic_cast<AnimationLockHolder*>(_chess_clock.data())) {
+        holder->push_animation_lock();
         _lock_held = true;
     }
 }
@@ -248,8 +240,8 @@ void HeroPowerFigure::pop_lock() {
         return;
     }
     _lock_held = false;
-    if (offers(_chess_clock, "pop_animation_lock()")) {
-        QMetaObject::invokeMethod(_chess_clock, "pop_animation_lock", Qt::DirectConnection);
+    if (auto* holder = dynamic_cast<AnimationLockHolder*>(_chess_clock.data())) {
+        holder->pop_animation_lock();
     }
 }
 

@@ -127,6 +127,8 @@ protected:
     void end_action(const std::function<void()>& notify = {});
     // The figure left the screen mid-action: the lock is popped, busy stays on.
     void abandon_action();
+    // A return to rest that runs after its action has ended holds the figure without the gate.
+    void set_busy(bool busy) { _busy = busy; }
     // Waits until `at` seconds after `start` (clock time); true when the figure is still on the
     // screen then. Timing against the action's start keeps a sequence of pauses from drifting.
     Task<bool> pause_until(double start, double at);

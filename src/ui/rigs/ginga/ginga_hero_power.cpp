@@ -36,10 +36,6 @@ HeroPowerFigure::FrameValues ginga_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
 } // namespace
 
 GingaHeroPower::GingaHeroPower(Element* parent) : HeroPowerFigure(ginga_frame_values(), parent) {}
@@ -120,9 +116,9 @@ void GingaHeroPower::pose(double dt) {
     step_used(dt);
     if (pivot()) {
         QVector4D tint(1, 1, 1, 1);
-        tint = mix(tint, QVector4D(1.18f, 1.12f, 1.0f, 1.0f), aim);
-        tint = mix(tint, QVector4D(1.45f, 1.32f, 1.05f, 1.0f), _flash);
-        tint = mix(tint, QVector4D(0.8f, 0.78f, 0.76f, 1.0f), 0.6 * used_weight());
+        tint = FigureMotion::mix(tint, QVector4D(1.18f, 1.12f, 1.0f, 1.0f), aim);
+        tint = FigureMotion::mix(tint, QVector4D(1.45f, 1.32f, 1.05f, 1.0f), _flash);
+        tint = FigureMotion::mix(tint, QVector4D(0.8f, 0.78f, 0.76f, 1.0f), 0.6 * used_weight());
         pivot()->set_modulate(tint);
     }
 }
@@ -225,7 +221,7 @@ Task<> GingaHeroPower::cast_passo_de_ginga(QPointF target, OnceCallback on_swap)
     sounds().play(QStringLiteral("hero_power.wav"), 1.1);
 
     // Crouch and glow.
-    Tween* crouch = Tween::create(this, "cast");
+    QPointer<Tween> crouch = Tween::create(this, "cast");
     crouch->set_parallel();
     track(*crouch, this, &GingaHeroPower::_crouch, 1.0, 0.13).ease(Easing::SineOut);
     track(*crouch, this, &GingaHeroPower::_flash, 1.0, 0.13);
@@ -236,6 +232,9 @@ Task<> GingaHeroPower::cast_passo_de_ginga(QPointF target, OnceCallback on_swap)
     if (!here) {
         give_up();
         co_return;
+    }
+    if (crouch) {
+        crouch->kill(); // it started a frame late: its last step must not undo the takeoff
     }
     _flash = 1.0;
     _cast_glow_a = 1.0;
