@@ -235,7 +235,14 @@ public:
     void _on_hand_card_clicked(CardUI* card) { (void)card; }
     void _on_hand_card_drag_started(CardUI* card) { (void)card; }
     void _on_hand_card_drag_ended(CardUI* card) { (void)card; }
-    void _on_card_long_pressed(CardUI* card, bool active) { (void)card, (void)active; }
+    void _on_card_long_pressed(CardUI* card, bool active);
+    // The enlarged card with its detail panel (and, for a token, the effects panel), opening on
+    // the half of the screen away from its source; and its closing, which restores the inspector.
+    void _show_enlarged_card_preview(const QJsonObject& card, Element* source, BoardMinion* token = nullptr);
+    void _hide_card_preview();
+    void _update_board_effects_tooltip(const QJsonObject& card, BoardMinion* token);
+    QString _long_press_uid;
+    QString _hovered_board_uid;
 
     // Gesture capture on the phone: the captured fingers (by index), the mouse, and whether the
     // hand and preview close when the last captured pointer is released.
@@ -494,7 +501,6 @@ private:
     void _on_showcase_playback_state_changed(bool is_playing) { (void)is_playing; }
     void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
     void _shake_arena(double intensity) { (void)intensity; }
-    void _show_enlarged_card_preview(const QJsonObject& card, Element* source) { (void)card, (void)source; }
     void end_match_by_timeout(int player_index) { (void)player_index; }
     void _on_hero_clicked(int side) { (void)side; }
     void _on_counter_tag_tapped(CounterTag* tag) { (void)tag; }
@@ -529,12 +535,8 @@ private:
                                  const QHash<QString, QPointer<BoardMinion>>& kept);
     // Token input that the targeting and the previews fill.
     void _on_board_token_clicked(const QString& uid) { (void)uid; }
-    void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token) {
-        (void)record, (void)hovered, (void)token;
-    }
-    void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token) {
-        (void)record, (void)active, (void)token;
-    }
+    void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token);
+    void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token);
     void _apply_choice(const Sides& sides);
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
     void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
@@ -557,7 +559,6 @@ private:
 
     // Steps of the game over and of the match going on that other parts fill.
     void _hide_match_intro() {}
-    void _hide_card_preview() {}
     void _stop_clock_for_game_over();
     void _clear_showcase_queue();
     void _present_game_over(const QString& match_id, bool won) { (void)match_id, (void)won; }
