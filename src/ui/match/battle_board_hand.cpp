@@ -1,6 +1,7 @@
 // The viewer's hand: one card face per hand card, rebuilt with every snapshot (only the dragged
 // face survives), laid out as a shallow fan, and on the phone expanded, focused and hit-tested
 // where the cards are drawn.
+#include "models/hero_display_text.h"
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/controls/label.h"
@@ -25,8 +26,6 @@ const QString LOOTED_GOLD = QStringLiteral("token_ouro_saqueado");
 const std::array<QString, 4> GOLD_IDS{QString(), QStringLiteral("token_ouro_esmeralda"),
                                       QStringLiteral("token_ouro_polvora"),
                                       QStringLiteral("token_ouro_misterios")};
-const std::array<QColor, 4> GOLD_COLORS{QColor(Qt::white), QColor(0x8A, 0xF0, 0xAA), QColor(0xFF, 0x92, 0x7B),
-                                        QColor(0xD5, 0xA0, 0xFF)};
 constexpr double GOLD_FLASH_SHARE = 0.6;
 constexpr double GOLD_FLASH_SECONDS = 0.45;
 constexpr double LAYOUT_SECONDS = 0.16;
@@ -97,7 +96,8 @@ void BattleBoard::_rebuild_player_hand(const QList<QJsonObject>& hand) {
         const auto gold = std::find(GOLD_IDS.begin() + 1, GOLD_IDS.end(), R::card_id(entry));
         if (gold != GOLD_IDS.end() && looted.contains(uid)) {
             // A looted gold turned into a specialised one under the same uid flashes its colour.
-            const QColor colour = GOLD_COLORS[std::distance(GOLD_IDS.begin(), gold)];
+            const QColor colour =
+                HeroDisplayText::gold_badge_at(int(std::distance(GOLD_IDS.begin(), gold))).colour;
             const auto toward = [&](qreal channel) {
                 return float(1.0 + (channel - 1.0) * GOLD_FLASH_SHARE);
             };
