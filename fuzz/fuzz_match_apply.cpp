@@ -29,12 +29,11 @@ constexpr int MAX_SNAPSHOTS = 16;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");
-    static QApplication app(*argc, *argv);
+    // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
+    new QApplication(*argc, *argv);
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-    static CardDatabase catalogue;
-    Services::add(QStringLiteral("CardDatabase"), &catalogue);
-    static ScreenHost the_host;
-    host = &the_host;
+    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    host = new ScreenHost();
     host->tree().set_size(QSizeF(1920, 1080));
     BattleBoard::register_screen(*host);
     host->change_screen(BattleBoard::SCREEN_NAME);
