@@ -39,13 +39,19 @@ QJsonObject player(int index, int round) {
                                 {"description", "Grito de Guerra: cause <b>2</b> de dano."},
                                 {"is_playable", i % 2 == 0}});
     }
-    return {{"player_index", index},     {"name", index ? "Oponente" : "Jogador"},
-            {"hero_name", "Cipriano"},   {"hero_class", "CIPRIANO"},
+    return {{"player_index", index},
+            {"name", index ? "Oponente" : "Jogador"},
+            {"hero_name", "Cipriano"},
+            {"hero_class", "CIPRIANO"},
             {"hero_art_key", "hero_cipriano"},
-            {"health", 30 - round % 5},  {"max_health", 30},
-            {"current_mana", 5},         {"max_mana", 7},
-            {"deck_count", 20},          {"hand_count", index ? 6 : 10},
-            {"board", board},            {"hand", hand},
+            {"health", 30 - round % 5},
+            {"max_health", 30},
+            {"current_mana", 5},
+            {"max_mana", 7},
+            {"deck_count", 20},
+            {"hand_count", index ? 6 : 10},
+            {"board", board},
+            {"hand", hand},
             {"counters", QJsonObject{{"GOLD_SPECIALIZATION", 1 + index}}}};
 }
 
