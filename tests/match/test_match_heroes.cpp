@@ -15,8 +15,13 @@
 #include "ui/board/arena/objective_panel.h"
 #include "ui/board/arena/ribbon.h"
 #include "ui/board/arena/stat_gem.h"
+#include "ui/board/card/card_ui.h"
 #include "ui/board/class_tracker.h"
+#include "ui/match/card_showcase_satellite.h"
+#include "ui/match/chess_clock_satellite.h"
 #include "ui/match/golem_holder_satellite.h"
+#include "ui/match/history_drawer_satellite.h"
+#include "ui/match/legendary_panel_satellite.h"
 #include "ui/match/quest_secret_hud_satellite.h"
 #include "ui/match/quest_secret_router_satellite.h"
 
@@ -83,6 +88,27 @@ public:
     }
 };
 
+// A clock, a showcase, history drawer and legendary panels that record what the screen asks of them.
+class StubClock : public ChessClockSatellite {
+    Q_OBJECT
+public:
+    void push_animation_lock() override { call_log() << QStringLiteral("clock:push"); }
+    void pop_animation_lock() override { call_log() << QStringLiteral("clock:pop"); }
+    void clear_animation_locks() override { call_log() << QStringLiteral("clock:clear"); }
+    void stop_clocks() override { call_log() << QStringLiteral("clock:stop"); }
+};
+class StubShowcase : public CardShowcaseSatellite {
+    Q_OBJECT
+public:
+    void clear_queue() override { call_log() << QStringLiteral("showcase:clear"); }
+};
+class StubHistory : public HistoryDrawerSatellite {
+    Q_OBJECT
+};
+class StubLegendary : public LegendaryPanelSatellite {
+    Q_OBJECT
+};
+
 const QStringList TRACKERS{"CondeQuestController", "MyceliumNetworkController", "OxumareMagicController",
                            "TurnTimerController",  "IncubateQuestController",   "AlchemyElixirController",
                            "PirateFleetController"};
@@ -102,11 +128,22 @@ struct Stubs {
             [this, huds]() -> Element* { return huds_made++ < huds ? new StubHud() : nullptr; });
         ElementTemplates::instance().register_template(QuestSecretRouterSatellite::TEMPLATE_NAME,
                                                        [] { return new StubRouter(); });
+        ElementTemplates::instance().register_template(ChessClockSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubClock(); });
+        ElementTemplates::instance().register_template(CardShowcaseSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubShowcase(); });
+        ElementTemplates::instance().register_template(HistoryDrawerSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubHistory(); });
+        ElementTemplates::instance().register_template(LegendaryPanelSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubLegendary(); });
     }
     ~Stubs() {
-        for (const QString& name : TRACKERS + QStringList{GolemHolderSatellite::TEMPLATE_NAME,
-                                                          QuestSecretHudSatellite::TEMPLATE_NAME,
-                                                          QuestSecretRouterSatellite::TEMPLATE_NAME}) {
+        for (const QString& name :
+             TRACKERS +
+                 QStringList{GolemHolderSatellite::TEMPLATE_NAME, QuestSecretHudSatellite::TEMPLATE_NAME,
+                             QuestSecretRouterSatellite::TEMPLATE_NAME, ChessClockSatellite::TEMPLATE_NAME,
+                             CardShowcaseSatellite::TEMPLATE_NAME, HistoryDrawerSatellite::TEMPLATE_NAME,
+                             LegendaryPanelSatellite::TEMPLATE_NAME}) {
             ElementTemplates::instance().unregister_template(name);
         }
     }
@@ -453,6 +490,62 @@ private slots:
         match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"), step);
         QCOMPARE(board->_player_hp_gem->label->text(), QStringLiteral("20"));
         QVERIFY(!board->_state_pump_busy);
+    }
+
+    void legendary_and_history_card_requests_data() {
+        QTest::addColumn<bool>("legendary");
+        QTest::addColumn<QString>("card_id");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("legendary known") << true << "neutro_marujo_da_baia_de_todos_os_santos" << true;
+        QTest::newRow("legendary unknown") << true << "no_such_card" << false;
+        QTest::newRow("legendary empty") << true << "" << false;
+        QTest::newRow("history unknown") << false << "no_such_card" << true;
+    }
+    void legendary_and_history_card_requests() {
+        QFETCH(bool, legendary);
+        QFETCH(QString, card_id);
+        QFETCH(bool, opens);
+        Stubs stubs;
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        QCOMPARE(board->_legendary_quest_panels.size(), 2);
+        QVERIFY(board->_legendary_quest_panels[1]->enemy);
+        QCOMPARE(board->_card_showcase->skip_badges, QStringList{"SEGREDO REVELADO"});
+        QCOMPARE(board->_card_showcase->position(), QPointF(16, 356));
+        if (legendary) {
+            emit board->_legendary_quest_panels[0]->card_requested(card_id);
+        } else {
+            emit board->_history_panel->card_requested(card_id);
+        }
+        QCOMPARE(board->_long_press_active, opens);
+        if (opens && legendary) {
+            QCOMPARE(board->_hover_inspector->card_data.value("cost").toInt(), 2);
+        }
+        if (opens && !legendary) {
+            // The history asks for the card as printed, even one the catalogue lacks.
+            const QJsonObject shown = board->_hover_inspector->card_data;
+            QCOMPARE(shown.value("card_id").toString(), card_id);
+            QCOMPARE(shown.value("base_health").toInt(), 0);
+            emit board->_history_panel->closed();
+            QVERIFY(!board->_long_press_active);
+        }
+    }
+
+    void the_clock_holds_and_the_end_stops_it() {
+        Stubs stubs;
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), {{"mulligan", QJsonObject()}});
+        QCOMPARE(board->_intro_shown_match_id, QStringLiteral("fx_match"));
+        call_log().clear();
+        board->push_animation_lock();
+        board->pop_animation_lock();
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("ai_loss"));
+        QVERIFY(call_log().contains(QStringLiteral("clock:push")));
+        QVERIFY(call_log().contains(QStringLiteral("clock:pop")));
+        const qsizetype clear = call_log().indexOf(QStringLiteral("clock:clear"));
+        QVERIFY(clear >= 0);
+        QCOMPARE(call_log().value(clear + 1), QStringLiteral("clock:stop"));
+        QCOMPARE(call_log().value(clear + 2), QStringLiteral("showcase:clear"));
     }
 
     void screenshots_of_both_heroes_data() {
