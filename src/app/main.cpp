@@ -15,6 +15,7 @@
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 #include "ui/rigs/hero_power_figures.h"
+#include "ui/story/story_mode.h"
 
 #include <QApplication>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     MainMenu::register_screen(host);
     DeckBuilder::register_screen(host);
     BattleBoard::register_screen(host);
+    StoryMode::register_screen(host);
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));

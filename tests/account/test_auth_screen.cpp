@@ -316,9 +316,10 @@ private slots:
                 out << request.path;
             }
             return out;
-        }();
-        QVERIFY(paths.contains(HEALTH));
-        QCOMPARE(paths.count(QStringLiteral("/version.json")), 1);
+        };
+        // The health check travels on a connection of its own and may arrive after the manifest.
+        QVERIFY(vd::test::pump_until([&] { return paths().contains(HEALTH); }));
+        QCOMPARE(paths().count(QStringLiteral("/version.json")), 1);
     }
 
     void phone_layout_keeps_the_panel_and_scrolls() {

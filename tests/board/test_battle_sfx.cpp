@@ -109,6 +109,10 @@ private slots:
         QVERIFY(!bank->findChild<AudioPlayer*>("Sfx0")->is_playing());
         bank->play("hit");
         QCOMPARE(_backend->plays().size(), 1u);
+        // Made under the screen and played at once, before its entry is delivered.
+        auto direct = std::make_unique<BattleSfx>(_tree->root());
+        direct->play("heal");
+        QCOMPARE(_backend->plays().size(), 2u);
     }
 
     void a_play_uses_a_variant_the_base_volume_and_a_jittered_pitch() {

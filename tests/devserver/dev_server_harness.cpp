@@ -1,8 +1,10 @@
 #include "dev_server_harness.h"
 
 #include "platform/json.h"
+#include "platform/time/frame_clock.h"
 #include "support/network_pump.h"
 
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -35,6 +37,7 @@ bool DevServerHarness::start(const QString& offer_pack, const QString& matches_d
     options.offer_pack = offer_pack;
     options.offer_version = QStringLiteral("1.36.15");
     options.offer_version_code = 72;
+    options.seed_progress = seed_progress;
     QString error;
     const bool started = _server->start(options, &error);
     if (!started) {
@@ -145,4 +148,16 @@ QJsonObject match_command(const QString& action, const QString& token, const QJs
         command.insert(it.key(), it.value());
     }
     return command;
+}
+
+bool run_frames_until(const std::function<bool()>& condition, int timeout_ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeout_ms) {
+        FrameClock::instance().step(1.0 / 60.0);
+        if (vd::test::pump_until(condition, 16)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QWebSocket>
+#include <functional>
 #include <memory>
 
 class DevServerHarness {
@@ -27,6 +28,8 @@ public:
     // Starts (or, after a first start, restarts) a server over the same data folder, with the
     // shipped match scripts unless a folder is given, and one forced script when named.
     bool start(const QString& offer_pack = {}, const QString& matches_dir = {}, const QString& match = {});
+    // The campaign record file new accounts start with, from the next start on.
+    QString seed_progress;
     DevServer& server() { return *_server; }
     QString data_dir() const { return _data.path(); }
     QString base() const;
@@ -61,6 +64,10 @@ private:
     std::unique_ptr<QWebSocket> _socket;
     int _taken = 0;
 };
+
+// Runs the client's frames about as fast as real time while the network delivers, so the screens'
+// time limits mean what they mean in a run; true once the condition holds after a frame.
+bool run_frames_until(const std::function<bool()>& condition, int timeout_ms = 10000);
 
 // A match-start command with a valid 30-card deck.
 QJsonObject match_command(const QString& action, const QString& token, const QJsonObject& extra = {});

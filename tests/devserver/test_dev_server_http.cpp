@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -169,6 +170,30 @@ private slots:
         QCOMPARE(state_file(harness), before);
         QCOMPARE(harness.http("GET", "/api/decks", {}, token).array().size(),
                  2); // the first deck and this one
+    }
+
+    void new_accounts_start_with_the_seeded_progress() {
+        DevServerHarness harness;
+        harness.seed_progress = QStringLiteral(VD_DEVSERVER_FIXTURES_DIR "/nearly_complete_progress.json");
+        QVERIFY(harness.start());
+        const QString ana = harness.register_user("ana");
+        const QJsonObject progress = harness.http("GET", "/api/campaign/progress", {}, ana).object();
+        const QStringList completed = Json::get_string_list(progress, u"completed_stages");
+        QCOMPARE(completed.filter(QStringLiteral("story_s2_")).size(), 299);
+        QVERIFY(!completed.contains(QStringLiteral("story_s2_chupacabra_20")));
+        QCOMPARE(completed.filter(QStringLiteral("story_s2_chupacabra_")).size(), 19);
+        QVERIFY(Json::get_string_list(progress, u"unlocked_cards")
+                    .contains(QStringLiteral("s2_guardiao_das_eras")));
+        QCOMPARE(Json::get_string_list(progress, u"unlocked_titles").size(), 2);
+
+        // A file that holds no record stops the start.
+        QTemporaryFile broken;
+        QVERIFY(broken.open());
+        broken.write("[1]");
+        broken.close();
+        DevServerHarness other;
+        other.seed_progress = broken.fileName();
+        QVERIFY(!other.start());
     }
 
     void decks_are_limited_and_private_to_their_owner() {

@@ -33,18 +33,8 @@
 using vd::test::pump_until;
 
 namespace {
-// Runs the client's frames about as fast as real time while the network delivers, so the screens'
-// time limits mean what they mean in a run; true once the condition holds after a frame.
 bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeout_ms) {
-        FrameClock::instance().step(1.0 / 60.0);
-        if (pump_until(condition, 16)) {
-            return true;
-        }
-    }
-    return false;
+    return run_frames_until(condition, timeout_ms);
 }
 
 // Lets the screen's pending switches and layouts happen.

@@ -280,6 +280,13 @@ private slots:
         click(tree, centre_of(row));
         QCOMPARE(selected.count(), 1);
         QCOMPARE(selected.at(0).at(1).toInt(), 30);
+
+        // A list may be given its own bounds.
+        drop->add_item(QString(60, u'x'));
+        drop->set_max_popup_size(QSizeF(300, 200));
+        drop->open_popup();
+        frame();
+        QCOMPARE(drop->popup()->panel()->size(), QSizeF(300, 200));
     }
 
     void modal_layer_blocks_the_screen_below() {

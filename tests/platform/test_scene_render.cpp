@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -403,6 +404,28 @@ private slots:
             return right;
         };
         QVERIFY(rightmost_lit(QStringLiteral("<b>[b]x[/b]</b>")) > rightmost_lit(QStringLiteral("x")) + 60);
+    }
+
+    void an_empty_wrapped_line_is_one_line_high() {
+        SceneTree tree;
+        auto* text = new TextElement(QStringLiteral("x\n\nx"), 16, tree.root());
+        text->set_wrap(true);
+        text->set_alignment(Qt::AlignLeft | Qt::AlignTop);
+        const qreal line = QFontMetricsF(text->style().font).height();
+        text->set_size(200, 3 * line);
+        const QImage image = render(tree);
+        auto lit_rows = [&](int from, int to) {
+            int lit = 0;
+            for (int y = from; y < to; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    lit += image.pixelColor(x, y).lightness() > 100 ? 1 : 0;
+                }
+            }
+            return lit;
+        };
+        QVERIFY(lit_rows(0, int(line)) > 0);
+        QCOMPARE(lit_rows(int(line) + 1, int(2 * line) - 1), 0);
+        QVERIFY(lit_rows(int(2 * line), int(3 * line)) > 0); // the last line on the third row
     }
 
     void svg_icons_are_rasterised_once_per_text() {

@@ -1,5 +1,6 @@
 #pragma once
 // What a player does to a screen in a test: type into a text field, press Enter, click a control.
+#include "platform/scene/controls/button.h"
 #include "platform/scene/controls/control.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/scene_tree.h"
@@ -24,6 +25,20 @@ inline void click(SceneTree& tree, Control* control) {
     const QPointF centre = control->to_global(control->rect().center());
     tree.input().pointer_press(centre, Qt::LeftButton);
     tree.input().pointer_release(centre, Qt::LeftButton);
+}
+
+// The button below root showing this text, or null.
+inline Button* button_with_text(Element* root, const QString& text) {
+    for (Element* child : root->children()) {
+        auto* button = qobject_cast<Button*>(child);
+        if (button && button->text() == text) {
+            return button;
+        }
+        if (Button* found = button_with_text(child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace vd::test

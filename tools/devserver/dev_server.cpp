@@ -74,6 +74,16 @@ bool DevServer::start(const Options& options, QString* error) {
         _warnings.append(_store->error());
     }
     _store->set_first_deck(first_deck(*_catalogue));
+    if (!options.seed_progress.isEmpty()) {
+        QFile seed(options.seed_progress);
+        const auto record =
+            seed.open(QIODevice::ReadOnly) ? Json::parse_object(seed.readAll()) : std::nullopt;
+        if (!record) {
+            return fail(
+                QStringLiteral("cannot read a progress record from \"%1\"").arg(options.seed_progress));
+        }
+        _store->set_seed_progress(*record);
+    }
     _api = std::make_unique<DevHttpApi>(*_store, known_cards);
     if (!options.offer_pack.isEmpty()) {
         QFile pack(options.offer_pack);

@@ -30,6 +30,7 @@ public:
         QString offer_pack; // a content pack the manifest offers, none when empty
         QString offer_version;
         int offer_version_code = 0;
+        QString seed_progress; // a JSON file: the campaign record each new account starts with
         int pbkdf2_iterations = DevStore::DEFAULT_ITERATIONS;
     };
 

@@ -111,6 +111,9 @@ DevStore::Outcome DevStore::register_account(const QString& username, const QStr
     const qint64 next_deck = _next_deck;
     _accounts.append(account);
     ++_next_user;
+    if (!_seed_progress.isEmpty()) {
+        _progress.insert(account.id, _seed_progress);
+    }
     if (!_first_deck.isEmpty()) {
         // Something to play with at once, before any deck is built.
         QJsonObject record = _first_deck;
@@ -120,6 +123,7 @@ DevStore::Outcome DevStore::register_account(const QString& username, const QStr
     Outcome outcome = _signed_in(_accounts.last());
     if (!outcome.ok()) {
         _accounts = accounts;
+        _progress.remove(account.id);
         _decks = decks;
         _next_deck = next_deck;
         --_next_user;

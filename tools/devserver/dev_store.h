@@ -46,6 +46,8 @@ public:
     Outcome delete_deck(const QString& user_id, const QString& deck_id);
 
     QJsonObject progress_of(const QString& user_id) const;
+    // The campaign record every account registered from now on starts with (none when empty).
+    void set_seed_progress(const QJsonObject& record) { _seed_progress = record; }
     // Records a won story stage and returns the reward to show (the keys both of the campaign
     // record's mirror and of the game-over panel). campaign_stages are every stage of the stage's
     // campaign, campaign_key the name it gets in completed_campaigns once all are won. Nothing
@@ -84,6 +86,7 @@ private:
     QList<QPair<QByteArray, QString>> _sessions; // token digest, account id; oldest first
     QList<Deck> _decks;
     QHash<QString, QJsonObject> _progress;
+    QJsonObject _seed_progress;
     QJsonObject _first_deck;
     qint64 _next_user = 1;
     qint64 _next_deck = 1;

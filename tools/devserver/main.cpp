@@ -3,6 +3,7 @@
 //   varandel_devserver [--host=127.0.0.1] [--port=0] [--data-dir=DIR] [--matches-dir=DIR]
 //                      [--fixtures-dir=DIR] [--match=NAME] [--port-file=FILE]
 //                      [--offer-pack=FILE --offer-version=V --offer-version-code=N]
+//                      [--seed-progress=FILE]
 #include "devserver/dev_server.h"
 #include "platform/time/frame_clock.h"
 
@@ -58,8 +59,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption offer_code({QStringLiteral("offer-version-code")},
                                         QStringLiteral("Version code of the offered pack."),
                                         QStringLiteral("code"), QStringLiteral("72"));
+    const QCommandLineOption seed_progress(
+        {QStringLiteral("seed-progress")},
+        QStringLiteral("Campaign progress record each new account starts with."), QStringLiteral("file"));
     parser.addOptions({host, port, data_dir, matches_dir, fixtures_dir, match, port_file, offer_pack,
-                       offer_version, offer_code});
+                       offer_version, offer_code, seed_progress});
     parser.process(app);
 
     DevServer::Options options;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     options.match = parser.value(match);
     options.offer_pack = parser.value(offer_pack);
     options.offer_version = parser.value(offer_version);
+    options.seed_progress = parser.value(seed_progress);
     if (!options.address.isLoopback()) {
         say(QStringLiteral(
                 "devserver: warning: listening on %1, reachable from other machines over plain HTTP")

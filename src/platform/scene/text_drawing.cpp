@@ -64,12 +64,14 @@ QStringList layout_lines(const QString& text, const TextStyle& style, qreal widt
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
+        const qsizetype before = lines.size();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
-        if (paragraph.isEmpty()) {
+        // An empty paragraph is one empty line, however the layout reports it.
+        if (lines.size() == before) {
             lines << QString();
         }
     }

@@ -145,8 +145,11 @@ void DropDown::open_popup() {
     const QRectF anchor = global_transform().mapRect(rect());
     const QSizeF screen = tree()->size();
     const QMarginsF m = Control::content_margins(panel->style_box());
-    const qreal height = std::min(MAX_POPUP_HEIGHT, rows_height + m.top() + m.bottom());
-    const qreal width = std::max(anchor.width(), column->minimum_size().width() + m.left() + m.right() + 12);
+    const qreal height = std::min(_max_popup_size.height(), rows_height + m.top() + m.bottom());
+    qreal width = std::max(anchor.width(), column->minimum_size().width() + m.left() + m.right() + 12);
+    if (_max_popup_size.width() > 0.0) {
+        width = std::min(width, _max_popup_size.width());
+    }
     qreal y = anchor.bottom() + 2;
     if (y + height > screen.height() && anchor.top() - height - 2 >= 0) {
         y = anchor.top() - height - 2;

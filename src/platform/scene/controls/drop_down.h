@@ -33,6 +33,9 @@ public:
     void select(int index);
     // What the button shows while nothing is selected.
     void set_placeholder(const QString& text);
+    // The largest size of the open list (a width of 0: as wide as its rows); rows beyond it scroll.
+    void set_max_popup_size(const QSizeF& size) { _max_popup_size = size; }
+    QSizeF max_popup_size() const { return _max_popup_size; }
 
     bool is_popup_open() const { return _popup != nullptr; }
     ModalLayer* popup() const;
@@ -57,5 +60,6 @@ private:
 
     DropDownItems _items;
     QString _placeholder;
+    QSizeF _max_popup_size{0.0, MAX_POPUP_HEIGHT};
     QPointer<ModalLayer> _popup;
 };

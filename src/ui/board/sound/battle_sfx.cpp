@@ -67,14 +67,14 @@ const std::vector<BattleSfx::Sound> BattleSfx::BANK = {
 BattleSfx::BattleSfx(Element* parent) : Element(parent) {
     set_name(QString::fromLatin1(NAME));
     load_settings();
-    // Made under a parent already on screen, the entry ran before this class existed.
-    if (is_in_scene()) {
-        on_enter_screen();
-    }
 }
 
 void BattleSfx::on_enter_screen() {
     load_settings();
+    _ensure_players();
+}
+
+void BattleSfx::_ensure_players() {
     if (!_jingle) {
         for (int i = 0; i < POOL_SIZE; ++i) {
             auto* player = new AudioPlayer(this);
@@ -98,6 +98,8 @@ void BattleSfx::play(const QString& key, double delay, double pitch_mul, double 
     if (!sound || !is_in_scene()) {
         return;
     }
+    // A bank made under a parent on screen may be played before it hears that it entered.
+    _ensure_players();
     if (delay > 0.0) {
         play_later(key, delay, pitch_mul, vol_offset_db);
         return;

@@ -63,6 +63,7 @@ private:
     static void apply_to_master_bus();
     static QString settings_file_path();
 
+    void _ensure_players();
     void play_later(const QString& key, double delay, double pitch_mul, double vol_offset_db);
     AudioPlayer* take_pool_player();
 

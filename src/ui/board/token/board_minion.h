@@ -20,6 +20,7 @@
 
 class BoardMinionBadges;
 class BoardMinionChoreography;
+class BoardMinionReadingLayers;
 class MinionInstance;
 class MinionEffectIcon;
 class PreyMarkReticle;
@@ -139,8 +140,6 @@ private:
     void _draw_highlight_ring();
     void _apply_display_scaling();
     void _attach_sheets();
-    void _create_reading_layers();
-    void _refresh_reading_layers();
     void _ensure_overlays();
     void _ensure_parasite_ring();
     void _set_prey_mark(bool marked);
@@ -152,8 +151,6 @@ private:
     void _finish_destruction();
     void _animate_hover(bool entered);
     void _end_press(bool report);
-    void _start_loop_bubble();
-    void _start_loop_sleep();
     void _add_visual(Element* element, const QString& name, int z);
 
     template <class T> T* _part(const char* path) const {
@@ -163,8 +160,10 @@ private:
     // The parts reach the token's elements and state.
     friend class BoardMinionBadges;
     friend class BoardMinionChoreography;
+    friend class BoardMinionReadingLayers;
     std::unique_ptr<BoardMinionBadges> _badges;
     std::unique_ptr<BoardMinionChoreography> _choreography;
+    std::unique_ptr<BoardMinionReadingLayers> _reading_layers;
     BoardMinionState _state;
     bool _has_state = false;
     bool _record_held = false; // setup gave a record, drawn when the token enters
@@ -177,14 +176,8 @@ private:
     SpriteElement* _alchemy_vfx = nullptr;
     SpriteElement* _nautical_overlay = nullptr;
     SpriteElement* _cannon_vfx = nullptr;
-    SpriteElement* _ground_shadow = nullptr;
-    Element* _shield_bubble = nullptr;
-    Element* _rarity_gem = nullptr;
-    MinionEffectIcon* _effect_icon = nullptr;
-    TextElement* _sleep_label = nullptr;
     SpriteElement* _parasite_ring = nullptr;
     PreyMarkReticle* _reticle = nullptr;
-    bool _reading_layers_made = false;
 
     QPointF _visual_offset{0, 0};
 

@@ -7,7 +7,7 @@
 #include "platform/time/tween.h"
 #include "ui/board/pirate_fleet_controller.h"
 #include "ui/board/token/board_minion.h"
-#include "ui/board/token/minion_effect_icon.h"
+#include "ui/board/token/board_minion_reading_layers.h"
 
 #include <QPointer>
 #include <cmath>
@@ -171,15 +171,7 @@ void BoardMinionChoreography::start_destruction() {
             e->hide();
         }
     }
-    if (_token._reading_layers_made) {
-        for (Element* layer :
-             {_token._rarity_gem, _token._shield_bubble, static_cast<Element*>(_token._effect_icon),
-              static_cast<Element*>(_token._sleep_label)}) {
-            layer->hide();
-        }
-        stop(_token._shield_bubble, "pulse");
-        stop(_token._sleep_label, "bob");
-    }
+    _token._reading_layers->hide_all();
     auto* clip = _token._part<Element>("PortraitClip");
     auto* frame = _token._part<SpriteElement>("BaseFrameSprite");
     auto* vfx = _token._part<SpriteElement>("VFXSprite");

@@ -452,7 +452,10 @@ Task<> CountHeroPower::_milestone(int milestone) {
 // ---- the whisper, the pact, the banquet and the guard
 
 Task<> CountHeroPower::cast_sussurro_das_sombras(OnceCallback on_discovery_open) {
-    if (!co_await _enter_gate()) {
+    // Awaited into a local first: GCC 12 miscompiles a co_await inside the condition of a branch
+    // that itself co_returns.
+    const bool entered = co_await _enter_gate();
+    if (!entered) {
         on_discovery_open();
         co_return;
     }
@@ -554,7 +557,10 @@ void CountHeroPower::cast_banquete_de_sangue(QList<QPointF> targets) {
 }
 
 Task<> CountHeroPower::cast_banquete_de_sangue(QList<HitTarget> targets) {
-    if (!co_await _enter_gate()) {
+    // Awaited into a local first: GCC 12 miscompiles a co_await inside the condition of a branch
+    // that itself co_returns.
+    const bool entered = co_await _enter_gate();
+    if (!entered) {
         for (HitTarget& target : targets) {
             target.on_hit();
         }
@@ -585,7 +591,10 @@ Task<> CountHeroPower::cast_banquete_de_sangue(QList<HitTarget> targets) {
 }
 
 Task<> CountHeroPower::cast_guarda_real(QPointF spawn, OnceCallback on_colossus_summoned) {
-    if (!co_await _enter_gate()) {
+    // Awaited into a local first: GCC 12 miscompiles a co_await inside the condition of a branch
+    // that itself co_returns.
+    const bool entered = co_await _enter_gate();
+    if (!entered) {
         on_colossus_summoned();
         co_return;
     }

@@ -20,7 +20,8 @@ Element* FigureTemplateKit::group(Element* parent, const QString& name, int z) {
     return element;
 }
 
-SpriteElement* FigureTemplateKit::sprite(Element* parent, const QString& name, const QString& picture, int z) {
+SpriteElement* FigureTemplateKit::sprite(Element* parent, const QString& name, const QString& picture,
+                                         int z) {
     SpriteElement* sprite = sprite_of(parent, name, picture, z);
     sprite->set_centered(true);
     return sprite;
