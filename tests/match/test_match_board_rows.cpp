@@ -2,8 +2,10 @@
 #include "models/match_records.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/panel_container.h"
+#include "platform/scene/element_templates.h"
 #include "support/test_registry.h"
 #include "ui/board/token/board_minion.h"
+#include "ui/board/token/board_minion_template.h"
 
 #include <QTest>
 
@@ -173,6 +175,19 @@ private slots:
         QVERIFY(nameless->is_destroying);
         match.run_for(0.6);
         QCOMPARE(row_uids(board->_player_board_row, true), (QStringList{"", "a"}));
+    }
+
+    void without_a_token_template_no_token_is_made() {
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        BoardMinion::instantiate(); // the template is registered on first use
+        ElementTemplates::instance().unregister_template(QString::fromLatin1(BoardMinion::TEMPLATE_NAME));
+        match.deliver(QStringLiteral("STATE_UPDATE"), boards(match, {"a"}, {"e"}));
+        BoardMinionTemplate::register_template();
+        QVERIFY(board->_board_tokens.isEmpty());
+        QVERIFY(board->_player_board_row->children().empty());
+        match.deliver(QStringLiteral("STATE_UPDATE"), boards(match, {"a"}, {"e"}));
+        QCOMPARE(board->_board_tokens.size(), 2);
     }
 
     void the_capture_of_places_before_a_snapshot() {
