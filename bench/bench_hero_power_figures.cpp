@@ -51,9 +51,65 @@ QJsonObject dragon() {
                        {"counters", QJsonObject{{"AP_SOPRO", 1}}}};
 }
 
+QJsonObject hunter() {
+    return QJsonObject{
+        {"hero_class", "TIBIRICA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
+}
+
+QJsonObject invader() {
+    return QJsonObject{{"hero_class", "INVASOR_MARCIANO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_name", "Colheita Biológica"},
+                       {"hero_power_usable", true}};
+}
+
+QJsonObject necromancer() {
+    return QJsonObject{{"hero_class", "NECROMANTE"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"NEC_DEATHS", 11}}}};
+}
+
+QJsonObject spore_sovereign() {
+    return QJsonObject{{"hero_class", "SOBERANO_DOS_ESPOROS"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_name", "Inocular Esporos"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"PARASITADOS_CAMPO", 2}}}};
+}
+
+QJsonObject warlock() {
+    return QJsonObject{{"hero_class", "CIPRIANO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"soul_fragments", 3}};
+}
+
+QJsonObject tactical_master() {
+    return QJsonObject{{"hero_class", "MESTRE_TATICO"},
+                       {"hero_power_type", "ACTIVE"},
+                       {"hero_power_usable", true},
+                       {"counters", QJsonObject{{"TIROS", 7}}}};
+}
+
 // Every figure kind built so far, by its player record.
 const std::vector<QJsonObject>& figure_records() {
-    static const std::vector<QJsonObject> records{alchemist(), bishop(), deck_cannon(), dragon(), ginga()};
+    // One figure a line, so that figures added side by side merge cleanly.
+    // clang-format off
+    static const std::vector<QJsonObject> records{
+        alchemist(),
+        bishop(),
+        deck_cannon(),
+        dragon(),
+        ginga(),
+        hunter(),
+        invader(),
+        necromancer(),
+        spore_sovereign(),
+        tactical_master(),
+        warlock(),
+    };
+    // clang-format on
     return records;
 }
 

@@ -32,6 +32,16 @@ private slots:
         QVERIFY(beam.is_done());
         QCOMPARE(hits, QStringList({"arrow", "primary", "left", "right", "adjacent killed"}));
 
+        // The spore hooks in the figure's order; one arrival per orb, at most four.
+        hits.clear();
+        Task<> spores =
+            rig.cast_inoculate_spores(QPointF(), {}, hit("applied"), hit("neighbours"), hit("hosts"));
+        QVERIFY(spores.is_done());
+        Task<> harvest = rig.fire_biological_harvest(QPointF(), QPointF(), 6, hit("damage"),
+                                                     RepeatCallback([&hits] { hits << "orb"; }));
+        QVERIFY(harvest.is_done());
+        QCOMPARE(hits, QStringList({"applied", "hosts", "neighbours", "damage", "orb", "orb", "orb", "orb"}));
+
         rig.set_facing(false);
         QVERIFY(!rig.is_local_bottom_player);
         QCOMPARE(rig.medallion_diameter(), 0.0);

@@ -157,8 +157,9 @@ private slots:
         QCOMPARE(Json::get_string(board->_state, u"match_id"), match_id);
         QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 1"));
 
-        // Each command moves the scripted match on, the header with it; the last step is a win.
-        for (int i = 0; i < 4 && !board->_game_over_overlay->is_visible(); ++i) {
+        // Each command moves the scripted match on, the header with it; the last step is a win. The
+        // computer's hero is drawn at random, and some heroes have longer matches of their own.
+        for (int i = 0; i < 12 && !board->_game_over_overlay->is_visible(); ++i) {
             const QJsonObject before = board->_state;
             session.end_turn();
             QVERIFY(run_until([&] { return board->_state != before; }));

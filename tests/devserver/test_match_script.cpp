@@ -1,7 +1,11 @@
 #include "core/card_database.h"
 #include "dev_server_harness.h"
 #include "devserver/match_script.h"
+#include "platform/json.h"
 #include "support/test_registry.h"
+
+#include <QJsonArray>
+#include <QSet>
 
 #include <QTest>
 
@@ -41,6 +45,39 @@ private slots:
                 QVERIFY2(!catalogue.get_card(card).isEmpty(), qPrintable(name + ": " + card));
             }
         }
+    }
+
+    void a_hero_script_plays_that_class_on_both_sides_data() {
+        QTest::addColumn<QString>("hero");
+        QTest::addColumn<QString>("hero_class");
+        QTest::newRow("archer") << "hero_tibirica"
+                                << "TIBIRICA";
+        QTest::newRow("invader") << "hero_invasor_marciano"
+                                 << "INVASOR_MARCIANO";
+        QTest::newRow("necromancer") << "hero_necromante"
+                                     << "NECROMANTE";
+    }
+    void a_hero_script_plays_that_class_on_both_sides() {
+        QFETCH(QString, hero);
+        QFETCH(QString, hero_class);
+        MatchScripts scripts;
+        QVERIFY(scripts.load(QStringLiteral(VD_DEVSERVER_MATCHES_DIR)));
+        const MatchScript* script = scripts.script_for_match("pve", hero);
+        QVERIFY(script == scripts.script_for(MatchScripts::PVE_PREFIX + hero));
+        QSet<QString> powers;
+        for (int i = 0; i < script->step_count(); ++i) {
+            const QJsonArray players = Json::get_array(script->step(i), u"players");
+            QCOMPARE(Json::get_string(Json::to_object(players.at(1)), u"hero_class"), hero_class);
+            for (const QJsonValue& event : Json::get_array(script->step(i), u"recent_events")) {
+                if (Json::get_string(Json::to_object(event), u"type") == QLatin1String("HERO_POWER")) {
+                    const QString source = Json::get_string(Json::to_object(event), u"source_uid");
+                    const int side = source == QLatin1String("HERO_0") ? 0 : 1;
+                    QCOMPARE(Json::get_string(Json::to_object(players.at(side)), u"hero_class"), hero_class);
+                    powers.insert(source);
+                }
+            }
+        }
+        QCOMPARE(powers, QSet<QString>({"HERO_0", "HERO_1"}));
     }
 };
 

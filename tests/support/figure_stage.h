@@ -2,11 +2,14 @@
 // A stage for the class figures' tests: a screen with the viewer's and the opponent's hero power
 // buttons, each hosting the figure its player record selects; the frame clock stepped at 1/60 s;
 // the audio output recorded; the shared random source seeded; callbacks that log when they ran;
-// figures taken off the screen while alive; screenshots into the build folder.
+// figures taken off the screen while alive; screenshots into the build folder. The sound switch
+// is read from a user data folder of the stage's own, so tests that run at the same time cannot
+// turn it off under it.
 // Header-only: it uses the board's and the figures' libraries, which only the tests that include
 // it link.
 #include "platform/audio/audio_server.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/platform_identity.h"
 #include "platform/random_source.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
@@ -20,6 +23,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -31,6 +35,8 @@ public:
 
     explicit FigureStage(quint32 seed = 7, const QSizeF& size = QSizeF(960, 720)) {
         FrameClock::instance().reset();
+        _previous_user_data = PlatformIdentity::instance().user_data_dir();
+        PlatformIdentity::instance().set_user_data_dir(_user_data.path());
         RandomSource::global().seed(seed);
         auto backend = std::make_unique<RecordingAudioBackend>();
         audio = backend.get();
@@ -46,6 +52,7 @@ public:
             delete element.data();
         }
         AudioServer::instance().set_backend(nullptr);
+        PlatformIdentity::instance().set_user_data_dir(_previous_user_data);
     }
     FigureStage(const FigureStage&) = delete;
     FigureStage& operator=(const FigureStage&) = delete;
@@ -133,6 +140,8 @@ private:
         return button;
     }
 
+    QTemporaryDir _user_data;
+    QString _previous_user_data;
     std::vector<QPointer<Element>> _detached;
     double _start = 0.0;
 };

@@ -353,13 +353,23 @@ void rig_figures(Builder& b) {
     rig(b, "hunter", QColor(0x4a, 0x6a, 0x2a), QColor(0xe0, 0xd0, 0x90), 331,
         {{"base_glow", Part::Aura, 331, 331},
          {"ground_shadow", Part::Shadow, 200, 80},
-         {"left_arm", Part::Limb, 50, 190},
-         {"bow", Part::Wing, 380, 120},
+         {"left_arm", Part::Limb, 50, 200},
          {"release_flash", Part::Aura, 96, 96},
-         {"arrow", Part::Prop, 24, 260},
-         {"right_arm", Part::Limb, 50, 190},
-         {"torso", Part::Torso, 150, 210},
+         {"arrow", Part::Prop, 24, 252}, // nock at the bottom centre, tip 252 above it
+         {"torso", Part::Torso, 210, 200},
          {"head", Part::Head, 110, 130}});
+    {
+        // The archer's bow: the grip at (190, 20) of the picture, the tips (-185.5, 41.5) and
+        // (186, 41.5) from it. The drawing arm: the shoulder at (35, 195), the fingers (-8, -185)
+        // from it.
+        const QColor base(0x8a, 0x5a, 0x2a);
+        const QColor accent(0xe0, 0xd0, 0x90);
+        b.picture("assets/hero_power/hunter/bow.png", 384, 110, [=] {
+            return EffectPainter::bow(QSize(384, 110), {190, 20}, {4.5, 61.5}, {376, 61.5}, base, accent);
+        });
+        b.arm("assets/hero_power/hunter/right_arm.png", 70, 210, {35, 195}, {27, 10},
+              QColor(0x4a, 0x6a, 0x2a), accent);
+    }
     {
         const auto [base, accent] = colours("INVASOR_MARCIANO");
         rig(b, "invader", base, accent, 330,
@@ -380,13 +390,13 @@ void rig_figures(Builder& b) {
              {"aura_stage2", Part::Aura, 210, 210},
              {"aura_stage3", Part::Aura, 230, 230},
              {"aura_stage4", Part::Aura, 240, 240},
-             {"necropsia_gem", Part::Medallion, 48, 48},
+             {"necropsia_gem", Part::Medallion, 160, 160}, // shown at 0.24
              {"ossuary_slab", Part::Panel, 260, 120},
              {"slab_glow", Part::Aura, 300, 160},
              {"stitch_glow", Part::Aura, 64, 64},
              {"left_arm", Part::Limb, 50, 195},
              {"right_arm", Part::Limb, 50, 185},
-             {"needle", Part::Prop, 16, 80},
+             {"needle", Part::Prop, 16, 74}, // grip at the bottom centre, tip 74 above it
              {"torso", Part::Torso, 200, 240},
              {"head", Part::Head, 120, 150}});
     }
@@ -424,14 +434,16 @@ void rig_figures(Builder& b) {
         const auto [base, accent] = colours("CIPRIANO");
         rig(b, "warlock", base, accent, 330,
             {{"blood_pact_circle", Part::Aura, 300, 300},
-             {"soul_orb", Part::Medallion, 48, 48},
+             {"soul_orb", Part::Medallion, 160, 160}, // shown at 0.24
              {"socket_glow", Part::Aura, 72, 72},
              {"torso", Part::Torso, 190, 230},
-             {"left_arm", Part::Limb, 52, 220},
-             {"right_arm", Part::Limb, 52, 190},
              {"staff", Part::Prop, 50, 260},
              {"grimoire", Part::Panel, 90, 110},
              {"head", Part::Head, 110, 140}});
+        // The arms hang from the shoulder at (52, 222) and (28, 192) of the pictures: the casting
+        // hand (-24, -212) and the staff grip (22, -181) from it.
+        b.arm("assets/hero_power/warlock/left_arm.png", 80, 230, {52, 222}, {28, 10}, base, accent);
+        b.arm("assets/hero_power/warlock/right_arm.png", 80, 200, {28, 192}, {50, 11}, base, accent);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
 
@@ -389,5 +390,27 @@ QImage EffectPainter::limb_between(QSize size, QPointF joint, QPointF hand, cons
     painter.setBrush(accent);
     painter.drawEllipse(joint, thickness * 0.5, thickness * 0.5);
     painter.drawEllipse(hand, thickness * 0.42, thickness * 0.42);
+    return image;
+}
+
+QImage EffectPainter::bow(QSize size, QPointF grip, QPointF left_tip, QPointF right_tip, const QColor& base,
+                          const QColor& accent) {
+    QImage image = PaintKit::canvas(size.width(), size.height());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The control point that makes the curve pass through the grip halfway.
+    const QPointF control = grip * 2 - (left_tip + right_tip) / 2;
+    QPainterPath limbs(left_tip);
+    limbs.quadTo(control, right_tip);
+    painter.setPen(QPen(accent.darker(160), 11, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(limbs);
+    painter.setPen(QPen(base.lighter(130), 7, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(limbs);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawRoundedRect(QRectF(grip.x() - 9, grip.y() - 7, 18, 14), 4, 4);
+    for (const QPointF& tip : {left_tip, right_tip}) {
+        painter.drawEllipse(tip, 5, 5);
+    }
     return image;
 }

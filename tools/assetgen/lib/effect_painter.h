@@ -46,4 +46,7 @@ public:
     // An arm drawn from its joint to its hand, both in the picture's pixels, with a ball at each.
     static QImage limb_between(QSize size, QPointF joint, QPointF hand, const QColor& base,
                                const QColor& accent);
+    // A bow bent from tip to tip through its grip, all in the picture's pixels.
+    static QImage bow(QSize size, QPointF grip, QPointF left_tip, QPointF right_tip, const QColor& base,
+                      const QColor& accent);
 };

@@ -83,10 +83,12 @@ Task<> HeroPowerRig::cast_pact_burn_leftmost_card(QPointF, QPointF, OnceCallback
     on_draw_and_summon();
     co_return;
 }
-Task<> HeroPowerRig::fire_biological_harvest(QPointF, QPointF, int, OnceCallback on_damage_hit,
-                                             OnceCallback on_biomass_arrived) {
+Task<> HeroPowerRig::fire_biological_harvest(QPointF, QPointF, int biomass, OnceCallback on_damage_hit,
+                                             RepeatCallback on_biomass_arrived) {
     on_damage_hit();
-    on_biomass_arrived();
+    for (int i = std::clamp(biomass, 0, 4); i > 0; --i) {
+        on_biomass_arrived();
+    }
     co_return;
 }
 Task<> HeroPowerRig::throw_active_potion(QPointF, OnceCallback on_hit) {
@@ -102,10 +104,10 @@ Task<> HeroPowerRig::brew_new_potion(int, bool) {
 }
 Task<> HeroPowerRig::cast_inoculate_spores(QPointF, QList<QPointF>, OnceCallback on_parasite_applied,
                                            OnceCallback on_neighbour_burst_damage,
-                                           OnceCallback on_hosts_burst, bool) {
+                                           OnceCallback on_hosts_burst, std::optional<bool>) {
     on_parasite_applied();
-    on_neighbour_burst_damage();
     on_hosts_burst();
+    on_neighbour_burst_damage();
     co_return;
 }
 Task<> HeroPowerRig::cast_reanimate(QPointF, OnceCallback on_summoned) {

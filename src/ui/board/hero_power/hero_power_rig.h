@@ -7,6 +7,7 @@
 // screen coordinates; a point with infinite coordinates stands for no point.
 #include "platform/scene/element.h"
 #include "platform/time/once_callback.h"
+#include "platform/time/repeat_callback.h"
 #include "platform/time/task.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <QPointF>
 #include <functional>
 #include <limits>
+#include <optional>
 
 // A target handed to a figure's action: its centre in screen coordinates, the impact to show
 // there, and whether it dies from the hit (the bishop's beam).
@@ -118,9 +120,9 @@ public:
     virtual int soul_fragments() const { return 0; }
     // Warlock and necromancer.
     virtual int souls_in_flight() const { return 0; }
-    // Invader.
+    // Invader: the arrival callback runs once per orb (0 to 4).
     virtual Task<> fire_biological_harvest(QPointF target, QPointF hand, int biomass,
-                                           OnceCallback on_damage_hit, OnceCallback on_biomass_arrived);
+                                           OnceCallback on_damage_hit, RepeatCallback on_biomass_arrived);
     // Alchemist.
     virtual Task<> throw_active_potion(QPointF target, OnceCallback on_hit);
     virtual Task<> drink_active_potion(OnceCallback on_drink = {});
@@ -129,11 +131,12 @@ public:
     virtual int active_potion() const { return 0; }
     // The colour of an elixir (the damage number of a throw is shown in it).
     virtual QColor potion_color(int) const { return QColor(Qt::white); }
-    // Spore sovereign.
+    // Spore sovereign: the hooks come in the order applied, hosts burst, neighbour damage; without a
+    // cryogenic choice the cast follows the frost mode at the call.
     virtual Task<> cast_inoculate_spores(QPointF target, QList<QPointF> hosts,
                                          OnceCallback on_parasite_applied,
                                          OnceCallback on_neighbour_burst_damage, OnceCallback on_hosts_burst,
-                                         bool cryogenic);
+                                         std::optional<bool> cryogenic = std::nullopt);
     virtual void play_mycelium_buff_propagation(QPointF, QList<QPointF>) {}
     // Necromancer.
     virtual Task<> cast_reanimate(QPointF slot, OnceCallback on_summoned);

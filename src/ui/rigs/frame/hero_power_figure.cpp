@@ -92,22 +92,22 @@ double HeroPowerFigure::effect_scale() const {
 
 // ---- per frame
 
-void HeroPowerFigure::step_pivot(double dt, double wobble) {
+void HeroPowerFigure::step_pivot(double dt, double wobble, double aim_wobble) {
     double goal = _default_rotation + wobble;
     double rate = _values.idle_rate;
     if (_busy) {
         goal = _busy_goal;
         rate = _values.busy_rate;
     } else if (_manual_aim) {
-        goal = aim_angle(aim_point());
+        goal = aim_angle(aim_point()) + aim_wobble;
         rate = _values.aim_rate;
     } else if (_held_aim) {
-        goal = aim_angle(_held_target);
+        goal = aim_angle(_held_target) + aim_wobble;
         rate = _values.aim_rate;
         _held_left -= dt;
         if (_held_left <= 0.0) {
             _held_aim = false;
-            animate_aim(0.0, _values.relax);
+            move_aim(AimMove::Relax);
         }
     }
     if (_pivot) {
@@ -115,8 +115,8 @@ void HeroPowerFigure::step_pivot(double dt, double wobble) {
     }
 }
 
-void HeroPowerFigure::step_glance(double dt, double busy_goal) {
-    if (_busy || is_aiming()) {
+void HeroPowerFigure::step_glance(double dt, double busy_goal, bool held_still) {
+    if (_busy || is_aiming() || held_still) {
         _head_goal = busy_goal;
         return;
     }
@@ -166,7 +166,7 @@ void HeroPowerFigure::begin_manual_aim() {
     }
     _manual_aim = true;
     _held_aim = false;
-    animate_aim(1.0, _values.manual_rise);
+    move_aim(AimMove::ManualRise);
 }
 
 void HeroPowerFigure::cancel_manual_aim() {
@@ -174,7 +174,7 @@ void HeroPowerFigure::cancel_manual_aim() {
         return;
     }
     _manual_aim = false;
-    animate_aim(0.0, _values.relax);
+    move_aim(AimMove::Relax);
 }
 
 void HeroPowerFigure::hold_aim_at(const QPointF& target_global_pos, double timeout) {
@@ -186,7 +186,21 @@ void HeroPowerFigure::hold_aim_at(const QPointF& target_global_pos, double timeo
     _held_target = target_global_pos;
     _held_left = timeout;
     if (_aim < 0.5) {
+        move_aim(AimMove::HeldRise);
+    }
+}
+
+void HeroPowerFigure::move_aim(AimMove move) {
+    switch (move) {
+    case AimMove::ManualRise:
+        animate_aim(1.0, _values.manual_rise);
+        break;
+    case AimMove::HeldRise:
         animate_aim(1.0, _values.held_rise);
+        break;
+    case AimMove::Relax:
+        animate_aim(0.0, _values.relax);
+        break;
     }
 }
 

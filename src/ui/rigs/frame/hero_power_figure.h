@@ -98,17 +98,22 @@ protected:
     virtual void pose(double dt) = 0;
     // Extra tracks that move with the aim weight (a figure's wings).
     virtual void extend_aim_tween(Tween&, double, double) {}
+    // The aim protocol's moves: the weight's rise on a manual aim, its rise on a held aim (asked
+    // only while the weight is below 0.5) and its relax. By default the aim weight's animation; a
+    // figure that aims another way (the archer's draw) answers them itself.
+    enum class AimMove { ManualRise, HeldRise, Relax };
+    virtual void move_aim(AimMove move);
 
     void on_enter_screen() override;
     void on_leave_screen() override;
 
     // Per-frame helpers, called by pose() in the figure's own order.
     // The pivot's goal by mode and its smoothing; the held aim's timeout runs down here. wobble is
-    // added to the rest rotation.
-    void step_pivot(double dt, double wobble = 0.0);
-    // Head glances: while busy or aiming the goal is busy_goal; otherwise the timer runs down and a
-    // new angle is drawn, never within 0.01 of the current one.
-    void step_glance(double dt, double busy_goal = 0.0);
+    // added to the rest rotation, aim_wobble to the aim angle.
+    void step_pivot(double dt, double wobble = 0.0, double aim_wobble = 0.0);
+    // Head glances: while busy or aiming (or held still) the goal is busy_goal; otherwise the timer
+    // runs down and a new angle is drawn, never within 0.01 of the current one.
+    void step_glance(double dt, double busy_goal = 0.0, bool held_still = false);
     // The used weight toward 1 while used and not busy.
     void step_used(double dt);
     void set_busy_goal(double rotation) { _busy_goal = rotation; }
