@@ -10,14 +10,18 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/hud/hud_satellites.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
+#include "ui/mechanics/class_tracker_templates.h"
+#include "ui/mechanics/emerald_golem_controller.h"
 #include "ui/rigs/count/conde_progress_panel.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 #include "ui/rigs/hero_power_figures.h"
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -39,6 +43,11 @@ int main(int argc, char** argv) {
     CountHeroPowerTemplate::register_template();
     CondeProgressPanel::register_template();
     HeroPowerFigures::register_all();
+    // The satellites of the match screen, which the screen makes by name.
+    HudSatellites::register_all();
+    // The class trackers, which the match screen makes by name.
+    ClassTrackerTemplates::register_all();
+    EmeraldGolemController::register_template();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.
@@ -56,6 +65,17 @@ int main(int argc, char** argv) {
 
     // The run begins on the account screen, the only place a remembered session is restored.
     host.change_screen(AuthScreen::SCREEN_NAME);
-    FrameClock::instance().start_realtime();
+    FrameClock::instance().start_realtime(window.display_rate());
+
+    // Start-up measurement (scripts/cold_start.sh): the run ends once the first screen has painted.
+    QTimer start_up_probe;
+    if (qEnvironmentVariableIsSet("VARANDEL_EXIT_AFTER_FIRST_PAINT")) {
+        QObject::connect(&start_up_probe, &QTimer::timeout, &app, [&] {
+            if (host.current_name() == AuthScreen::SCREEN_NAME && window.paints() > 0) {
+                QApplication::quit();
+            }
+        });
+        start_up_probe.start(1);
+    }
     return QApplication::exec();
 }

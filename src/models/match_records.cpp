@@ -240,6 +240,11 @@ QJsonObject MatchRecords::player(const QJsonObject& snapshot, int index) {
     return index >= 0 && index < players.size() ? Json::to_object(players.at(index)) : QJsonObject();
 }
 
+QString MatchRecords::match_id(const QJsonObject& snapshot) {
+    const QJsonValue id = snapshot.value(u"match_id");
+    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
+}
+
 bool MatchRecords::has_two_players(const QJsonObject& snapshot) {
     const QJsonArray players = Json::get_array(snapshot, u"players");
     const int viewer = viewer_index(snapshot);

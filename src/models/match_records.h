@@ -63,6 +63,8 @@ public:
     // Both sides can be drawn: at least two players, a viewer index of 0 or 1, and objects at the
     // viewer's and the opponent's index.
     static bool has_two_players(const QJsonObject& snapshot);
+    // The match id as text, whatever JSON type carries it; empty when missing.
+    static QString match_id(const QJsonObject& snapshot);
     static QJsonObject viewer_player(const QJsonObject& snapshot) {
         return player(snapshot, viewer_index(snapshot));
     }

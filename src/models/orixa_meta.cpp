@@ -1,5 +1,7 @@
 #include "models/orixa_meta.h"
 
+#include "platform/json.h"
+
 namespace {
 OrixaMeta entry(const char* short_obj, const char* ritual, const char* blessing, QRgb bg, QRgb border,
                 QRgb fill) {
@@ -78,4 +80,11 @@ const OrixaMeta* OrixaMeta::find(const QString& orixa_id) {
     const auto& all = table();
     const auto it = all.constFind(orixa_id);
     return it == all.constEnd() ? nullptr : &it.value();
+}
+
+QString OrixaMeta::plain_description(const QJsonObject& card) {
+    QString text = Json::get_string(card, u"description");
+    text.remove(QStringLiteral("<b>"));
+    text.remove(QStringLiteral("</b>"));
+    return text;
 }

@@ -4,6 +4,7 @@
 // acts on; each reader applies its own default for an id or a field the table does not hold.
 #include <QColor>
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 
 struct OrixaMeta {
@@ -18,6 +19,8 @@ struct OrixaMeta {
     static const QHash<QString, OrixaMeta>& table();
     // The entry of an id, or null for an id without one (the empty id included).
     static const OrixaMeta* find(const QString& orixa_id);
+    // A catalogue card's description with the bold markers "<b>" and "</b>" removed.
+    static QString plain_description(const QJsonObject& card);
 };
 
 // The table under the name its readers know it by.

@@ -5,6 +5,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
+#include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 #include "ui/board/arena/arena_layout.h"
@@ -187,6 +188,12 @@ private slots:
         tag->set_size(300, 54);
         tag->set_pair("Tiros · Parasitas · Mortes", "7");
         QCOMPARE(tag->full_text(), QString("Tiros\nParasitas\nMortes  7"));
+        // Hovered, it shows the help pointer and, after the delay, its full text as a tip.
+        tree.input().pointer_move(QPointF(20, 20), Qt::NoButton);
+        QCOMPARE(tree.input().cursor(), CursorShape::Help);
+        FrameClock::instance().advance(Tooltip::HOVER_DELAY + 0.05);
+        QVERIFY(Tooltip::current());
+        QCOMPARE(Tooltip::current()->text(), tag->full_text());
         QSignalSpy tapped(tag, &CounterTag::tapped);
         tree.input().pointer_press(QPointF(20, 20), Qt::LeftButton);
         QCOMPARE(tapped.count(), 1);

@@ -199,6 +199,7 @@ private slots:
         scene.token->setup(record_of(R"({"name":"Curupira","attack":2,"health":3})"));
         QCOMPARE(scene.token->tooltip_text(), QString("Curupira (2/3)\n• Sem efeitos especiais ativos"));
         QCOMPARE(scene.token->format_effects_tooltip_text(), scene.token->tooltip_text());
+        QCOMPARE(scene.token->Element::tooltip_text(), scene.token->tooltip_text()); // shown on hover
         scene.token->use_native_tooltip = false;
         scene.token->setup(scene.token->card_data);
         QCOMPARE(scene.token->tooltip_text(), QString());

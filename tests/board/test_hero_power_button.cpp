@@ -6,6 +6,7 @@
 #include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
+#include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 #include "ui/board/hero_power/hero_power_button.h"
@@ -396,6 +397,15 @@ private slots:
         theirs->update_from_player(record(ready), false);
         QCOMPARE(mine->cursor_shape(), Qt::PointingHandCursor);
         QCOMPARE(theirs->cursor_shape(), Qt::ArrowCursor);
+        // The window shows those shapes, and the hover tip after the delay.
+        for (HeroPowerButton* b : {mine, theirs}) {
+            _tree->input().pointer_move(b->to_global(QPointF(b->size().width() / 2, b->size().height() / 2)),
+                                        Qt::NoButton);
+            QCOMPARE(_tree->input().cursor(), b == mine ? CursorShape::PointingHand : CursorShape::Arrow);
+            FrameClock::instance().advance(Tooltip::HOVER_DELAY + 0.05);
+            QVERIFY(Tooltip::current());
+            QCOMPARE(Tooltip::current()->text(), b->hover_tip());
+        }
         for (HeroPowerButton* b : {mine, theirs}) {
             const QPointF centre = b->to_global(QPointF(b->size().width() / 2, b->size().height() / 2));
             _tree->input().pointer_press(centre, Qt::LeftButton);

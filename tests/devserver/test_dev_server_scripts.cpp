@@ -165,6 +165,30 @@ private slots:
         QVERIFY(!refused.start({}, folder.dir.path(), "not_there"));
     }
 
+    // A script whose server runs the clock stamps its time, counts the running side down after the
+    // step's hold and answers a clock ping with both clocks.
+    void a_server_clock_is_stamped_and_answered() {
+        DevServerHarness harness;
+        QVERIFY(harness.start({}, {}, "clock_server"));
+        const QString token = harness.register_user("ana");
+        SocketClient player(harness.server().port(), token);
+        QVERIFY(player.wait_open());
+        player.send(match_command("CREATE_PVE", token));
+        const QJsonObject start = state_of(player.take("MATCH_STARTED"));
+        const double shown = Json::get_double(start, u"server_utc_ms");
+        QVERIFY(shown > 0);
+        QCOMPARE(Json::get_double(start, u"clock_paused_until_utc_ms"), shown + 3500);
+        QVERIFY(!start.contains("clock_pause_ms"));
+        advance(4.5); // the hold and one second of counting
+        player.send(QJsonObject{{"action", "CLOCK_PING"}, {"client_send_ms", 77}});
+        const QJsonObject pong = player.take("CLOCK_PONG");
+        QCOMPARE(Json::get_int(pong, u"client_send_ms"), 77);
+        QCOMPARE(Json::get_int(pong, u"active_player_index"), 0);
+        QVERIFY(qAbs(Json::get_double(pong, u"p0_clock_seconds") - 44.0) < 0.2);
+        QCOMPARE(Json::get_double(pong, u"p1_clock_seconds"), 600.0);
+        QVERIFY(!pong.contains("paused_until_utc_ms"));
+    }
+
     // A step with its own time moves on by itself unless a command comes first; an old step's
     // timer never moves a newer step.
     void self_advancing_steps() {

@@ -12,6 +12,7 @@
 #include "support/match_fixtures.h"
 #include "support/screenshots.h"
 #include "ui/board/sound/battle_sfx.h"
+#include "ui/hud/hud_satellites.h"
 #include "ui/match/battle_board.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ struct MatchRig {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
         host.tree().set_size(size);
         BattleBoard::register_screen(host);
+        HudSatellites::register_all();
         for (const QString& name : {BattleBoard::LOBBY_SCREEN, BattleBoard::STORY_SCREEN}) {
             host.register_screen(name, [] { return new Element(); });
         }

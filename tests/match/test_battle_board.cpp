@@ -361,7 +361,10 @@ private slots:
     void a_settled_idle_frame_leaves_the_tree_clean() {
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
-        match.run_for(2.0); // the tokens' summons end
+        match.settle(6);
+        match.run_for(2.0); // the turn flash has played and the tokens' summons ended
+        board->push_animation_lock(); // and the running clock stands still
+        match.step();
         match.host.tree().clear_dirty();
         const int passes = board->_layout_passes;
         match.step();

@@ -376,8 +376,8 @@ private slots:
     }
 
     void only_the_viewers_trackers_announce() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         emit board->_enemy_conde_tracker->relic_discovered(3, 1);
         emit board->_enemy_mycelium_tracker->neural_hijack_recorded(2);
@@ -401,8 +401,8 @@ private slots:
     }
 
     void trackers_refresh_in_their_order() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter();
         QVERIFY(board->_enemy_conde_tracker->tooltip_on_left);
         QVERIFY(board->_enemy_mycelium_tracker->is_enemy_tracker);
@@ -431,8 +431,8 @@ private slots:
     }
 
     void a_secret_is_added_only_below_the_count() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         auto* mine = static_cast<StubHud*>(board->_quest_secret_huds[0].data());
         auto* theirs = static_cast<StubHud*>(board->_quest_secret_huds[1].data());
@@ -453,8 +453,8 @@ private slots:
     }
 
     void a_reveal_holds_the_snapshot_until_it_ends() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         QCOMPARE(board->_player_hp_gem->label->text(), QStringLiteral("28"));
         auto* theirs = static_cast<StubHud*>(board->_quest_secret_huds[1].data());
@@ -482,8 +482,8 @@ private slots:
     void reveals_that_do_not_hold() {
         QFETCH(int, huds);
         QFETCH(QString, match_id);
-        Stubs stubs(huds);
         MatchRig match;
+        Stubs stubs(huds);
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         QJsonObject step = reveal_step(20, 6);
         step.insert("match_id", match_id);
@@ -505,8 +505,8 @@ private slots:
         QFETCH(bool, legendary);
         QFETCH(QString, card_id);
         QFETCH(bool, opens);
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         QCOMPARE(board->_legendary_quest_panels.size(), 2);
         QVERIFY(board->_legendary_quest_panels[1]->enemy);
@@ -532,8 +532,8 @@ private slots:
     }
 
     void the_clock_holds_and_the_end_stops_it() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"), {{"mulligan", QJsonObject()}});
         QCOMPARE(board->_intro_shown_match_id, QStringLiteral("fx_match"));
         call_log().clear();

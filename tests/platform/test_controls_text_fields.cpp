@@ -1,9 +1,13 @@
 #include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/modal_layer.h"
+#include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/text_area.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/raster_scene_widget.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
@@ -148,6 +152,53 @@ private slots:
             area = w.area->text_edit();
             QCOMPARE(w.surface.findChildren<QLineEdit*>().size(), 1);
         }
+    }
+
+    void a_covered_field_is_drawn_by_the_scene_and_takes_no_typing_data() {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("a veil over the screen") << QStringLiteral("veil");
+        QTest::newRow("a drawer over part of it") << QStringLiteral("drawer");
+        QTest::newRow("a picture beside it covers nothing") << QStringLiteral("beside");
+    }
+
+    void a_covered_field_is_drawn_by_the_scene_and_takes_no_typing() {
+        QFETCH(QString, cover);
+        Window w;
+        QLineEdit* edit = w.field->line_edit();
+        QVERIFY(edit->isVisible());
+        Element* screen = w.host.current_screen();
+        Element* over = nullptr;
+        if (cover == u"veil") {
+            auto* veil = new ModalLayer(screen);
+            veil->open();
+            over = veil;
+        } else if (cover == u"drawer") {
+            auto* drawer = new Panel(screen);
+            drawer->set_rect(QRectF(300, 0, 500, 600)); // over the right part of the field
+            drawer->set_pointer_mode(PointerMode::Consume);
+            over = drawer;
+        } else {
+            auto* art = new SpriteElement(screen); // takes no pointer, lies beside the field
+            art->set_position(520, 80);
+            art->set_size(100, 100);
+            over = art;
+        }
+        frame();
+        const bool covered = cover != u"beside";
+        QCOMPARE(w.field->is_covered(), covered);
+        QCOMPARE(edit->isVisible(), !covered);
+        QTest::keyClicks(&w.surface, "abc"); // typing while the field cannot be reached
+        if (covered) {
+            QVERIFY(w.field->text().isEmpty());
+            const QImage shot = SceneRenderer::render(w.host.tree(), QSize(800, 600));
+            QVERIFY(shot.pixelColor(103, 100) != QColor(Qt::black)); // its frame, drawn by the scene
+        }
+        over->hide();
+        frame();
+        QVERIFY(edit->isVisible());
+        edit->setFocus();
+        QTest::keyClicks(edit, "ok");
+        QCOMPARE(w.field->text(), QString("ok"));
     }
 
     void field_without_a_window_still_edits() {

@@ -2,6 +2,7 @@
 #include "platform/scene/element_templates.h"
 #include "platform/scene/fonts.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/scene_window.h"
 #include "platform/scene/screen_host.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
@@ -111,6 +112,22 @@ private slots:
         QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), bold) >
                 Fonts::text_width(QStringLiteral("Jogador"), regular));
         QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), regular) > 0);
+    }
+
+    void a_software_open_gl_renderer_counts_as_none_data() {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("Mesa llvmpipe") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
+        QTest::newRow("Mesa softpipe") << "softpipe" << true;
+        QTest::newRow("a graphics card") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
+        QTest::newRow("another card") << "NVIDIA GeForce GTX 1060/PCIe/SSE2" << false;
+        QTest::newRow("none named") << "" << false;
+    }
+
+    void a_software_open_gl_renderer_counts_as_none() {
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(SceneWindow::is_software_renderer(renderer), software);
     }
 };
 

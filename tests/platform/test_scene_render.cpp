@@ -482,6 +482,83 @@ private slots:
         QCOMPARE(draws, 3);
     }
 
+    void a_still_turned_cached_element_is_shown_from_its_turned_picture() {
+        SceneTree tree;
+        tree.set_size(QSizeF(200, 200));
+        auto* card = tree.root()->add_child(new Element(), QStringLiteral("Card"));
+        card->set_size(100, 100);
+        card->set_position(50, 50);
+        card->set_pivot_centered();
+        card->set_cached(true);
+        auto* face = new SpriteElement(card);
+        face->set_picture(stripes());
+        face->set_size(100, 100);
+        card->set_rotation(0.3);
+        SceneRenderer renderer;
+        QImage first(200, 200, QImage::Format_ARGB32_Premultiplied);
+        auto paint = [&](QImage& target) {
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(tree, p);
+        };
+        paint(first); // turning: drawn transformed
+        QVERIFY(card->_posed_picture().image.isNull());
+        QImage still(200, 200, QImage::Format_ARGB32_Premultiplied);
+        paint(still); // held still: drawn from a turned picture, at the same pixels
+        QVERIFY(!card->_posed_picture().image.isNull());
+        const qint64 made = card->_posed_picture().image.cacheKey();
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                differing += close_to(first.pixelColor(x, y), still.pixelColor(x, y), 40) ? 0 : 1;
+            }
+        }
+        QVERIFY2(differing < 800, qPrintable(QString::number(differing))); // along the edges at most
+        QVERIFY_COLOUR(still, 100, 100, first.pixelColor(100, 100));
+        card->set_position(60, 50); // moving keeps the turned picture
+        paint(still);
+        QCOMPARE(card->_posed_picture().image.cacheKey(), made);
+        QVERIFY_COLOUR(still, 110, 100, first.pixelColor(100, 100));
+        card->set_rotation(0.5); // turning again draws transformed, then makes a new one
+        paint(still);
+        paint(still);
+        QVERIFY(card->_posed_picture().image.cacheKey() != made);
+    }
+
+    void only_the_part_that_changed_is_repainted() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        rect_at(tree.root(), QRectF(0, 0, 800, 600), QColor(20, 20, 20));
+        auto* figure = rect_at(tree.root(), QRectF(100, 100, 50, 50), Qt::red);
+        SceneRenderer renderer;
+        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600)); // first: all of it
+        QVERIFY(renderer.damage(tree, QSize(800, 600)).isEmpty());                 // nothing moved
+        figure->set_position(120, 100);
+        const QRegion moved = renderer.damage(tree, QSize(800, 600));
+        QVERIFY((QRegion(100, 100, 70, 50) - moved).isEmpty()); // where it was and where it is
+        QVERIFY(moved.boundingRect().width() < 200 && moved.boundingRect().height() < 200);
+
+        // Painting that part leaves the rest of the picture as it was.
+        QImage target = render(tree, 800, 600);
+        target.fill(Qt::blue);
+        {
+            QPainter p(&target);
+            renderer.paint_area(tree, p, moved);
+        }
+        QVERIFY_COLOUR(target, 130, 120, QColor(Qt::red));
+        QVERIFY_COLOUR(target, 105, 120, QColor(20, 20, 20));
+        QVERIFY_COLOUR(target, 600, 400, QColor(Qt::blue));
+
+        // An element that draws without a size of its own repaints everything when it changes.
+        auto* spark = new CustomDrawElement([](QPainter&, const DrawState&, const CustomDrawElement&) {},
+                                            tree.root());
+        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));
+        spark->set_position(5, 5);
+        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));
+        figure->set_modulate(1, 1, 1, 0.5);
+        QVERIFY(renderer.damage(tree, QSize(800, 600)).boundingRect().width() < 200);
+    }
+
     void a_frame_without_changes_paints_nothing() {
         SceneTree tree;
         auto* box = rect_at(tree.root(), QRectF(0, 0, 10, 10), Qt::white);

@@ -54,7 +54,7 @@ DevGameHub::DevGameHub(FakeGameServer& server, DevStore& store, const MatchScrip
                               QStringLiteral("FIND_MATCH"),    QStringLiteral("CANCEL_MATCHMAKING"),
                               QStringLiteral("LEAVE_MATCH"),   QStringLiteral("CLOCK_TIMEOUT"),
                               QStringLiteral("QUERY_TARGETS"), QStringLiteral("QUERY_ATTACK_TARGETS"),
-                              QStringLiteral("SET_MULLIGAN")};
+                              QStringLiteral("SET_MULLIGAN"),  QStringLiteral("CLOCK_PING")};
     for (const QString& action : actions + STEP_COMMANDS.values()) {
         _server.on_command(action, [this, action](const QJsonObject& command, int connection) {
             _handle(action, command, connection);
@@ -130,6 +130,8 @@ void DevGameHub::_handle(const QString& action, const QJsonObject& command, int 
         _query_targets(command, connection);
     } else if (action == u"QUERY_ATTACK_TARGETS") {
         _query_attack_targets(connection);
+    } else if (action == u"CLOCK_PING") {
+        _clock_ping(command, connection);
     } else if (STEP_COMMANDS.contains(action)) {
         _advance(connection);
     }
@@ -306,6 +308,7 @@ void DevGameHub::_advance_match(const std::shared_ptr<Match>& match) {
 
 void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& type) {
     const quint64 shown = ++match->shown;
+    match->shown_at_ms = FrameClock::instance().unix_time_ms_fractional();
     _send_state(*match, type, match->script->step(match->step));
     const int delay_ms = match->script->advance_after_ms(match->step);
     if (delay_ms <= 0) {
@@ -319,6 +322,52 @@ void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& 
             _advance_match(still);
         }
     });
+}
+
+QJsonObject DevGameHub::_clocked(const Match& match, const QJsonObject& state) const {
+    if (!Json::get_bool(state, u"server_clock_enabled")) {
+        return state;
+    }
+    const double now = FrameClock::instance().unix_time_ms_fractional();
+    const double paused_until = match.shown_at_ms + match.script->clock_pause_ms(match.step);
+    const double counted_ms = std::max(0.0, now - std::max(match.shown_at_ms, paused_until));
+    const int running = Json::get_int(state, u"current_turn_player_index");
+    QJsonArray players = Json::get_array(state, u"players");
+    if (running >= 0 && running < players.size() && !Json::get_bool(state, u"is_game_over")) {
+        QJsonObject player = Json::to_object(players.at(running));
+        const double scripted = Json::get_double(player, u"chess_clock_seconds", 600.0);
+        player.insert(QStringLiteral("chess_clock_seconds"), std::max(0.0, scripted - counted_ms / 1000.0));
+        players.replace(running, player);
+    }
+    QJsonObject out = state;
+    out.insert(QStringLiteral("players"), players);
+    out.insert(QStringLiteral("server_utc_ms"), now);
+    out.insert(QStringLiteral("clock_paused_until_utc_ms"), paused_until > now ? paused_until : 0.0);
+    return out;
+}
+
+void DevGameHub::_clock_ping(const QJsonObject& command, int connection) {
+    const auto match = _match_of(connection);
+    QJsonObject reply = packet(QStringLiteral("CLOCK_PONG"));
+    reply.insert(QStringLiteral("client_send_ms"), command.value(u"client_send_ms"));
+    reply.insert(QStringLiteral("server_utc_ms"), FrameClock::instance().unix_time_ms_fractional());
+    if (match) {
+        const QJsonObject state = _clocked(*match, match->script->step(match->step));
+        if (Json::get_bool(state, u"server_clock_enabled")) {
+            const QJsonArray players = Json::get_array(state, u"players");
+            reply.insert(QStringLiteral("p0_clock_seconds"),
+                         Json::get_double(Json::to_object(players.at(0)), u"chess_clock_seconds", 600.0));
+            reply.insert(QStringLiteral("p1_clock_seconds"),
+                         Json::get_double(Json::to_object(players.at(1)), u"chess_clock_seconds", 600.0));
+            reply.insert(QStringLiteral("active_player_index"),
+                         Json::get_int(state, u"current_turn_player_index"));
+            const double paused = Json::get_double(state, u"clock_paused_until_utc_ms");
+            if (paused > 0) {
+                reply.insert(QStringLiteral("paused_until_utc_ms"), paused);
+            }
+        }
+    }
+    _server.push(connection, reply);
 }
 
 void DevGameHub::_timeout(int connection) {
@@ -530,7 +579,7 @@ void DevGameHub::_send_state(const Match& match, const QString& type, const QJso
         if (seat.connection == 0 || (only_seat >= 0 && viewer != only_seat)) {
             continue;
         }
-        QJsonObject view = _view(match, viewer, state);
+        QJsonObject view = _view(match, viewer, _clocked(match, state));
         // The reward rides on the one game-over snapshot of its winner, so it is counted once.
         if (viewer == 0 && !story_reward.isEmpty()) {
             view.insert(QStringLiteral("story_reward"), story_reward);

@@ -44,7 +44,8 @@ private:
         QJsonObject stage;
         const MatchScript* script = nullptr;
         int step = 0;
-        quint64 shown = 0; // counts the steps shown, so a step's own timer knows it is still current
+        quint64 shown = 0;      // counts the steps shown, so a step's own timer knows it is still current
+        double shown_at_ms = 0; // server time at which the current step was shown
         Seat seats[2];
     };
     struct Waiting {
@@ -53,6 +54,10 @@ private:
     };
 
     void _on_opened(int connection);
+    // A script's server-run clock: the step's clocks with the running side's time since it was
+    // shown taken off (less the held time), the server time and the hold.
+    QJsonObject _clocked(const Match& match, const QJsonObject& state) const;
+    void _clock_ping(const QJsonObject& command, int connection);
     void _on_closed(int connection);
     void _handle(const QString& action, const QJsonObject& command, int connection);
 

@@ -47,17 +47,25 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const Matc
             return fail(
                 QStringLiteral("step %1: advance_after_ms must be 1 to 600000").arg(script._steps.size()));
         }
+        const QJsonValue pause = entry.value(u"clock_pause_ms");
+        if (!pause.isUndefined() &&
+            !(pause.isDouble() && pause.toDouble() >= 0 && pause.toDouble() <= 600000)) {
+            return fail(
+                QStringLiteral("step %1: clock_pause_ms must be 0 to 600000").arg(script._steps.size()));
+        }
         QString why;
         std::optional<QJsonObject> step = fixtures.resolve(entry, &why);
         if (!step) {
             return fail(QStringLiteral("step %1: %2").arg(script._steps.size()).arg(why));
         }
         step->remove(QStringLiteral("advance_after_ms"));
+        step->remove(QStringLiteral("clock_pause_ms"));
         if (Json::get_array(*step, u"players").size() != 2) {
             return fail(QStringLiteral("step %1 does not hold two players").arg(script._steps.size()));
         }
         script._steps.append(*step);
         script._advance_after_ms.append(Json::to_int(delay));
+        script._clock_pause_ms.append(Json::to_int(pause));
     }
     if (script._steps.isEmpty()) {
         return fail(QStringLiteral("no steps"));

@@ -4,7 +4,8 @@
 // copy that shows only their own hand. Scripts are files "<name>.json" holding {"steps": [...]}.
 // A step is a snapshot, or names a snapshot fixture with overrides ({"fixture": "midgame",
 // "overrides": {...}}); a step with "advance_after_ms" moves on by itself after that long unless
-// a command moves it first.
+// a command moves it first. A step of a script with "server_clock_enabled" may hold
+// "clock_pause_ms": the server holds the clock that long after showing it.
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>
@@ -28,12 +29,15 @@ public:
     const QJsonObject& step(int index) const { return _steps.at(qBound(0, index, step_count() - 1)); }
     // Milliseconds after which the step moves on by itself; 0 when it waits for a command.
     int advance_after_ms(int index) const { return _advance_after_ms.value(index); }
+    // Milliseconds the server holds the clock after showing the step; 0 for none.
+    int clock_pause_ms(int index) const { return _clock_pause_ms.value(index); }
     // Every card id the script's hands and boards name, to check them against the catalogue.
     QStringList card_ids() const;
 
 private:
     QList<QJsonObject> _steps;
     QList<int> _advance_after_ms;
+    QList<int> _clock_pause_ms;
 };
 
 // The scripts of a folder by name; a mode without a script of its own plays "duel".

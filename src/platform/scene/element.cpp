@@ -22,6 +22,8 @@ std::vector<QPointer<Element>>& entering_queue() {
 } // namespace
 
 Element::Element(Element* parent) : QObject(nullptr) {
+    static quint64 next_id = 0;
+    _unique_id = ++next_id;
     if (parent) {
         // The subclass does not exist yet: its on_enter_screen can only run once it does.
         parent->_adopt(this, true);
@@ -380,6 +382,7 @@ void Element::placement_changed() {
 }
 
 void Element::queue_redraw() {
+    ++_redraws;
     for (Element* e = this; e; e = e->_parent) {
         if (e->_cached) {
             e->_cache_dirty = true;

@@ -220,9 +220,24 @@ public:
     void _set_hovered(bool hovered);
     void _attach_tree(SceneTree* tree);
     bool _take_cache_dirty();
+    bool _is_cache_dirty() const { return _cache_dirty; }
+    // A number no other element of the run has, and a count of this element's own drawing changes:
+    // the renderer tells what changed between two paints by them.
+    quint64 _uid() const { return _unique_id; }
+    quint32 _redraw_serial() const { return _redraws; }
     void _mark_cache_dirty() { _cache_dirty = true; }
     QImage& _cache_picture() { return _cache_image; }
     qreal& _cache_picture_scale() { return _cache_scale; }
+    // The cached picture drawn once already turned and scaled as it is shown (device pixels), so
+    // that a still, turned element blits untransformed pixels.
+    struct PosedPicture {
+        QImage image;
+        qint64 source = 0; // the cache key of the picture it was made from
+        QTransform linear; // picture pixels to device pixels, without the move
+        QTransform last;   // the pose of the previous frame: a pose is made once it holds still
+        QPoint offset;     // where the image's corner lies from the moved origin
+    };
+    PosedPicture& _posed_picture() { return _posed; }
 
 signals:
     void entered_screen();
@@ -279,6 +294,9 @@ private:
     qreal _cache_margin = 0.0;
     QImage _cache_image;
     qreal _cache_scale = 0.0;
+    PosedPicture _posed;
+    quint64 _unique_id;
+    quint32 _redraws = 0;
 
     PointerMode _pointer_mode = PointerMode::Ignore; // only elements that take input opt in
     bool _hovered = false;

@@ -4,9 +4,87 @@
 #include "platform/scene/tint_cache.h"
 
 #include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// Large pictures shown scaled, kept already scaled to the whole pixels they cover: a slowly
+// growing or shrinking picture (a breathing figure) is scaled again only when its size in pixels
+// changes, and copied untransformed in between.
+struct ScaledPicture {
+    qint64 source_key;
+    QRectF source;
+    QSize size;
+    QImage image;
+};
+
+constexpr qint64 SCALED_MIN_PIXELS = 256 * 256;
+constexpr qint64 SCALED_CAPACITY_PIXELS = 8 * 1920 * 1080;
+
+std::vector<ScaledPicture>& scaled_pictures() {
+    static std::vector<ScaledPicture> kept; // most recently used last
+    return kept;
+}
+
+const QImage& scaled_picture(const QImage& image, const QRectF& source, const QSize& size) {
+    auto& kept = scaled_pictures();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->source_key == image.cacheKey() && it->source == source && it->size == size) {
+            std::rotate(it, it + 1, kept.end());
+            return kept.back().image;
+        }
+    }
+    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter p(&scaled);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image, source);
+    p.end();
+    qint64 total = qint64(size.width()) * size.height();
+    for (const ScaledPicture& k : kept) {
+        total += qint64(k.size.width()) * k.size.height();
+    }
+    while (!kept.empty() && total > SCALED_CAPACITY_PIXELS) {
+        total -= qint64(kept.front().size.width()) * kept.front().size.height();
+        kept.erase(kept.begin());
+    }
+    kept.push_back({image.cacheKey(), source, size, std::move(scaled)});
+    return kept.back().image;
+}
+
+// Draws a large picture that is only moved and scaled on a raster target from its scaled copy;
+// false when it is to be drawn transformed (turned, mirrored, small, or on OpenGL).
+bool draw_scaled(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source) {
+    const QTransform t = painter.transform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || !painter.paintEngine() ||
+        painter.paintEngine()->type() != QPaintEngine::Raster) {
+        return false;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF device = t.mapRect(target);
+    const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
+    const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
+    if (qint64(size.width()) * size.height() < SCALED_MIN_PIXELS ||
+        qint64(size.width()) * size.height() > SCALED_CAPACITY_PIXELS / 4) {
+        return false;
+    }
+    if (size == QSize(int(source.width()), int(source.height())) && source.toRect() == source) {
+        return false; // shown at its own size: the painter copies it as it is
+    }
+    const QImage& scaled = scaled_picture(image, source, size);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
+    painter.drawImage(QPointF(std::round(pixels.left()), std::round(pixels.top())), scaled);
+    painter.restore();
+    return true;
+}
+
+} // namespace
 
 PictureDrawing::Placement PictureDrawing::place(StretchMode mode, const QRectF& source, const QRectF& rect) {
     const QSizeF s = source.size();
@@ -73,7 +151,7 @@ void PictureDrawing::draw(QPainter& painter, const QImage& picture, const QRectF
         return;
     }
     const Placement p = place(mode, src, rect);
-    if (!p.target.isEmpty()) {
+    if (!p.target.isEmpty() && !draw_scaled(painter, image, p.target, p.source)) {
         painter.drawImage(p.target, image, p.source);
     }
 }

@@ -1,15 +1,17 @@
 #include "platform/scene/raster_scene_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
-RasterSceneWidget::RasterSceneWidget(SceneTree* tree, QWidget* parent) : QWidget(parent), _view(this, tree) {
+RasterSceneWidget::RasterSceneWidget(SceneTree* tree, QWidget* parent)
+    : QWidget(parent), _view(this, tree, true) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-void RasterSceneWidget::paintEvent(QPaintEvent*) {
+void RasterSceneWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    _view.paint(painter);
+    _view.paint(painter, event->region()); // only what changed, or what the window system lost
 }
 
 void RasterSceneWidget::resizeEvent(QResizeEvent* event) {

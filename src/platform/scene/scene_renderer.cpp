@@ -4,6 +4,8 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/tint_cache.h"
 
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +15,12 @@ qreal pixel_scale_of(const QTransform& t) {
     return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 
-void apply_clip(QPainter& painter, const DrawList& list, int clip) {
+void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion* area) {
     painter.setClipping(false);
+    if (area) {
+        painter.setTransform(QTransform());
+        painter.setClipRegion(*area);
+    }
     if (clip < 0) {
         return;
     }
@@ -27,12 +33,112 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip) {
     for (int i = n - 1; i >= 0; --i) {
         const DrawClip& c = list.clips[size_t(chain[i])];
         painter.setTransform(c.transform);
-        painter.setClipPath(c.path, first ? Qt::ReplaceClip : Qt::IntersectClip);
+        painter.setClipPath(c.path, first && !area ? Qt::ReplaceClip : Qt::IntersectClip);
         first = false;
     }
 }
 
+// How far drawings reach past their element's rectangle (outlines, shadows, glows).
+constexpr qreal DRAW_REACH = 24.0;
+
+// Where an item's drawing lands on the target; unbounded when the element draws without a size of
+// its own (points, particles, custom drawing), so that nothing can be said of its reach.
+QRectF item_bounds(const DrawItem& item, bool* unbounded) {
+    const Element* e = item.element;
+    *unbounded = false;
+    if (item.cached_picture) {
+        const qreal m = e->cache_margin() + 2.0;
+        return item.transform.mapRect(e->rect().marginsAdded(QMarginsF(m, m, m, m)));
+    }
+    if (e->metaObject() == &Element::staticMetaObject) {
+        return item.transform.mapRect(e->rect()); // a plain element draws nothing of its own
+    }
+    if (e->size().isEmpty()) {
+        *unbounded = true;
+        return QRectF();
+    }
+    return item.transform.mapRect(e->rect()).adjusted(-DRAW_REACH, -DRAW_REACH, DRAW_REACH, DRAW_REACH);
+}
+
+QRect outer(const QRectF& r) {
+    return QRect(QPoint(int(std::floor(r.left())), int(std::floor(r.top()))),
+                 QPoint(int(std::ceil(r.right())), int(std::ceil(r.bottom()))));
+}
+
 } // namespace
+
+void SceneRenderer::configure_raster_threads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 2));
+}
+
+QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
+    Element::_deliver_entering();
+    const QRect whole(QPoint(0, 0), size);
+    _damage_list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+    const quint64 frame = ++_damage_frame;
+    bool everything = size != _damage_size;
+    _damage_size = size;
+    QRegion changed;
+    for (const DrawItem& item : _damage_list.items) {
+        Element* e = item.element;
+        Shown now;
+        now.transform = item.transform;
+        now.tint = item.tint;
+        now.bounds = item_bounds(item, &now.unbounded);
+        now.clip = item.clip >= 0 ? _damage_list.clips[size_t(item.clip)].transform.mapRect(
+                                        _damage_list.clips[size_t(item.clip)].path.boundingRect())
+                                  : QRectF();
+        now.layer = item.layer;
+        now.z = item.z;
+        now.serial = e->_redraw_serial();
+        now.frame = frame;
+        auto [it, added] = _shown.try_emplace(e->_uid(), now);
+        Shown& before = it->second;
+        const bool moved = added || before.transform != now.transform || before.tint != now.tint ||
+                           before.clip != now.clip || before.layer != now.layer || before.z != now.z ||
+                           before.serial != now.serial || (item.cached_picture && e->_is_cache_dirty());
+        if (moved && !everything) {
+            if (now.unbounded || before.unbounded) {
+                everything = true;
+            } else {
+                changed += outer(now.bounds);
+                if (!added) {
+                    changed += outer(before.bounds);
+                }
+            }
+        }
+        before = now;
+    }
+    // What was shown and is gone.
+    for (auto it = _shown.begin(); it != _shown.end();) {
+        if (it->second.frame != frame) {
+            if (it->second.unbounded) {
+                everything = true;
+            } else {
+                changed += outer(it->second.bounds);
+            }
+            it = _shown.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (everything) {
+        return QRegion(whole);
+    }
+    return changed.intersected(whole);
+}
+
+void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal dpr) {
+    Element::_deliver_entering();
+    _pixel_ratio = dpr;
+    _list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paint_list(_list, painter, 0, &area);
+    _last_items = int(_list.items.size());
+    tree.clear_dirty();
+}
 
 void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal dpr) {
     Element::_deliver_entering(); // elements made since the frame are told before they are drawn
@@ -67,9 +173,13 @@ QImage SceneRenderer::render(SceneTree& tree, const QSize& size, qreal dpr, cons
     return image;
 }
 
-void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int depth) {
+void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area) {
     int current_clip = -1;
     painter.setClipping(false);
+    const QRect area_bounds = area ? area->boundingRect() : QRect();
+    if (area) {
+        apply_clip(painter, list, -1, area);
+    }
     bool additive = false;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const DrawItem& item : list.items) {
@@ -77,8 +187,15 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
         if (alpha <= 0.0f) {
             continue;
         }
+        if (area) {
+            bool unbounded = false;
+            const QRectF bounds = item_bounds(item, &unbounded);
+            if (!unbounded && !area_bounds.intersects(outer(bounds))) {
+                continue; // outside the part repainted
+            }
+        }
         if (item.clip != current_clip) {
-            apply_clip(painter, list, item.clip);
+            apply_clip(painter, list, item.clip, area);
             current_clip = item.clip;
         }
         Element* e = item.element;
@@ -98,8 +215,11 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
                         e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
                     const QVector4D t = item.tint;
                     const bool tinted = t.x() != 1.0f || t.y() != 1.0f || t.z() != 1.0f;
-                    painter.setTransform(item.transform);
-                    painter.drawImage(bounds, tinted ? TintCache::tinted(picture, t) : picture);
+                    const QImage shown = tinted ? TintCache::tinted(picture, t) : picture;
+                    if (depth > 0 || !draw_posed(e, shown, bounds, item.transform, painter)) {
+                        painter.setTransform(item.transform);
+                        painter.drawImage(bounds, shown);
+                    }
                 }
             }
             continue;
@@ -113,6 +233,57 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
     painter.setClipping(false);
     painter.setOpacity(1.0);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool SceneRenderer::draw_posed(Element* e, const QImage& picture, const QRectF& bounds,
+                               const QTransform& transform, QPainter& painter) {
+    // Picture pixels to device pixels.
+    const QTransform full =
+        QTransform::fromScale(bounds.width() / picture.width(), bounds.height() / picture.height()) *
+        QTransform::fromTranslate(bounds.left(), bounds.top()) * transform *
+        QTransform::fromScale(_pixel_ratio, _pixel_ratio);
+    if (full.type() == QTransform::TxProject) {
+        return false;
+    }
+    const QPointF move(full.dx(), full.dy());
+    const QTransform linear(full.m11(), full.m12(), full.m21(), full.m22(), 0, 0);
+    const QPointF rounded(std::round(move.x()), std::round(move.y()));
+    if (linear.isIdentity()) {
+        // Already at its pixels: a plain copy.
+        painter.setTransform(QTransform::fromScale(1.0 / _pixel_ratio, 1.0 / _pixel_ratio));
+        painter.drawImage(rounded, picture);
+        return true;
+    }
+    Element::PosedPicture& posed = e->_posed_picture();
+    const bool current =
+        !posed.image.isNull() && posed.source == picture.cacheKey() && posed.linear == linear;
+    if (!current) {
+        const bool still = posed.last == linear;
+        posed.last = linear;
+        if (!still) {
+            return false; // turning or growing right now: drawn transformed until it holds still
+        }
+        const QRectF reach = linear.mapRect(QRectF(0, 0, picture.width(), picture.height()));
+        const QPoint corner(int(std::floor(reach.left())) - 1, int(std::floor(reach.top())) - 1);
+        const QSize pixels(int(std::ceil(reach.right())) + 1 - corner.x(),
+                           int(std::ceil(reach.bottom())) + 1 - corner.y());
+        if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 4096LL * 4096LL) {
+            return false;
+        }
+        posed.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        posed.image.fill(Qt::transparent);
+        QPainter p(&posed.image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setTransform(linear * QTransform::fromTranslate(-corner.x(), -corner.y()));
+        p.drawImage(QPointF(0, 0), picture);
+        p.end();
+        posed.source = picture.cacheKey();
+        posed.linear = linear;
+        posed.offset = corner;
+    }
+    painter.setTransform(QTransform::fromScale(1.0 / _pixel_ratio, 1.0 / _pixel_ratio));
+    painter.drawImage(rounded + QPointF(posed.offset), posed.image);
+    return true;
 }
 
 void SceneRenderer::paint_cached(Element* e, const QTransform& transform, QPainter& painter, int depth) {

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <unordered_map>
 
 class SceneTree;
 class Element;
@@ -17,6 +19,14 @@ public:
     // tree units to the painter's; device_pixel_ratio is what the painter's device adds on its own
     // (a high-DPI widget), so that cached pictures are made at the pixels they land on.
     void paint(SceneTree& tree, QPainter& painter, qreal scale = 1.0, qreal device_pixel_ratio = 1.0);
+    // Paints only what lies in `area` (target units, the painter untransformed): the part a window
+    // repaints.
+    void paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal device_pixel_ratio = 1.0);
+    // The part of a target of `size` whose pixels differ from the last paint of the tree (at scale 1):
+    // every element whose placement, tint, order, clip or drawing changed, where it was and where it
+    // is. All of it the first time, after a change of size, or when an element that draws without
+    // a size of its own changed.
+    QRegion damage(SceneTree& tree, const QSize& size);
     // Paints only when something changed since the last paint; says whether it painted.
     bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
                           qreal device_pixel_ratio = 1.0);
@@ -26,11 +36,34 @@ public:
 
     int last_item_count() const { return _last_items; }
 
-private:
-    void paint_list(const DrawList& list, QPainter& painter, int depth);
-    void paint_cached(Element* element, const QTransform& transform, QPainter& painter, int depth);
+    // Qt's raster engine splits large drawings over its thread pool: up to two threads that pays,
+    // beyond that (and on virtual machines) the wake-ups cost more than they save.
+    static void configure_raster_threads();
 
+private:
+    void paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area = nullptr);
+    void paint_cached(Element* element, const QTransform& transform, QPainter& painter, int depth);
+    // Draws a cached picture from its pose picture (made again when its look, turn or scale
+    // changes); false when it is to be drawn transformed instead.
+    bool draw_posed(Element* element, const QImage& picture, const QRectF& bounds,
+                    const QTransform& transform, QPainter& painter);
+
+    struct Shown {
+        QTransform transform;
+        QVector4D tint;
+        QRectF bounds;
+        QRectF clip;
+        int layer = 0;
+        int z = 0;
+        quint32 serial = 0;
+        bool unbounded = false;
+        quint64 frame = 0;
+    };
     DrawList _list;
+    DrawList _damage_list;
+    std::unordered_map<quint64, Shown> _shown;
+    quint64 _damage_frame = 0;
+    QSize _damage_size;
     int _last_items = 0;
     qreal _pixel_ratio = 1.0;
 };

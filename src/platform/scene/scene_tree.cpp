@@ -3,6 +3,7 @@
 #include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/tooltip_layer.h"
+#include "platform/time/frame_clock.h"
 
 SceneTree::SceneTree(QObject* parent)
     : QObject(parent), _input(std::make_unique<InputRouter>(this)), _tooltips(new TooltipLayer(this)) {
@@ -31,6 +32,7 @@ void SceneTree::set_size(const QSizeF& size) {
 
 void SceneTree::mark_dirty() {
     _hit_list_stale = true;
+    FrameClock::instance().request_frame(); // something to show: the clock runs a frame for it
     if (!_dirty) {
         _dirty = true;
         emit changed();

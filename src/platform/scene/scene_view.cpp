@@ -6,7 +6,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -32,8 +34,8 @@ Qt::CursorShape qt_cursor(CursorShape shape) {
 
 } // namespace
 
-SceneView::SceneView(QWidget* surface, SceneTree* tree)
-    : _surface(surface), _tree(tree), _renderer(new SceneRenderer()) {
+SceneView::SceneView(QWidget* surface, SceneTree* tree, bool repaints_in_part)
+    : _surface(surface), _tree(tree), _renderer(new SceneRenderer()), _repaints_in_part(repaints_in_part) {
     surface->setMouseTracking(true);
     surface->setAttribute(Qt::WA_AcceptTouchEvents, true);
     surface->setFocusPolicy(Qt::StrongFocus);
@@ -47,13 +49,23 @@ SceneView::~SceneView() {
 }
 
 void SceneView::paint(QPainter& painter) {
-    _update_pending = false;
     painter.fillRect(QRect(QPoint(0, 0), _surface->size()), Qt::black);
     if (_tree) {
         // The painter maps to device pixels itself; the ratio keeps cached pictures sharp.
         _renderer->paint(*_tree, painter, 1.0, _surface->devicePixelRatioF());
         ++_paints;
     }
+}
+
+void SceneView::paint(QPainter& painter, const QRegion& area) {
+    if (!_tree || area.isEmpty()) {
+        return;
+    }
+    for (const QRect& r : area) {
+        painter.fillRect(r, Qt::black);
+    }
+    _renderer->paint_area(*_tree, painter, area, _surface->devicePixelRatioF());
+    ++_paints;
 }
 
 void SceneView::resized(const QSize& size) {
@@ -64,9 +76,18 @@ void SceneView::resized(const QSize& size) {
 }
 
 void SceneView::frame() {
-    if (_tree && _tree->is_dirty() && !_update_pending) {
-        _update_pending = true;
+    if (!_tree || !_tree->is_dirty()) {
+        return;
+    }
+    if (!_repaints_in_part) {
         _surface->update();
+        return;
+    }
+    const QRegion changed = _renderer->damage(*_tree, _surface->size());
+    if (changed.isEmpty()) {
+        _tree->clear_dirty(); // nothing that shows
+    } else {
+        _surface->update(changed);
     }
 }
 

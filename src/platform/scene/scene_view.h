@@ -8,6 +8,7 @@
 #include <QSize>
 
 class QEvent;
+class QRegion;
 class QPainter;
 class QWidget;
 class SceneTree;
@@ -15,10 +16,12 @@ class SceneRenderer;
 
 class SceneView {
 public:
-    SceneView(QWidget* surface, SceneTree* tree);
+    // A surface that repaints in part (raster) is asked to repaint only what changed.
+    SceneView(QWidget* surface, SceneTree* tree, bool repaints_in_part = false);
     ~SceneView();
 
     void paint(QPainter& painter);
+    void paint(QPainter& painter, const QRegion& area);
     // Returns true when the event was scene input and has been delivered.
     bool handle_event(QEvent* event);
     void resized(const QSize& size);
@@ -32,5 +35,5 @@ private:
     SceneRenderer* _renderer;
     int _touch_id = -1;
     int _paints = 0;
-    bool _update_pending = false;
+    bool _repaints_in_part = false;
 };

@@ -13,8 +13,17 @@ public:
 
     bool uses_opengl() const { return _opengl; }
     QWidget* surface() const { return _surface; }
-    // Whether an OpenGL context can be made here (VARANDEL_RENDERER=raster turns it off).
+    // Whether an OpenGL context can be made here on a graphics card: a software renderer (Mesa's
+    // llvmpipe and the like) paints slower than the raster engine and costs a thread per core, so
+    // it counts as none. VARANDEL_RENDERER=raster turns OpenGL off, =opengl keeps any renderer.
     static bool opengl_available();
+    static bool is_software_renderer(const QString& renderer);
+    // Whether the system has a graphics device at all (on desktop Linux, a device node of one).
+    static bool has_graphics_device();
+    // The screen's refresh rate in frames a second (60 where it tells none).
+    int display_rate() const;
+    // How many times the window has painted the screen.
+    int paints() const;
 
 private:
     QWidget* _surface = nullptr;

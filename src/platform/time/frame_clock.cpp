@@ -12,6 +12,7 @@ FrameClock& FrameClock::instance() {
 
 FrameClock::FrameClock() {
     _driver.setTimerType(Qt::PreciseTimer);
+    _driver.setSingleShot(true);
     connect(&_driver, &QTimer::timeout, this, &FrameClock::tick_realtime);
 }
 
@@ -73,29 +74,94 @@ void FrameClock::step(double dt) {
 }
 
 void FrameClock::start_realtime(int frames_per_second) {
-    if (!is_realtime()) {
+    if (!_realtime) {
         // Monotonic time carries on from where it stands instead of starting again from the base.
         _realtime_monotonic_base = monotonic_ms();
         _elapsed.start();
         _last_tick_ns = 0;
+        _realtime = true;
     }
-    _driver.start(std::max(1, 1000 / std::max(1, frames_per_second)));
+    _frame_ns = 1'000'000'000 / std::clamp(frames_per_second, 1, 480);
+    _frame_wanted = true;
+    schedule();
 }
 
 void FrameClock::stop_realtime() {
+    _realtime = false;
     _driver.stop();
 }
 
+void FrameClock::request_frame() {
+    if (_frame_wanted) {
+        return;
+    }
+    _frame_wanted = true;
+    if (_realtime && !_in_frame) {
+        schedule();
+    }
+}
+
 void FrameClock::tick_realtime() {
+    _driver.stop();
     const qint64 now = _elapsed.nsecsElapsed();
     const double dt = static_cast<double>(now - _last_tick_ns) / 1e9;
     _last_tick_ns = now;
+    _frame_wanted = false;
     step(dt);
+    schedule();
+}
+
+double FrameClock::now() const {
+    if (_realtime && !_in_frame) {
+        return _time + std::max(0.0, static_cast<double>(_elapsed.nsecsElapsed() - _last_tick_ns) / 1e9);
+    }
+    return _time;
+}
+
+bool FrameClock::wants_frame() const {
+    if (_frame_wanted || !_deferred.empty()) {
+        return true;
+    }
+    for (const auto& busy : _phase_busy) {
+        if (busy && busy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrameClock::schedule() {
+    if (!_realtime || _in_frame) {
+        return;
+    }
+    if (wants_frame()) {
+        // The next display frame: one period after the last frame (at once after a pause).
+        const qint64 wait_ns = _frame_ns - (_elapsed.nsecsElapsed() - _last_tick_ns);
+        const int wait_ms = int(std::max<qint64>(0, wait_ns) / 1'000'000);
+        if (!_driver.isActive() || _driver.remainingTime() > wait_ms) {
+            _driver.start(wait_ms);
+        }
+        return;
+    }
+    // Nothing moves: wake for the next timer, and now and then for the frame callbacks.
+    double wait = _callbacks.empty() ? -1.0 : IDLE_STEP;
+    if (!_timers.empty()) {
+        const double until = std::max(0.0, _timers.begin()->first.first - now());
+        wait = wait < 0.0 ? until : std::min(wait, until);
+    }
+    if (wait < 0.0) {
+        _driver.stop();
+        return;
+    }
+    _driver.start(int(std::ceil(wait * 1000.0)));
 }
 
 int FrameClock::add_frame_callback(QObject* owner, std::function<void(double)> callback) {
     const int id = _next_id++;
     _callbacks.push_back({id, owner, owner != nullptr, std::move(callback)});
+    if (_realtime && !_in_frame && _callbacks.size() == 1) {
+        schedule(); // an idle clock now steps now and then
+    }
     return id;
 }
 
@@ -114,11 +180,16 @@ void FrameClock::remove_frame_callback(int id) {
 
 void FrameClock::defer(QObject* owner, std::function<void()> call) {
     _deferred.push_back({owner, owner != nullptr, std::move(call)});
+    if (_realtime && !_in_frame) {
+        schedule();
+    }
 }
 
-void FrameClock::set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset) {
+void FrameClock::set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset,
+                           std::function<bool()> busy) {
     _phases[static_cast<int>(phase)] = std::move(work);
     _phase_resets[static_cast<int>(phase)] = std::move(on_reset);
+    _phase_busy[static_cast<int>(phase)] = std::move(busy);
 }
 
 FrameClock::TimerId FrameClock::start_timer(double seconds, QObject* owner, std::function<void()> call) {
@@ -126,9 +197,12 @@ FrameClock::TimerId FrameClock::start_timer(double seconds, QObject* owner, std:
         seconds = 0.0;
     }
     const TimerId id = _next_timer_id++;
-    const double deadline = _time + seconds;
+    const double deadline = now() + seconds;
     _timers.emplace(TimerKey{deadline, id}, Timer{owner, owner != nullptr, _frames + 1, std::move(call)});
     _timer_deadlines.emplace(id, deadline);
+    if (_realtime && !_in_frame) {
+        schedule(); // an idle clock wakes for it
+    }
     return id;
 }
 

@@ -39,10 +39,20 @@ public:
     // Runs exactly one frame of dt seconds.
     void step(double dt);
 
-    // Starts following the monotonic clock, one frame per display refresh (the application).
+    // Starts following the monotonic clock (the application), at the display's rate
+    // (frames_per_second, the screen's refresh rate). A frame runs only while something moves (a
+    // change to show, a running tween, a waiting task, a deferred call). While nothing moves no
+    // frame runs but at the next timer's deadline and, while frame callbacks exist, an idle step
+    // every IDLE_STEP seconds that keeps their time.
     void start_realtime(int frames_per_second = 60);
     void stop_realtime();
-    bool is_realtime() const { return _driver.isActive(); }
+    bool is_realtime() const { return _realtime; }
+    static constexpr double IDLE_STEP = 0.25;
+    // Something changed that a frame must show: a frame runs soon (at once in manual mode: none).
+    void request_frame();
+    // Game time now: between frames of the real-time clock, the frame's time plus what has passed
+    // since (timers and tweens started between frames count from their start).
+    double now() const;
 
     // A callback run once per frame with dt while its owner lives; returns an id for removal.
     int add_frame_callback(QObject* owner, std::function<void(double)> callback);
@@ -54,7 +64,9 @@ public:
     void defer(QObject* owner, std::function<void()> call);
     // Work of the time facilities, run each frame in phase order after the frame callbacks;
     // on_reset drops what the facility holds when the clock is reset.
-    void set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset = {});
+    // busy says whether the facility has work for the next frame (a running tween, a waiting task).
+    void set_phase(Phase phase, std::function<void(double)> work, std::function<void()> on_reset = {},
+                   std::function<bool()> busy = {});
     // Work run at the start of every frame, before the frame callbacks (kept across reset).
     void set_frame_start_work(std::function<void()> work) { _frame_start = std::move(work); }
 
@@ -87,6 +99,9 @@ private:
     FrameClock();
     void tick_realtime();
     void run_timers();
+    // After a real-time frame or a request: the next frame, the next wake-up, or nothing.
+    void schedule();
+    bool wants_frame() const;
 
     struct FrameCallback {
         int id;
@@ -114,6 +129,7 @@ private:
     std::vector<DeferredCall> _deferred;
     std::function<void(double)> _phases[3];
     std::function<void()> _phase_resets[3];
+    std::function<bool()> _phase_busy[3];
     std::function<void()> _frame_start;
     std::map<TimerKey, Timer> _timers;
     std::unordered_map<TimerId, double> _timer_deadlines;
@@ -123,9 +139,12 @@ private:
     quint64 _frames = 0;
     bool _in_frame = false;
 
-    QTimer _driver;
+    QTimer _driver; // the next frame, or an idle wake-up
     QElapsedTimer _elapsed;
     qint64 _last_tick_ns = 0;
+    bool _realtime = false;
+    bool _frame_wanted = false;
+    qint64 _frame_ns = 16'666'667;
     qint64 _manual_monotonic_base = 1'000'000;
     qint64 _realtime_monotonic_base = 0;
     qint64 _manual_unix_base = 1'767'225'600'000; // 2026-01-01T00:00:00Z

@@ -9,7 +9,8 @@ TaskScheduler& TaskScheduler::instance() {
 
 TaskScheduler::TaskScheduler() {
     FrameClock::instance().set_phase(
-        FrameClock::Phase::Resumes, [this](double) { run_resumes(); }, [this] { drop_all(); });
+        FrameClock::Phase::Resumes, [this](double) { run_resumes(); }, [this] { drop_all(); },
+        [this] { return !_queue.empty() || !_next_frame.empty(); });
 }
 
 void TaskScheduler::started(TaskCore& core) {
@@ -67,10 +68,12 @@ void TaskScheduler::bind(TaskCore& core, QObject* owner) {
 
 void TaskScheduler::wake(const std::weak_ptr<TaskCore>& core, quint64 wait) {
     _queue.push_back({core, wait, 0});
+    FrameClock::instance().request_frame();
 }
 
 void TaskScheduler::wake_next_frame(const std::weak_ptr<TaskCore>& core, quint64 wait) {
     _next_frame.push_back({core, wait, FrameClock::instance().frame_count() + 1});
+    FrameClock::instance().request_frame();
 }
 
 void TaskScheduler::run_resumes() {

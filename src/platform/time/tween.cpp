@@ -115,7 +115,8 @@ public:
 private:
     TweenRunner() {
         FrameClock::instance().set_phase(
-            FrameClock::Phase::Tweens, [this](double dt) { run(dt); }, [this] { drop_all(); });
+            FrameClock::Phase::Tweens, [this](double dt) { run(dt); }, [this] { drop_all(); },
+            [this] { return !_tweens.empty(); });
     }
 
     void run(double dt) {
@@ -178,6 +179,7 @@ Tween* Tween::create(QObject* owner, const QByteArray& kind) {
     }
     auto* tween = new Tween(owner, kind);
     TweenRunner::instance().add(tween);
+    FrameClock::instance().request_frame();
     return tween;
 }
 
@@ -187,7 +189,7 @@ Tween* Tween::find(QObject* owner, const QByteArray& kind) {
 
 Tween::Tween(QObject* owner, const QByteArray& kind)
     : _owner(owner), _has_owner(owner != nullptr), _kind(kind),
-      _first_frame(FrameClock::instance().frame_count() + 1) {}
+      _first_frame(FrameClock::instance().frame_count() + 1), _created_at(FrameClock::instance().now()) {}
 
 Tween::~Tween() {
     end(State::Killed); // wakes tasks still waiting
@@ -298,6 +300,11 @@ void Tween::advance(double dt) {
     }
     if (FrameClock::instance().frame_count() < _first_frame || is_paused()) {
         return;
+    }
+    if (!_advanced) {
+        // Made between frames of the real-time clock: only the time since then counts.
+        _advanced = true;
+        dt = std::min(dt, std::max(0.0, FrameClock::instance().time() - _created_at));
     }
     _group_time += dt;
     while (is_running()) {

@@ -130,6 +130,8 @@ private:
     int _loops_done = 0;
     State _state = State::Running;
     quint64 _first_frame;
+    double _created_at;
+    bool _advanced = false;
     std::vector<TweenWait*> _waits;
     bool _owned_by_runner = true;
 };

@@ -71,10 +71,7 @@ QString OrixaPickerModal::blessing_text(const QString& orixa_id, const QJsonObje
     if (const OrixaMeta* meta = OrixaMeta::find(orixa_id)) {
         return meta->blessing;
     }
-    QString text = Json::get_string(card, u"description");
-    text.remove(QStringLiteral("<b>"));
-    text.remove(QStringLiteral("</b>"));
-    return text;
+    return OrixaMeta::plain_description(card);
 }
 
 QColor OrixaPickerModal::tile_background(const QString& orixa_id, bool selected) {

@@ -297,11 +297,8 @@ void BattleBoard::_on_server_error(const QString& message) {
     }
     _cancel_pending_interaction();
     _submitted_choice_key.clear();
+    _end_turn_sent = false;
     _resume_choice_targeting();
-}
-
-void BattleBoard::_on_clock_pong_received(const QJsonObject& pong) {
-    (void)pong;
 }
 
 void BattleBoard::_show_toast(const QString& message) {

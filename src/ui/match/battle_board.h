@@ -60,6 +60,7 @@ class ScreenHost;
 class ShapeElement;
 class StyleBoxElement;
 class TextElement;
+class Tween;
 
 // The place and looks an entity had before a snapshot changed the screen, by uid.
 using PreUpdateVisuals = QHash<QString, QVariantMap>;
@@ -102,6 +103,9 @@ public:
     static constexpr int Z_LONG_PRESS_PANEL = 126;
     static constexpr int Z_INFO_TIP = 128;
     static constexpr int Z_MENU_PANEL = 130;
+    static constexpr int Z_LEAVE_CONFIRM = 130;
+    static constexpr int Z_INTRO_BACKDROP = 124;
+    static constexpr int Z_INTRO = 125;
     static constexpr int Z_PLACEMENT = 210;
 
     static inline const QString TEXT_VICTORY = QStringLiteral("VITÓRIA!");
@@ -349,8 +353,8 @@ public:
     QPointer<MulliganSatellite> _mulligan_overlay;
 
     // The screen holds the clock through its controller.
-    void push_animation_lock() override;
-    void pop_animation_lock() override;
+    Q_INVOKABLE void push_animation_lock() override;
+    Q_INVOKABLE void pop_animation_lock() override;
 
     // Hero displays and counters.
     void _update_hero_ui(const QJsonObject& player, bool is_player);
@@ -378,6 +382,55 @@ public:
     // Intro and leave confirmation (built with the match flow).
     Element* _intro_overlay = nullptr;
     Element* _leave_confirm_overlay = nullptr;
+    Element* _intro_backdrop = nullptr;
+    QList<PanelContainer*> _intro_fighter_boxes;
+    PictureRect* _intro_player_portrait = nullptr;
+    Label* _intro_player_name_lbl = nullptr;
+    Label* _intro_player_hero_lbl = nullptr;
+    PictureRect* _intro_opp_portrait = nullptr;
+    Label* _intro_opp_name_lbl = nullptr;
+    Label* _intro_opp_hero_lbl = nullptr;
+    Label* _intro_vs_lbl = nullptr;
+    PanelContainer* _intro_coin_badge = nullptr;
+    Label* _intro_coin_title_lbl = nullptr;
+    Label* _intro_coin_detail_lbl = nullptr;
+    QPointer<Tween> _intro_tween;
+    bool _intro_lock_held = false;
+    bool turn_flash_after_intro = false;
+
+    // The clock's side of the screen.
+    bool _showcase_lock_held = false;
+    // An end-turn press waits for the next applied snapshot or a server error.
+    bool _end_turn_sent = false;
+
+    // Turn flash, game-over presentation and the arena shake.
+    QString _sfx_turn_key;
+    Control* _turn_flash = nullptr;
+    PanelContainer* _turn_flash_ribbon = nullptr;
+    Label* _turn_flash_lbl = nullptr;
+    Label* _turn_flash_sub = nullptr;
+    QPointer<Tween> _turn_flash_tween;
+    QString _sfx_game_over_match;
+    QPointer<Tween> _game_over_tween;
+    QPointer<Tween> _shake_tween;
+
+    void _lock_clock_for_duration(double seconds);
+    void _on_end_turn_pressed();
+    void end_match_by_timeout(int loser);
+    void _on_arena_clock_updated(int player, double seconds);
+    void _on_arena_active_changed(int player);
+    void _on_showcase_playback_state_changed(bool playing);
+    void _shake_arena(double intensity = 6.0);
+    void _hide_match_intro();
+    void _show_turn_flash(bool own_turn, int turn, int viewer);
+    void _present_game_over(const QString& match_id, bool won);
+    // Effect primitives (layer points).
+    void _spawn_expanding_ring_vfx(const QPointF& centre, qreal size, const QColor& fill,
+                                   const QColor& border, qreal end_scale = 1.45, double duration = 0.24,
+                                   int border_width = 3, int z = 47, double delay = 0.0);
+    void _spawn_radial_sparks_vfx(const QPointF& centre, int count, qreal radius, const QColor& colour,
+                                  const QColor& second, double duration = 0.28, int z = 48,
+                                  double delay = 0.0);
 
     // The pump: every snapshot from the session joins the queue and is applied in arrival order.
     void _on_state_updated(const QJsonObject& snapshot);
@@ -488,26 +541,23 @@ private:
     void _build_objective_panels();
     void _build_card_showcase();
     void _wire_quest_secret_huds();
-    void _build_leave_confirm_overlay() {}
-    void _build_match_intro_overlay() {}
+    void _build_leave_confirm_overlay();
+    void _build_match_intro_overlay();
+    PanelContainer* _make_intro_fighter_box(bool own_side);
+    void _build_turn_flash();
+    void _fit_flow_overlays();
+    Task<void> _run_game_over_presentation(bool won);
     void _build_mulligan_overlay();
     // Hooks of the satellites' notifications that the clock, the objective mirror, the tips and
     // the effects fill.
-    void _on_arena_clock_updated(int player_index, double remaining) { (void)player_index, (void)remaining; }
-    void _on_arena_active_changed(int player_index) { (void)player_index; }
     void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
         (void)card_id, (void)target_uid, (void)is_ally;
     }
-    void _on_showcase_playback_state_changed(bool is_playing) { (void)is_playing; }
     void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
-    void _shake_arena(double intensity) { (void)intensity; }
-    void end_match_by_timeout(int player_index) { (void)player_index; }
     void _on_hero_clicked(int side) { (void)side; }
     void _on_counter_tag_tapped(CounterTag* tag) { (void)tag; }
     void _on_objective_tapped(ObjectivePanel* panel) { (void)panel; }
-    void _on_end_turn_pressed() {}
     void _sync_counter_tags() {}
-    void _maybe_show_match_intro(const Sides& sides) { (void)sides; }
     // The hero displays at their metrics' places until the HUD's own layout pass exists.
     void _place_hero_displays();
     void _create_placement_controls() {}
@@ -553,16 +603,15 @@ private:
     void _process_event_sounds(const Sides& sides) { (void)sides; }
     void _enqueue_showcase();
     void _apply_opening(const Sides& sides);
+    void _maybe_show_match_intro(const Sides& sides);
     void _update_history();
     void _apply_game_over(const Sides& sides);
     void _apply_match_goes_on(const Sides& sides);
 
     // Steps of the game over and of the match going on that other parts fill.
-    void _hide_match_intro() {}
     void _stop_clock_for_game_over();
     void _clear_showcase_queue();
-    void _present_game_over(const QString& match_id, bool won) { (void)match_id, (void)won; }
-    void _present_turn_change(const Sides& sides) { (void)sides; }
+    void _present_turn_change(const Sides& sides);
     // Steps of the interaction's end and of a server error that other parts fill.
     void _cancel_placement_and_aims() {}
     void _reset_hand_poses() {}

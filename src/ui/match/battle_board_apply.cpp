@@ -15,12 +15,6 @@ using K = MatchRecords::Kind;
 const QColor VICTORY_GREEN{0x6B, 0xE3, 0x8A};
 const QColor DEFEAT_RED{0xFF, 0x6B, 0x5E};
 
-// Match ids are compared as text, whatever JSON type carries them.
-QString match_id_of(const QJsonObject& snapshot) {
-    const QJsonValue id = snapshot.value(u"match_id");
-    return id.isString() || id.isDouble() ? id.toVariant().toString() : QString();
-}
-
 QString reward_text(const QJsonObject& reward) {
     QStringList lines;
     lines << (R::get_bool(reward, K::StoryReward, u"first_time_clear") ? QStringLiteral("PRIMEIRA VITÓRIA!")
@@ -57,7 +51,7 @@ Task<void> BattleBoard::_pump_states() {
     _state_pump_busy = true;
     while (!_pending_states.isEmpty()) {
         const QJsonObject next = _pending_states.takeFirst();
-        if (is_in_scene() && !_state.isEmpty() && match_id_of(next) == match_id_of(_state)) {
+        if (is_in_scene() && !_state.isEmpty() && R::match_id(next) == R::match_id(_state)) {
             co_await _play_secret_reveals(next);
         }
         _apply_state(next);
@@ -68,6 +62,7 @@ Task<void> BattleBoard::_pump_states() {
 void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     const PreUpdateVisuals visuals = _snapshot_combat_visuals();
     _state = snapshot;
+    _end_turn_sent = false;
     _cancel_pending_interaction();
     if (snapshot.isEmpty() || !R::has_two_players(snapshot)) {
         return;
@@ -220,7 +215,7 @@ void BattleBoard::_apply_game_over(const Sides& sides) {
     }
     _game_over_overlay->show();
     _fit_screen_layers();
-    _present_game_over(match_id_of(_state), won);
+    _present_game_over(R::match_id(_state), won);
 }
 
 void BattleBoard::_apply_match_goes_on(const Sides& sides) {

@@ -553,4 +553,5 @@ void BattleBoard::_fit_screen_layers() {
                 wanted));
         }
     }
+    _fit_flow_overlays();
 }

@@ -29,6 +29,16 @@ public:
     }
     // The absolute index of the player whose clock runs, -1 for none.
     virtual int active_player() const { return -1; }
+    // A full clock: the visible clock's bar total.
+    double initial_time_seconds = 600.0;
+    // Server mode: the server owns both clocks.
+    virtual bool is_server_authoritative() const { return false; }
+    // The local end-of-turn increment of the ending player; the seconds added.
+    virtual double on_turn_ended(int player_index) {
+        (void)player_index;
+        return 0.0;
+    }
+    virtual void sync_from_clock_pong(const QJsonObject& pong) { (void)pong; }
 
 signals:
     void player_flagged_timeout(int player_index);

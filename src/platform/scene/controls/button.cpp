@@ -73,7 +73,11 @@ void Button::set_text(const QString& text) {
 }
 
 void Button::set_font_size(qreal pixel_size, bool bold) {
-    _text_style.font = Fonts::font(pixel_size, bold);
+    const QFont font = Fonts::font(pixel_size, bold);
+    if (font == _text_style.font) {
+        return;
+    }
+    _text_style.font = font;
     queue_redraw();
     update_minimum_size();
 }
@@ -86,6 +90,9 @@ void Button::set_icon(const QImage& icon, const QSizeF& size) {
 }
 
 void Button::set_style_box(State state, const StyleBoxFlat& box) {
+    if (_has_style[int(state)] && _styles[int(state)] == box) {
+        return;
+    }
     _styles[int(state)] = box;
     _has_style[int(state)] = true;
     queue_redraw();

@@ -45,6 +45,9 @@ void Label::set_font_size(qreal pixel_size, bool bold) {
 }
 
 void Label::set_font(const QFont& font) {
+    if (font == _style.font) {
+        return;
+    }
     _style.font = font;
     changed();
 }
@@ -57,22 +60,34 @@ void Label::set_colour(const QColor& colour) {
 }
 
 void Label::set_outline(int size, const QColor& colour) {
+    if (size == _style.outline_size && colour == _style.outline_colour) {
+        return;
+    }
     _style.outline_size = size;
     _style.outline_colour = colour;
     changed();
 }
 
 void Label::set_alignment(Qt::Alignment alignment) {
+    if (alignment == _style.alignment) {
+        return;
+    }
     _style.alignment = alignment;
     queue_redraw();
 }
 
 void Label::set_autowrap(bool wrap) {
+    if (wrap == _style.wrap) {
+        return;
+    }
     _style.wrap = wrap;
     changed();
 }
 
 void Label::set_ellipsis(bool ellipsis) {
+    if (ellipsis == _style.ellipsis && ellipsis == _style.clip) {
+        return;
+    }
     _style.ellipsis = ellipsis;
     _style.clip = ellipsis;
     changed();

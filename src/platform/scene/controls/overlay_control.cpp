@@ -4,6 +4,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/style_box_painter.h"
 #include "platform/scene/text_drawing.h"
+#include "platform/time/frame_clock.h"
 
 #include <QEvent>
 #include <cmath>
@@ -37,7 +38,8 @@ void OverlayControl::on_disabled_changed() {
 }
 
 void OverlayControl::process(double) {
-    sync_widget();
+    // At the end of the frame, once the frame's layouts have placed whatever may cover it.
+    FrameClock::instance().defer(this, [this] { sync_widget(); });
 }
 
 QRect OverlayControl::widget_geometry() const {
@@ -63,7 +65,7 @@ void OverlayControl::sync_widget() {
             _widget->setFocus();
         }
     }
-    const bool shown = is_visible_in_tree() && size().width() > 0 && size().height() > 0;
+    const bool shown = is_visible_in_tree() && size().width() > 0 && size().height() > 0 && !is_covered();
     if (shown) {
         const QRect geometry = widget_geometry();
         if (_widget->geometry() != geometry) {
@@ -76,6 +78,40 @@ void OverlayControl::sync_widget() {
     } else if (_widget->isVisible()) {
         _widget->hide();
     }
+}
+
+bool OverlayControl::is_covered() const {
+    SceneTree* on = tree();
+    if (!on) {
+        return false;
+    }
+    const DrawList& list = on->hit_list();
+    const QRectF mine = global_transform().mapRect(rect());
+    int own_layer = 0;
+    bool after = false;
+    for (const DrawItem& item : list.items) {
+        Element* e = item.element;
+        if (e == this) {
+            after = true;
+            own_layer = item.layer;
+            continue;
+        }
+        if (!after || item.tint.w() <= 0.01f) {
+            continue;
+        }
+        if (e->pointer_mode() == PointerMode::Ignore && item.layer <= own_layer) {
+            continue; // a drawing that takes no pointer in the same layer: a label beside it
+        }
+        bool inside = false; // the control's own parts
+        for (const Element* a = e->parent_element(); a && !inside; a = a->parent_element()) {
+            inside = a == this;
+        }
+        const QRectF over = item.transform.mapRect(e->rect()).intersected(mine);
+        if (!inside && over.width() > 4.0 && over.height() > 4.0) {
+            return true; // more than a shared edge
+        }
+    }
+    return false;
 }
 
 void OverlayControl::grab_focus() {

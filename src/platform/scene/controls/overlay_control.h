@@ -3,7 +3,9 @@
 // selection and the clipboard behave as users expect. The widget follows the control every frame
 // (geometry, visibility, enabled state) while the control is on a screen shown in a window, hides
 // when the control leaves the screen and is destroyed with it. The control draws a picture of the
-// same look for renders without a window (screenshots, cached parents).
+// same look in its place in the drawing order: that is what shows (and the widget hides, taking no
+// input) while an element later in the drawing order covers the control, and in renders without
+// a window (screenshots, cached parents).
 #include "platform/scene/controls/control.h"
 
 #include <QPointer>
@@ -20,6 +22,9 @@ public:
     bool has_focus() const;
     // Where the widget stands in its window's coordinates (empty while not shown).
     QRect widget_geometry() const;
+    // Whether an element later in the drawing order lies over the control: one that takes the
+    // pointer (a veil, a drawer, a popup) or one of a higher overlay layer (a tip).
+    bool is_covered() const;
 
     void process(double dt) override;
 

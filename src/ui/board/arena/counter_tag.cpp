@@ -19,6 +19,7 @@ CounterTag::CounterTag(int h, int font, Element* parent)
     box.content_margin_right = int(h / 5);
     set_style_box(box);
     set_pointer_mode(PointerMode::Consume);
+    set_cursor_shape(CursorShape::Help);
     set_size(h * 4, h);
 
     name_label = new TextElement(this);
@@ -62,6 +63,7 @@ void CounterTag::set_pair(const QString& label_text, const QString& value_text) 
     }
     value_label->set_font(ArenaLayout::font_at(_value_font));
     _layout();
+    set_tooltip_text(full_text());
 }
 
 QString CounterTag::full_text() const {

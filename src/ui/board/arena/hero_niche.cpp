@@ -52,6 +52,7 @@ QVector3D gold_at(double t) {
 
 HeroNiche::HeroNiche(Element* parent) : Element(parent) {
     set_pointer_mode(PointerMode::Consume);
+    set_cursor_shape(CursorShape::PointingHand);
     _surface = new CustomDrawElement(this);
     _surface->set_name(QStringLiteral("NicheSurface"));
     _surface->set_pointer_mode(PointerMode::Ignore);

@@ -36,6 +36,7 @@ qreal line_height(const TextElement* label) {
 ObjectivePanel::ObjectivePanel(int font, int pad, Element* parent) : StyleBoxElement(parent), _font(font) {
     set_style_box(ArenaLayout::panel_sb(pad));
     set_pointer_mode(PointerMode::Consume);
+    set_cursor_shape(CursorShape::Help);
 
     title_label = panel_label(this, QStringLiteral("TitleLabel"), font, true, ArenaLayout::GOLD_TEXT, true);
     line_label = panel_label(this, QStringLiteral("LineLabel"), font - 2, false, ArenaLayout::TEXT, true);

@@ -189,6 +189,7 @@ void HeroPowerButton::_ensure_added_sprites() {
 
 void HeroPowerButton::on_enter_screen() {
     _cursor = Qt::PointingHandCursor;
+    set_cursor_shape(CursorShape::PointingHand);
     _find_parts();
     _ensure_added_sprites();
     _phase = _is_used ? 1.0 : 0.0;
@@ -646,6 +647,8 @@ void HeroPowerButton::update_from_player(const QJsonObject& player, bool interac
     }
 
     _cursor = (interactive && _is_usable && !_is_passive && !used) ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    set_cursor_shape(_cursor == Qt::PointingHandCursor ? CursorShape::PointingHand : CursorShape::Arrow);
+    set_tooltip_text(_hover_tip);
     set_used_state(used, is_in_scene());
 }
 

@@ -26,6 +26,7 @@ void HeroPowerCountPanel::attach(HeroPowerRig* count_figure) {
     button->set_outline(5, QColor(0x24, 0x05, 0x0D));
     button->set_alignment(Qt::AlignCenter);
     button->set_pointer_mode(PointerMode::Consume);
+    button->set_tooltip_text(BUTTON_TIP);
     connect(button, &Element::pointer_input, this, [this](PointerEvent* event) {
         if (event->is_primary_press()) {
             event->accepted = true;

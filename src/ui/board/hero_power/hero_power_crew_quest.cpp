@@ -100,6 +100,7 @@ void HeroPowerCrewQuest::sync(bool active, const QJsonObject& counters) {
     _pill->set_text(_done ? done_pill_text()
                           : QStringLiteral("Reúna a Tripulação — %1/%2").arg(_progress).arg(_goal));
     _pill_tip = QString::fromUtf8(_done ? TRIPULACAO_DONE_HINT : TRIPULACAO_HINT);
+    _pill->set_tooltip_text(_pill_tip);
     _pill->set_colour(_done ? PILL_DONE_TEXT : PILL_TEXT);
     set_border(_pill, _done ? PILL_DONE_BORDER : PILL_BORDER);
     _pill->show();

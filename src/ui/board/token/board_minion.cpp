@@ -249,6 +249,7 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
     }
 
     _tooltip_text = use_native_tooltip ? format_effects_tooltip_text() : QString();
+    set_tooltip_text(_tooltip_text);
     _reading_layers->refresh(_state, Json::get_string(card_data, u"rarity"));
 
     _badges->refresh(_state);

@@ -170,18 +170,18 @@ void BoardMinionReadingLayers::refresh(const BoardMinionState& state, const QStr
 
 void BoardMinionReadingLayers::_start_loop_bubble() {
     Tween::create(_shield_bubble, "pulse")
-        ->property(_shield_bubble, "opacity", 0.55, 1.1)
+        ->set_loops()
+        .property(_shield_bubble, "opacity", 0.55, 1.1)
         .ease(Easing::SineInOut)
         .property(_shield_bubble, "opacity", 1.0, 1.1)
-        .ease(Easing::SineInOut)
-        .callback(&_token, [this] { _start_loop_bubble(); });
+        .ease(Easing::SineInOut);
 }
 
 void BoardMinionReadingLayers::_start_loop_sleep() {
     Tween::create(_sleep_label, "bob")
-        ->property(_sleep_label, "y", -14.0, 0.9)
+        ->set_loops()
+        .property(_sleep_label, "y", -14.0, 0.9)
         .ease(Easing::SineInOut)
         .property(_sleep_label, "y", -6.0, 0.9)
-        .ease(Easing::SineInOut)
-        .callback(&_token, [this] { _start_loop_sleep(); });
+        .ease(Easing::SineInOut);
 }
