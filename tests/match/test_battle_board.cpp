@@ -362,7 +362,7 @@ private slots:
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         match.settle(6);
-        match.run_for(2.0); // the turn flash has played and the tokens' summons ended
+        match.run_for(2.0);           // the turn flash has played and the tokens' summons ended
         board->push_animation_lock(); // and the running clock stands still
         match.step();
         match.host.tree().clear_dirty();
