@@ -89,6 +89,20 @@ private slots:
         QVERIFY(Json::get_bool(merged->step(1), u"is_game_over"));
     }
 
+    void the_crowded_hud_script_loads_and_stays_on_the_viewers_turn() {
+        MatchScripts scripts;
+        QStringList errors;
+        scripts.load(QStringLiteral(VD_DEVSERVER_MATCHES_DIR), &errors);
+        QVERIFY2(scripts.has("hud_crowded"), qPrintable(errors.join(u'\n')));
+        const MatchScript* script = scripts.script_for("hud_crowded");
+        for (int i = 0; i + 1 < script->step_count(); ++i) {
+            QCOMPARE(Json::get_int(script->step(i), u"current_turn_player_index"), 0);
+            QCOMPARE(script->advance_after_ms(i), 0);
+            const QJsonArray players = Json::get_array(script->step(i), u"players");
+            QCOMPARE(Json::get_int(Json::to_object(players.at(1)), u"hand_count"), 10);
+        }
+    }
+
     void fixtures_that_name_each_other_in_a_loop_are_refused() {
         QTemporaryDir dir;
         for (const auto& [name, other] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {

@@ -8,6 +8,7 @@
 // the element tree, the snapshot pump and its application steps, the arena layout, and the result
 // panel with the ways out. Steps that other parts of the screen fill later are members that do
 // nothing yet.
+#include "models/counter_tag_pairs.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
@@ -289,6 +290,11 @@ public:
     Label* _toast_lbl = nullptr;
     int _toast_serial = 0;
 
+    // The shared info tip, built on first use; only the newest tip's timer hides it.
+    PanelContainer* _power_tip = nullptr;
+    Label* _power_tip_lbl = nullptr;
+    int _power_tip_serial = 0;
+
     // Choice window.
     PanelContainer* _choice_overlay = nullptr;
     Label* _choice_title = nullptr;
@@ -457,6 +463,14 @@ public:
     // Writes the line without clearing it later (announcements); returns the write's serial.
     int _write_toast_line(const QString& text);
 
+    // The shared tip beside a screen rectangle for some seconds; a blank text opens none.
+    void _show_info_tip(const QString& text, const QRectF& beside, double seconds = 4.5);
+    void _hide_info_tip(int serial);
+    void _show_power_tip(HeroPowerButton* medallion, const QJsonObject& player);
+    void _on_power_button_input(PointerEvent* event, bool is_player);
+    // The longer text an objective panel's tap shows.
+    QString _objective_detail(const QString& key) const;
+
     // Menu and sound.
     void _set_match_menu_open(bool open);
     void _refresh_sound_btn();
@@ -473,6 +487,12 @@ public:
     void _queue_arena_layout();
     void _layout_arena();
     void _apply_board_row_sizes();
+    void _fit_enemy_hand(qreal available);
+    void _layout_objectives(qreal height);
+    // The weapon tag when shown, then the pool's shown tags.
+    QList<CounterTag*> _visible_tags(const QList<CounterTag*>& pool, CounterTag* weapon) const;
+    // The element standing for an objective key (the legendary keys name the quest panels).
+    Element* _objective_node(const QString& key) const;
 
     // Style builders.
     static MarginContainer* _make_band_margin(int h, int v);
@@ -553,13 +573,18 @@ private:
     void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally) {
         (void)card_id, (void)target_uid, (void)is_ally;
     }
-    void _show_info_tip(const QString& text, const QRectF& beside) { (void)text, (void)beside; }
     void _on_hero_clicked(int side) { (void)side; }
-    void _on_counter_tag_tapped(CounterTag* tag) { (void)tag; }
-    void _on_objective_tapped(ObjectivePanel* panel) { (void)panel; }
-    void _sync_counter_tags() {}
-    // The hero displays at their metrics' places until the HUD's own layout pass exists.
-    void _place_hero_displays();
+    void _on_counter_tag_tapped(CounterTag* tag);
+    void _on_objective_tapped(ObjectivePanel* panel);
+    void _sync_counter_tags(const QJsonObject& me, const QJsonObject& opp);
+    void _fill_tags(const QList<CounterTag*>& pool, const QList<CounterTagPairs::Pair>& pairs, int most);
+    void _set_objective(const QString& key, bool shown, const QString& title, const QString& value,
+                        qreal fraction, const QColor& colour, const QString& line);
+    // Steps of the layout pass.
+    void _place_hp_and_attack_gems(bool is_player, qreal top);
+    void _place_power_and_quest_hud(bool is_player, qreal top);
+    void _layout_own_tags(qreal cx, qreal hand_top, qreal column_end);
+    void _layout_right_column(qreal width, qreal height);
     void _create_placement_controls() {}
 
     // The application steps, in order.
@@ -574,7 +599,7 @@ private:
     void _apply_synergy(const Sides& sides);
     void _sync_class_trackers(const Sides& sides);
     void _sync_clock(const Sides& sides);
-    void _sync_objective_panels() {}
+    void _sync_objective_panels();
     void _process_attack_events(const PreUpdateVisuals& visuals) { (void)visuals; }
     void _process_hero_power_events() {}
     void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot = false);
@@ -600,7 +625,7 @@ private:
     void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
         (void)visuals, (void)sides;
     }
-    void _process_event_sounds(const Sides& sides) { (void)sides; }
+    void _process_event_sounds(const Sides& sides);
     void _enqueue_showcase();
     void _apply_opening(const Sides& sides);
     void _maybe_show_match_intro(const Sides& sides);
@@ -620,7 +645,6 @@ private:
     void _submit_choice_pass() {}
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history();
-    void _on_power_button_input(PointerEvent* event, bool is_player) { (void)event, (void)is_player; }
     void _on_hero_power_pressed() {}
     void _fit_screen_layers();
 

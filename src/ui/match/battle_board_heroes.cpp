@@ -334,7 +334,7 @@ QString BattleBoard::_format_active_secrets(const QJsonObject& player) const {
 void BattleBoard::_apply_counters(const Sides& sides) {
     _player_counter_lbl->set_text(_format_counters_text(sides.me));
     _enemy_counter_lbl->set_text(_format_counters_text(sides.opp));
-    _sync_counter_tags();
+    _sync_counter_tags(sides.me, sides.opp);
     if (_legendary_quest_panels.size() == 2 && _legendary_quest_panels[0] && _legendary_quest_panels[1]) {
         _legendary_quest_panels[0]->update_snapshot(sides.me);
         _legendary_quest_panels[1]->update_snapshot(sides.opp);

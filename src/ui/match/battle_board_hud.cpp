@@ -1,6 +1,5 @@
 // The arena HUD's fixed elements: both hero sides (niche, gems, shield, badges, weapon and counter
-// tags, the opponent's ribbon and shadow mark), the right-hand column and the objective panels, and
-// their provisional places until the HUD's own layout pass exists.
+// tags, the opponent's ribbon and shadow mark), the right-hand column and the objective panels.
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
@@ -261,83 +260,6 @@ void BattleBoard::_build_objective_panels() {
             connect(panel, &ObjectivePanel::tapped, this, &BattleBoard::_on_objective_tapped);
             _arena_hud->add_child(panel);
             _objective_panels.insert(key, panel);
-        }
-    }
-}
-
-void BattleBoard::_place_hero_displays() {
-    const ArenaMetrics& m = *_arena_m;
-    const qreal width = size().width();
-    const qreal height = size().height();
-    const qreal cx = width / 2;
-    const qreal band4_top = _band4 ? _band4->to_global(QPointF(0, 0)).y() : height - 354;
-    const auto n = [&m](const char* key) { return m.number(QString::fromLatin1(key)); };
-    const auto place_side = [&](bool is_player) {
-        HeroNiche* niche = is_player ? _player_hero_btn : _enemy_hero_btn;
-        const QRectF box = m.rect(is_player ? QStringLiteral("player_niche") : QStringLiteral("enemy_niche"));
-        const qreal top = is_player ? band4_top : 0;
-        niche->set_position(cx + box.x(), top + box.y());
-        const QVector3D hp = m.triple(is_player ? QStringLiteral("player_hp") : QStringLiteral("enemy_hp"));
-        StatGem* hp_gem = is_player ? _player_hp_gem : _enemy_hp_gem;
-        StatGem* atk_gem = is_player ? _player_atk_gem : _enemy_atk_gem;
-        hp_gem->set_position(cx + hp.x(), top + hp.y());
-        // The attack gem mirrors the health gem across the niche's middle.
-        atk_gem->set_position(cx + box.x() + box.width() - (hp.x() - box.x()) - hp.z(), top + hp.y());
-        ArmorShield* shield = is_player ? _player_armor_shield : _enemy_armor_shield;
-        if (is_player) {
-            shield->set_position(hp_gem->position().x() + 8,
-                                 hp_gem->position().y() + 4 - shield->size().height());
-        } else {
-            const QVector3D armor = m.triple(QStringLiteral("enemy_armor"));
-            shield->set_position(cx + armor.x(), armor.y());
-        }
-        QList<CounterTag*> shown;
-        for (CounterTag* tag : QList<CounterTag*>{is_player ? _player_weapon_tag : _enemy_weapon_tag} +
-                                   (is_player ? _player_tags : _enemy_tags)) {
-            if (tag->is_visible()) {
-                shown << tag;
-            }
-        }
-        const qreal tag_h = is_player ? n("tag_h") : n("enemy_tag_h");
-        const qreal gap = is_player ? n("tag_gap") : 10;
-        qreal right = cx - (is_player ? n("tag_right") : n("enemy_tag_right"));
-        if (atk_gem->is_visible()) {
-            right = std::min(right, atk_gem->position().x() - 8);
-        }
-        const qreal block = shown.size() * tag_h + std::max<qreal>(0, shown.size() - 1) * gap;
-        qreal y = is_player ? niche->position().y() + n("tags_center_dy") - block / 2 : n("enemy_tag_y");
-        for (CounterTag* tag : shown) {
-            const qreal w =
-                std::max<qreal>(tag->needed_width(), is_player ? n("tag_min_w") : n("enemy_tag_min_w"));
-            tag->set_size(QSizeF(w, tag_h));
-            tag->set_position(right - w, y);
-            y += tag_h + gap;
-        }
-    };
-    if (_enemy_hero_btn && _player_hero_btn) {
-        place_side(false);
-        place_side(true);
-    }
-    if (_enemy_ribbon) {
-        _enemy_ribbon->center_x = cx;
-        _enemy_ribbon->set_position(cx - _enemy_ribbon->size().width() / 2, n("enemy_ribbon_y"));
-    }
-
-    const qreal right_w = n("right_w");
-    const qreal right_x = width - n("right_inset");
-    if (!_enemy_info_panel) {
-        return;
-    }
-    _enemy_info_panel->set_rect(QRectF(right_x, n("enemy_info_y"), right_w, n("enemy_info_h")));
-    _mana_panel->set_rect(QRectF(right_x, height - n("mana_dy"), right_w, n("mana_h")));
-    _deck_panel->set_rect(QRectF(right_x, height - n("deck_dy"), right_w, n("deck_h")));
-    _end_turn_btn->set_rect(QRectF(right_x, height - n("end_dy"), right_w, n("end_h")));
-    _timer_row->set_rect(QRectF(right_x, height - n("timer_dy"), right_w, n("timer_h")));
-    for (ManaGems* gems : {_mana_gems, _enemy_mana_gems}) {
-        if (gems && gems->parent_element()) {
-            const QSizeF holder = static_cast<Control*>(gems->parent_element())->size();
-            gems->set_size(gems->minimum_size());
-            gems->set_position(0, (holder.height() - gems->minimum_size().height()) / 2);
         }
     }
 }
