@@ -240,10 +240,6 @@ QJsonObject BattleBoard::_get_viewer_player() const {
     return MatchRecords::viewer_player(_state);
 }
 
-PreUpdateVisuals BattleBoard::_snapshot_combat_visuals() const {
-    return {}; // the board rows, the hand and the hero niches fill it once they exist
-}
-
 void BattleBoard::_on_target_cancel_requested() {
     if (_pending_mode == u"CHOICE_TARGET") {
         if (_choice_target_pass_index >= 0) {
