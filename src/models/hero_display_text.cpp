@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -119,12 +120,16 @@ QString HeroDisplayText::ribbon_text(const QJsonObject& player, bool story_enemy
     return hero.section(u',', 0, 0).trimmed();
 }
 
-HeroDisplayText::GoldBadge HeroDisplayText::gold_badge(const QJsonObject& player) {
+const HeroDisplayText::GoldBadge& HeroDisplayText::gold_badge_at(int index) {
     static const std::array<GoldBadge, 4> TABLE{{
         {QString(), QString(), QColor(Qt::white)},
         {QStringLiteral("◆ Esmeralda"), QStringLiteral("Ouro de Esmeralda"), QColor(0x8A, 0xF0, 0xAA)},
         {QStringLiteral("◆ Pólvora"), QStringLiteral("Ouro da Pólvora"), QColor(0xFF, 0x92, 0x7B)},
         {QStringLiteral("◆ Mistérios"), QStringLiteral("Ouro dos Mistérios"), QColor(0xD5, 0xA0, 0xFF)},
     }};
-    return TABLE[C::gold_specialization(player)];
+    return TABLE[std::clamp(index, 0, C::GOLD_SPECIALIZATION_MAX)];
+}
+
+HeroDisplayText::GoldBadge HeroDisplayText::gold_badge(const QJsonObject& player) {
+    return gold_badge_at(C::gold_specialization(player));
 }

@@ -24,4 +24,6 @@ public:
         QColor colour;
     };
     static GoldBadge gold_badge(const QJsonObject& player);
+    // The badge of a specialisation index, 0 (none) to 3.
+    static const GoldBadge& gold_badge_at(int index);
 };

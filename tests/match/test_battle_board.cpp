@@ -362,7 +362,7 @@ private slots:
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         match.settle(6);
-        match.run_for(1.6); // the turn flash has played
+        match.run_for(2.0);           // the turn flash has played and the tokens' summons ended
         board->push_animation_lock(); // and the running clock stands still
         match.step();
         match.host.tree().clear_dirty();
@@ -376,7 +376,7 @@ private slots:
     void layout_requests_of_one_frame_give_one_pass() {
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
-        match.settle();
+        match.run_for(2.0); // the tokens' summons end
         const int passes = board->_layout_passes;
         board->_queue_arena_layout();
         board->_queue_arena_layout();

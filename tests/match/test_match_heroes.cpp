@@ -15,8 +15,13 @@
 #include "ui/board/arena/objective_panel.h"
 #include "ui/board/arena/ribbon.h"
 #include "ui/board/arena/stat_gem.h"
+#include "ui/board/card/card_ui.h"
 #include "ui/board/class_tracker.h"
+#include "ui/match/card_showcase_satellite.h"
+#include "ui/match/chess_clock_satellite.h"
 #include "ui/match/golem_holder_satellite.h"
+#include "ui/match/history_drawer_satellite.h"
+#include "ui/match/legendary_panel_satellite.h"
 #include "ui/match/quest_secret_hud_satellite.h"
 #include "ui/match/quest_secret_router_satellite.h"
 
@@ -83,6 +88,27 @@ public:
     }
 };
 
+// A clock, a showcase, history drawer and legendary panels that record what the screen asks of them.
+class StubClock : public ChessClockSatellite {
+    Q_OBJECT
+public:
+    void push_animation_lock() override { call_log() << QStringLiteral("clock:push"); }
+    void pop_animation_lock() override { call_log() << QStringLiteral("clock:pop"); }
+    void clear_animation_locks() override { call_log() << QStringLiteral("clock:clear"); }
+    void stop_clocks() override { call_log() << QStringLiteral("clock:stop"); }
+};
+class StubShowcase : public CardShowcaseSatellite {
+    Q_OBJECT
+public:
+    void clear_queue() override { call_log() << QStringLiteral("showcase:clear"); }
+};
+class StubHistory : public HistoryDrawerSatellite {
+    Q_OBJECT
+};
+class StubLegendary : public LegendaryPanelSatellite {
+    Q_OBJECT
+};
+
 const QStringList TRACKERS{"CondeQuestController", "MyceliumNetworkController", "OxumareMagicController",
                            "TurnTimerController",  "IncubateQuestController",   "AlchemyElixirController",
                            "PirateFleetController"};
@@ -102,11 +128,22 @@ struct Stubs {
             [this, huds]() -> Element* { return huds_made++ < huds ? new StubHud() : nullptr; });
         ElementTemplates::instance().register_template(QuestSecretRouterSatellite::TEMPLATE_NAME,
                                                        [] { return new StubRouter(); });
+        ElementTemplates::instance().register_template(ChessClockSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubClock(); });
+        ElementTemplates::instance().register_template(CardShowcaseSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubShowcase(); });
+        ElementTemplates::instance().register_template(HistoryDrawerSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubHistory(); });
+        ElementTemplates::instance().register_template(LegendaryPanelSatellite::TEMPLATE_NAME,
+                                                       [] { return new StubLegendary(); });
     }
     ~Stubs() {
-        for (const QString& name : TRACKERS + QStringList{GolemHolderSatellite::TEMPLATE_NAME,
-                                                          QuestSecretHudSatellite::TEMPLATE_NAME,
-                                                          QuestSecretRouterSatellite::TEMPLATE_NAME}) {
+        for (const QString& name :
+             TRACKERS +
+                 QStringList{GolemHolderSatellite::TEMPLATE_NAME, QuestSecretHudSatellite::TEMPLATE_NAME,
+                             QuestSecretRouterSatellite::TEMPLATE_NAME, ChessClockSatellite::TEMPLATE_NAME,
+                             CardShowcaseSatellite::TEMPLATE_NAME, HistoryDrawerSatellite::TEMPLATE_NAME,
+                             LegendaryPanelSatellite::TEMPLATE_NAME}) {
             ElementTemplates::instance().unregister_template(name);
         }
     }
@@ -217,6 +254,7 @@ private slots:
                 got = badge->is_visible() ? badge->text() + u'|' + badge->tooltip_text() : QString();
             } else if (key == u"hp0") {
                 got = board->_player_hp_gem->label->text();
+                QCOMPARE(board->_player_hp_gem->label->tooltip_text(), QStringLiteral("Vida: 30/30"));
             } else if (key.startsWith(u"atk")) {
                 StatGem* gem = key == u"atk0" ? board->_player_atk_gem : board->_enemy_atk_gem;
                 got = shown_number(gem, gem->label);
@@ -231,6 +269,7 @@ private slots:
                 got = board->_enemy_ribbon->label->text();
             } else if (key == u"name1") {
                 got = board->_enemy_hero_name_lbl->text();
+                QCOMPARE(board->_enemy_hero_btn->tooltip_text(), got);
             } else if (key.startsWith(u"glow")) {
                 HeroNiche* niche = key == u"glow0" ? board->_player_hero_btn : board->_enemy_hero_btn;
                 got = QString::number(niche->params().glow_color.w(), 'g', 2);
@@ -337,8 +376,8 @@ private slots:
     }
 
     void only_the_viewers_trackers_announce() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         emit board->_enemy_conde_tracker->relic_discovered(3, 1);
         emit board->_enemy_mycelium_tracker->neural_hijack_recorded(2);
@@ -362,8 +401,8 @@ private slots:
     }
 
     void trackers_refresh_in_their_order() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter();
         QVERIFY(board->_enemy_conde_tracker->tooltip_on_left);
         QVERIFY(board->_enemy_mycelium_tracker->is_enemy_tracker);
@@ -392,8 +431,8 @@ private slots:
     }
 
     void a_secret_is_added_only_below_the_count() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         auto* mine = static_cast<StubHud*>(board->_quest_secret_huds[0].data());
         auto* theirs = static_cast<StubHud*>(board->_quest_secret_huds[1].data());
@@ -414,8 +453,8 @@ private slots:
     }
 
     void a_reveal_holds_the_snapshot_until_it_ends() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
         Stubs stubs;
-        MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         QCOMPARE(board->_player_hp_gem->label->text(), QStringLiteral("28"));
         auto* theirs = static_cast<StubHud*>(board->_quest_secret_huds[1].data());
@@ -443,14 +482,70 @@ private slots:
     void reveals_that_do_not_hold() {
         QFETCH(int, huds);
         QFETCH(QString, match_id);
-        Stubs stubs(huds);
         MatchRig match;
+        Stubs stubs(huds);
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         QJsonObject step = reveal_step(20, 6);
         step.insert("match_id", match_id);
         match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"), step);
         QCOMPARE(board->_player_hp_gem->label->text(), QStringLiteral("20"));
         QVERIFY(!board->_state_pump_busy);
+    }
+
+    void legendary_and_history_card_requests_data() {
+        QTest::addColumn<bool>("legendary");
+        QTest::addColumn<QString>("card_id");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("legendary known") << true << "neutro_marujo_da_baia_de_todos_os_santos" << true;
+        QTest::newRow("legendary unknown") << true << "no_such_card" << false;
+        QTest::newRow("legendary empty") << true << "" << false;
+        QTest::newRow("history unknown") << false << "no_such_card" << true;
+    }
+    void legendary_and_history_card_requests() {
+        QFETCH(bool, legendary);
+        QFETCH(QString, card_id);
+        QFETCH(bool, opens);
+        MatchRig match; // registers the real satellites, which the stubs then replace
+        Stubs stubs;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        QCOMPARE(board->_legendary_quest_panels.size(), 2);
+        QVERIFY(board->_legendary_quest_panels[1]->enemy);
+        QCOMPARE(board->_card_showcase->skip_badges, QStringList{"SEGREDO REVELADO"});
+        QCOMPARE(board->_card_showcase->position(), QPointF(16, 356));
+        if (legendary) {
+            emit board->_legendary_quest_panels[0]->card_requested(card_id);
+        } else {
+            emit board->_history_panel->card_requested(card_id);
+        }
+        QCOMPARE(board->_long_press_active, opens);
+        if (opens && legendary) {
+            QCOMPARE(board->_hover_inspector->card_data.value("cost").toInt(), 2);
+        }
+        if (opens && !legendary) {
+            // The history asks for the card as printed, even one the catalogue lacks.
+            const QJsonObject shown = board->_hover_inspector->card_data;
+            QCOMPARE(shown.value("card_id").toString(), card_id);
+            QCOMPARE(shown.value("base_health").toInt(), 0);
+            emit board->_history_panel->closed();
+            QVERIFY(!board->_long_press_active);
+        }
+    }
+
+    void the_clock_holds_and_the_end_stops_it() {
+        MatchRig match; // registers the real satellites, which the stubs then replace
+        Stubs stubs;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), {{"mulligan", QJsonObject()}});
+        QCOMPARE(board->_intro_shown_match_id, QStringLiteral("fx_match"));
+        call_log().clear();
+        board->push_animation_lock();
+        board->pop_animation_lock();
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("ai_loss"));
+        QVERIFY(call_log().contains(QStringLiteral("clock:push")));
+        QVERIFY(call_log().contains(QStringLiteral("clock:pop")));
+        const qsizetype clear = call_log().indexOf(QStringLiteral("clock:clear"));
+        QVERIFY(clear >= 0);
+        QCOMPARE(call_log().value(clear + 1), QStringLiteral("clock:stop"));
+        QCOMPARE(call_log().value(clear + 2), QStringLiteral("showcase:clear"));
     }
 
     void screenshots_of_both_heroes_data() {

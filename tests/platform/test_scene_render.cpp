@@ -550,8 +550,8 @@ private slots:
         QVERIFY_COLOUR(target, 600, 400, QColor(Qt::blue));
 
         // An element that draws without a size of its own repaints everything when it changes.
-        auto* spark = new CustomDrawElement([](QPainter&, const DrawState&, const CustomDrawElement&) {},
-                                            tree.root());
+        auto* spark =
+            new CustomDrawElement([](QPainter&, const DrawState&, const CustomDrawElement&) {}, tree.root());
         QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));
         spark->set_position(5, 5);
         QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));

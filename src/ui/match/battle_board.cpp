@@ -42,6 +42,10 @@ BattleBoard::~BattleBoard() {
     if (_drop_preview_slot && !_drop_preview_slot->parent_element()) {
         delete _drop_preview_slot.data();
     }
+    // Effect copies freed with the screen must not call back into it.
+    if (_vfx_layer) {
+        delete _vfx_layer;
+    }
 }
 
 void BattleBoard::register_screen(ScreenHost& host) {
@@ -238,10 +242,6 @@ void BattleBoard::process(double dt) {
 
 QJsonObject BattleBoard::_get_viewer_player() const {
     return MatchRecords::viewer_player(_state);
-}
-
-PreUpdateVisuals BattleBoard::_snapshot_combat_visuals() const {
-    return {}; // the board rows, the hand and the hero niches fill it once they exist
 }
 
 void BattleBoard::_on_target_cancel_requested() {

@@ -47,6 +47,7 @@ class QuestSecretRouterSatellite;
 class Ribbon;
 class StatGem;
 class BattleEffectsSatellite;
+class Tween;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
@@ -170,6 +171,7 @@ public:
     Control* _mobile_hand_slot = nullptr;
     bool _arena_layout_queued = false;
     int _layout_passes = 0;
+    quint64 _arena_layout_frame = ~quint64(0);
 
     // Background and the arena band.
     PictureRect* _background = nullptr;
@@ -179,6 +181,12 @@ public:
     ShapeElement* _board_divider = nullptr;
     QPointer<PanelContainer> _drop_preview_slot;
     QHash<QString, QPointer<BoardMinion>> _board_tokens;
+    // Raised by every reconciliation of a row; only the newest one of a row completes.
+    QHash<BoxContainer*, int> _board_row_gen;
+    // Open requests to hide a token while its copy strikes, by uid.
+    QHash<QString, int> _strike_hidden_counts;
+    // The rings of both rows from the current snapshot and targeting.
+    void _refresh_target_highlights();
 
     // Header, menu and sound.
     BattleSfx* _sfx = nullptr;
@@ -214,6 +222,37 @@ public:
     QList<CardUI*> _hand_card_uis;
     bool _android_hand_expanded = false;
     CardUI* _dragging_card = nullptr;
+    QString _hand_focus_uid;
+    QPointer<Tween> _hand_layout_tween;
+
+    // The fan of n cards in a container of that width: the card scale, the spacing between card
+    // origins, the fan's width and the first card's x.
+    struct HandFan {
+        qreal scale = 1.0;
+        qreal spacing = 0.0;
+        qreal width = 0.0;
+        qreal first_x = 0.0;
+    };
+    static HandFan hand_fan(int count, qreal container_width, bool expanded);
+    void _layout_player_hand(bool animate);
+    // Hit tests in screen points through the cards' drawn transforms.
+    bool _card_control_contains(const Element* element, const QPointF& point) const;
+    bool _hand_contains_point(const QPointF& point) const;
+    void _focus_hand_card(CardUI* card);
+    void _set_android_hand_expanded(bool expanded);
+    void _fit_long_press_panel();
+    // Hand input that drag and drop and the previews fill.
+    void _on_hand_card_clicked(CardUI* card) { (void)card; }
+    void _on_hand_card_drag_started(CardUI* card) { (void)card; }
+    void _on_hand_card_drag_ended(CardUI* card) { (void)card; }
+    void _on_card_long_pressed(CardUI* card, bool active);
+    // The enlarged card with its detail panel (and, for a token, the effects panel), opening on
+    // the half of the screen away from its source; and its closing, which restores the inspector.
+    void _show_enlarged_card_preview(const QJsonObject& card, Element* source, BoardMinion* token = nullptr);
+    void _hide_card_preview();
+    void _update_board_effects_tooltip(const QJsonObject& card, BoardMinion* token);
+    QString _long_press_uid;
+    QString _hovered_board_uid;
 
     // Gesture capture on the phone: the captured fingers (by index), the mouse, and whether the
     // hand and preview close when the last captured pointer is released.
@@ -241,7 +280,6 @@ public:
     QString _last_played_card_uid;
     // The viewer's own attack, shown at once; its echo in the next snapshot is skipped once.
     AttackEcho _recent_attack;
-    QHash<QString, int> _strike_hidden_counts;
     BattleEffectsSatellite* _battle_effects = nullptr;
     QPointF _last_played_origin_pos;
 
@@ -554,7 +592,6 @@ private:
     // the effects fill.
     void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally);
     void _spawn_conjure_burst_vfx(const QPointF& point, double delay);
-    void _show_enlarged_card_preview(const QJsonObject& card, Element* source) { (void)card, (void)source; }
     void _on_hero_clicked(int side) { (void)side; }
     void _on_counter_tag_tapped(CounterTag* tag);
     void _on_objective_tapped(ObjectivePanel* panel);
@@ -584,14 +621,21 @@ private:
     void _sync_objective_panels();
     void _process_attack_events(const PreUpdateVisuals& visuals);
     void _process_hero_power_events();
-    void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot) {
-        (void)row, (void)board, (void)keep_drop_slot;
-    }
+    void _rebuild_board_row(BoxContainer* row, const QList<QJsonObject>& board, bool keep_drop_slot = false);
+    Task<void> _finish_board_row_after_deaths(BoxContainer* row, int generation, QList<QJsonObject> board,
+                                              QHash<QString, QPointer<BoardMinion>> kept,
+                                              QList<QPointer<BoardMinion>> removed);
+    void _place_board_row_tokens(BoxContainer* row, const QList<QJsonObject>& board,
+                                 const QHash<QString, QPointer<BoardMinion>>& kept);
+    // Token input that the targeting and the previews fill.
+    void _on_board_token_clicked(const QString& uid) { (void)uid; }
+    void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token);
+    void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token);
     void _apply_choice(const Sides& sides);
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
     void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
     void _begin_hero_power_targeting() {}
-    void _rebuild_player_hand(const QList<QJsonObject>& hand) { (void)hand; }
+    void _rebuild_player_hand(const QList<QJsonObject>& hand);
     void _sync_placement_controls() {}
     void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
@@ -633,7 +677,6 @@ private:
     void _apply_match_goes_on(const Sides& sides);
 
     // Steps of the game over and of the match going on that other parts fill.
-    void _hide_card_preview() {}
     void _stop_clock_for_game_over();
     void _clear_showcase_queue();
     void _present_turn_change(const Sides& sides);
@@ -643,7 +686,6 @@ private:
     void _release_mulligan_confirmation();
     void _resume_choice_targeting() {}
     void _submit_choice_pass() {}
-    void _set_android_hand_expanded(bool expanded) { _android_hand_expanded = expanded; }
     void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
     void _toggle_history();
     void _on_hero_power_pressed() {}

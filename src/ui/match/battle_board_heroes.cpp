@@ -211,6 +211,9 @@ void BattleBoard::_update_hero_ui(const QJsonObject& player, bool is_player) {
     }
     if (Label* name = is_player ? _player_hero_name_lbl : _enemy_hero_name_lbl) {
         name->set_text(HeroDisplayText::hero_name(player, story_enemy));
+        if (niche) {
+            niche->set_tooltip_text(name->text());
+        }
     }
     if (!is_player && _enemy_ribbon) {
         _enemy_ribbon->set_text(HeroDisplayText::ribbon_text(player, story_enemy));
@@ -218,12 +221,17 @@ void BattleBoard::_update_hero_ui(const QJsonObject& player, bool is_player) {
 
     if (StatGem* hp = is_player ? _player_hp_gem : _enemy_hp_gem) {
         hp->label->set_text(QString::number(R::get_int(player, K::Player, u"health")));
+        hp->label->set_tooltip_text(QStringLiteral("Vida: %1/%2")
+                                        .arg(R::get_int(player, K::Player, u"health"))
+                                        .arg(R::get_int(player, K::Player, u"max_health")));
     }
     if (StatGem* attack = is_player ? _player_atk_gem : _enemy_atk_gem) {
         show_number(attack, attack->label, R::get_int(player, K::Player, u"hero_attack"));
     }
     if (ArmorShield* shield = is_player ? _player_armor_shield : _enemy_armor_shield) {
         show_number(shield, shield->label, R::get_int(player, K::Player, u"hero_armor"));
+        shield->label->set_tooltip_text(
+            QStringLiteral("Armadura: %1").arg(R::get_int(player, K::Player, u"hero_armor")));
     }
     if (CounterTag* weapon = is_player ? _player_weapon_tag : _enemy_weapon_tag) {
         const QString weapon_name = R::get_string(player, K::Player, u"weapon_name");

@@ -65,7 +65,14 @@ void BattleBoard::_queue_arena_layout() {
         return;
     }
     _arena_layout_queued = true;
-    FrameClock::instance().defer(this, [this] { _layout_arena(); });
+    FrameClock& clock = FrameClock::instance();
+    if (_arena_layout_frame == clock.frame_count()) {
+        // One pass a frame: a request made after this frame's pass (a row re-sorted by it) waits
+        // for the next frame.
+        clock.start_timer(0.0, this, [this] { _layout_arena(); });
+        return;
+    }
+    clock.defer(this, [this] { _layout_arena(); });
 }
 
 void BattleBoard::_layout_arena() {
@@ -74,6 +81,7 @@ void BattleBoard::_layout_arena() {
         return;
     }
     ++_layout_passes;
+    _arena_layout_frame = FrameClock::instance().frame_count();
     _sync_mobile_hand_slot();
     const ArenaMetrics& m = *_arena_m;
     const auto n = [&m](const char* key) { return m.number(QString::fromLatin1(key)); };

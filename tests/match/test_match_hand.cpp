@@ -1,0 +1,217 @@
+#include "match_rig.h"
+#include "platform/scene/controls/label.h"
+#include "support/test_registry.h"
+#include "ui/board/arena/hero_niche.h"
+#include "ui/board/card/card_ui.h"
+
+#include <QTest>
+#include <QtMath>
+
+using vd::test::MatchRig;
+
+namespace {
+
+QJsonArray cards(int count, const QString& prefix = QStringLiteral("h"), const QString& card_id = {}) {
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(QJsonObject{{"uid", prefix + QString::number(i)},
+                                {"card_id", card_id.isEmpty() ? QStringLiteral("neutro_marujo") : card_id},
+                                {"name", QStringLiteral("Carta %1").arg(i)},
+                                {"is_playable", i % 2 == 0}});
+    }
+    return list;
+}
+
+QJsonObject with_hand(MatchRig& match, const QJsonArray& hand) {
+    QJsonObject snapshot = match.fixture(QStringLiteral("midgame"));
+    QJsonArray players = snapshot.value("players").toArray();
+    QJsonObject me = players[0].toObject();
+    me.insert("hand", hand);
+    players[0] = me;
+    snapshot.insert("players", players);
+    return snapshot;
+}
+
+} // namespace
+
+class TestMatchHand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_fan_by_its_table_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<qreal>("spacing");
+        QTest::addColumn<qreal>("fan_width");
+        QTest::addColumn<qreal>("first_x");
+        QTest::newRow("one") << 1 << 1920.0 << false << 152.0 << 180.0 << 870.0;
+        QTest::newRow("five") << 5 << 1920.0 << false << 152.0 << 788.0 << 566.0;
+        QTest::newRow("ten") << 10 << 1920.0 << false << 128.0 << 1332.0 << 294.0;
+        QTest::newRow("unsized") << 10 << 0.0 << false << 128.0 << 1332.0 << 294.0;
+        QTest::newRow("ten expanded") << 10 << 1920.0 << true << (1800.0 - 252) / 9 << 1800.0 << 96.0;
+        QTest::newRow("five expanded") << 5 << 1920.0 << true << 195.0 << 1032.0 << 480.0;
+    }
+    void the_fan_by_its_table() {
+        QFETCH(int, count);
+        QFETCH(qreal, width);
+        QFETCH(bool, expanded);
+        QFETCH(qreal, spacing);
+        QFETCH(qreal, fan_width);
+        QFETCH(qreal, first_x);
+        const BattleBoard::HandFan fan = BattleBoard::hand_fan(count, width, expanded);
+        QCOMPARE(fan.scale, expanded ? 1.4 : 1.0);
+        QCOMPARE(fan.spacing, spacing);
+        QCOMPARE(fan.width, fan_width);
+        QCOMPARE(fan.first_x, first_x);
+    }
+
+    void the_collapsed_fan_on_the_screen() {
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(10)));
+        match.settle();
+        QCOMPARE(board->_hand_card_uis.size(), 10);
+        const qreal width = board->_player_hand_container->size().width();
+        QCOMPARE(board->_hand_card_uis[0]->position().x(), (width - 1332) / 2);
+        QCOMPARE(board->_hand_card_uis[1]->position().x() - board->_hand_card_uis[0]->position().x(), 128.0);
+        QCOMPARE(board->_hand_card_uis[0]->position().y(), -14 + 4.5 * 5);
+        QCOMPARE(qRadiansToDegrees(board->_hand_card_uis[9]->rotation()), 4.5 * 2.3);
+        QCOMPARE(board->_hand_card_uis[3]->z_index(), 13);
+        const QPointF niche = board->_player_hero_btn->to_global(board->_player_hero_btn->rect().center());
+        QVERIFY(!board->_hand_contains_point(niche));
+        // One card sits in the middle, unturned.
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(1)));
+        QCOMPARE(board->_hand_card_uis[0]->rotation(), 0.0);
+        QCOMPARE(board->_hand_card_uis[0]->position(), QPointF((width - 180) / 2, -14));
+    }
+
+    void the_dragged_face_survives_a_snapshot() {
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(3)));
+        const QPointer<CardUI> dragged = board->_hand_card_uis[1];
+        const QPointer<CardUI> other = board->_hand_card_uis[0];
+        dragged->is_dragging = true;
+        board->_dragging_card = dragged;
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(3)));
+        QCOMPARE(board->_hand_card_uis[1], dragged.data());
+        QVERIFY(board->_hand_card_uis[0] != other.data());
+        QCOMPARE(board->_dragging_card, dragged.data());
+        QCOMPARE(dragged->scale(), QPointF(1.05, 1.05));
+        match.step();
+        QVERIFY(!other);
+        // Gone from the hand: freed with the others.
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(2, QStringLiteral("n"))));
+        QVERIFY(!board->_dragging_card);
+        match.step();
+        QVERIFY(!dragged);
+    }
+
+    void the_gold_flash_follows_the_uid_data() {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<bool>("flashes");
+        QTest::newRow("same uid") << "h0" << true;
+        QTest::newRow("new uid") << "g9" << false;
+    }
+    void the_gold_flash_follows_the_uid() {
+        QFETCH(QString, uid);
+        QFETCH(bool, flashes);
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"),
+                      with_hand(match, cards(1, QStringLiteral("h"), QStringLiteral("token_ouro_saqueado"))));
+        QJsonArray gold = cards(1, QStringLiteral("h"), QStringLiteral("token_ouro_polvora"));
+        QJsonObject card = gold[0].toObject();
+        card.insert("uid", uid);
+        gold[0] = card;
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, gold));
+        const QVector4D tint = board->_hand_card_uis[0]->modulate();
+        const double gold_green = 1.0 + (0x92 / 255.0 - 1.0) * 0.6;
+        if (flashes) {
+            QVERIFY(qAbs(tint.y() - gold_green) < 1e-3);
+            match.run_for(0.5);
+            QCOMPARE(board->_hand_card_uis[0]->modulate(), QVector4D(1, 1, 1, 1));
+        } else {
+            // A new uid is a drawn card: its draw flight may tint it, but never with the gold flash.
+            QVERIFY(qAbs(tint.y() - gold_green) > 1e-3);
+        }
+    }
+
+    void the_phone_hand_expands_and_focuses() {
+        MatchRig match(QSizeF(1920, 1080), true);
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(5)));
+        match.settle();
+        CardUI* second = board->_hand_card_uis[1];
+        const qreal resting_y = second->position().y();
+        board->_focus_hand_card(second);
+        match.run_for(0.3);
+        QVERIFY(board->_android_hand_expanded);
+        QCOMPARE(second->scale(), QPointF(1.4, 1.4));
+        QCOMPARE(board->_hand_card_uis[0]->scale(), QPointF(1.4, 1.4));
+        QCOMPARE(board->_player_hand_container->children().back(), second);
+        QCOMPARE(second->base_hand_z, 11 + 40);
+        QCOMPARE(second->position().y(), board->_hand_card_uis[3]->position().y() - 34);
+        QVERIFY(board->_lp_hint_lbl->is_visible());
+        QCOMPARE(board->_lp_hint_lbl->text(),
+                 QStringLiteral("Ainda não dá para jogar esta carta (Mana ou turno)."));
+        board->_focus_hand_card(board->_hand_card_uis[0]);
+        QCOMPARE(board->_lp_hint_lbl->text(),
+                 QStringLiteral("Toque de novo na carta para jogar, ou arraste para o campo."));
+        // The expanded fan ends above the screen's bottom edge.
+        for (const CardUI* card : std::as_const(board->_hand_card_uis)) {
+            QVERIFY(card->base_hand_pos.y() + board->_player_hand_container->global_position().y() +
+                        252 * 1.4 <=
+                    1080 - 12 + 1e-6);
+        }
+        board->_set_android_hand_expanded(false);
+        match.run_for(0.3);
+        QVERIFY(board->_hand_focus_uid.isEmpty());
+        QCOMPARE(second->scale(), QPointF(1, 1));
+        QCOMPARE(second->position().y(), resting_y);
+        // An empty hand collapses at once.
+        board->_focus_hand_card(board->_hand_card_uis[2]);
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, QJsonArray()));
+        QVERIFY(!board->_android_hand_expanded);
+    }
+
+    void a_turned_enlarged_card_is_hit_where_it_is_drawn() {
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(1)));
+        CardUI* card = board->_hand_card_uis[0];
+        card->set_scale(QPointF(1.4, 1.4));
+        card->set_rotation(qDegreesToRadians(12.0));
+        const QTransform drawn = card->global_transform();
+        const QPointF inside(4, 4);
+        for (const QPointF& corner : {QPointF(0, 0), QPointF(180, 0), QPointF(180, 252), QPointF(0, 252)}) {
+            const QPointF towards_middle = corner + (QPointF(90, 126) - corner) * 0.02;
+            QVERIFY(board->_card_control_contains(card, drawn.map(towards_middle)));
+            const QPointF outside = corner + (corner - QPointF(90, 126)) * 0.02;
+            QVERIFY(!board->_card_control_contains(card, drawn.map(outside)));
+        }
+        (void)inside;
+        card->hide();
+        QVERIFY(!board->_card_control_contains(card, drawn.map(QPointF(90, 126))));
+        QVERIFY(!board->_card_control_contains(nullptr, QPointF()));
+    }
+
+    void screenshot_of_the_phone_focused_hand() {
+        MatchRig match(QSizeF(1920, 1080), true);
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(7)));
+        match.settle();
+        board->_focus_hand_card(board->_hand_card_uis[3]);
+        match.run_for(0.4);
+        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_hand_phone_focused"))));
+        MatchRig pc;
+        pc.enter();
+        pc.deliver(QStringLiteral("STATE_UPDATE"), with_hand(pc, cards(10)));
+        pc.run_for(1.0);
+        QVERIFY(QFileInfo::exists(pc.screenshot(QStringLiteral("match_full_board_pc"))));
+    }
+};
+
+VD_TEST(TestMatchHand)
+#include "test_match_hand.moc"
