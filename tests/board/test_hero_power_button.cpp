@@ -8,6 +8,7 @@
 #include "platform/scene/text_element.h"
 #include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
+#include "support/recording_rig.h"
 #include "support/test_registry.h"
 #include "ui/board/hero_power/hero_power_button.h"
 #include "ui/board/hero_power/hero_power_button_mold.h"
@@ -33,94 +34,11 @@ Q_DECLARE_METATYPE(HeroPowerRigSelection::Kind)
 
 namespace {
 
+using vd::test::RecordingRig;
+
 QStringList& call_log() {
-    static QStringList log;
-    return log;
+    return RecordingRig::shared_log();
 }
-
-// A stand-in for a class figure: logs every member the button calls, as "Name.member(args)".
-class RecordingRig : public HeroPowerRig {
-    Q_OBJECT
-public:
-    RecordingRig(const QString& name, double diameter) : _name(name), _diameter(diameter) {}
-
-    double medallion_diameter() const override { return _diameter; }
-    void set_facing(bool bottom) override {
-        HeroPowerRig::set_facing(bottom);
-        log(QStringLiteral("set_facing(%1)").arg(bottom));
-    }
-    void set_power_state(bool usable, bool used) override {
-        log(QStringLiteral("set_power_state(%1,%2)").arg(usable).arg(used));
-    }
-    void refresh_visual_state(int damage, int shots) override {
-        log(QStringLiteral("refresh_visual_state(%1,%2)").arg(damage).arg(shots));
-    }
-    void sync_shots(int n) override { log(QStringLiteral("sync_shots(%1)").arg(n)); }
-    void set_power_level(int level, bool animate) override {
-        log(QStringLiteral("set_power_level(%1,%2)").arg(level).arg(animate));
-    }
-    void set_ossain_mode(bool enabled, bool animate) override {
-        log(QStringLiteral("set_ossain_mode(%1,%2)").arg(enabled).arg(animate));
-    }
-    void set_corrupted_lich_mode(bool enabled) override {
-        log(QStringLiteral("set_corrupted_lich_mode(%1)").arg(enabled));
-    }
-    void sync_souls(int count, bool animate) override {
-        log(QStringLiteral("sync_souls(%1,%2)").arg(count).arg(animate));
-    }
-    void set_red_weed_intensity(int count) override {
-        log(QStringLiteral("set_red_weed_intensity(%1)").arg(count));
-    }
-    void sync_active_potion(int index, bool animate) override {
-        log(QStringLiteral("sync_active_potion(%1,%2)").arg(index).arg(animate));
-    }
-    void set_gems(int mask, bool forged, bool animate) override {
-        log(QStringLiteral("set_gems(%1,%2,%3)").arg(mask).arg(forged).arg(animate));
-    }
-    void set_fungal_frost_mode(bool enabled) override {
-        log(QStringLiteral("set_fungal_frost_mode(%1)").arg(enabled));
-    }
-    void set_parasitized_count(int count) override {
-        log(QStringLiteral("set_parasitized_count(%1)").arg(count));
-    }
-    void set_deaths(int total, bool animate) override {
-        _deaths = std::max(0, total);
-        log(QStringLiteral("set_deaths(%1,%2)").arg(total).arg(animate));
-    }
-    int total_deaths() const override { return _deaths; }
-    void set_power_stage(int stage, bool animate) override {
-        log(QStringLiteral("set_power_stage(%1,%2)").arg(stage).arg(animate));
-    }
-    void sync_progress(const QJsonObject& progress, bool allow_increase) override {
-        int lit = 0;
-        for (const QJsonValue& relic : progress.value(QLatin1String("relics")).toArray()) {
-            lit += relic.toObject().value(QLatin1String("state")).toString() == QLatin1String("SUMMONED") ? 1
-                                                                                                          : 0;
-        }
-        log(QStringLiteral("sync_progress(%1,%2)").arg(lit).arg(allow_increase));
-        if (lit != _lit) {
-            _lit = lit;
-            emit progress_changed(lit);
-        }
-    }
-    int shown_count() const override { return _lit; }
-
-    // Draws a plain disc so that screenshots show where the figure sits.
-    void draw(QPainter& painter, const DrawState& state) override {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(state.apply(QColor(90, 160, 120)));
-        const double r = (_diameter > 0 ? _diameter : 296) / 2;
-        painter.drawEllipse(QPointF(0, 0), r, r);
-    }
-
-private:
-    void log(const QString& call) { call_log() << _name + QLatin1Char('.') + call; }
-
-    QString _name;
-    double _diameter;
-    int _deaths = 0;
-    int _lit = 0;
-};
 
 // A stand-in for the Count's relic panel.
 class RecordingPanel : public HeroPowerRigPanel {
@@ -138,20 +56,9 @@ const char* FIGURES[] = {"DeckCannonHeroPower", "CountHeroPower",          "Drag
                          "GingaHeroPower",      "WarlockHeroPower",        "InvaderHeroPower",
                          "AlchemistHeroPower",  "SporeSovereignHeroPower", "NecromancerHeroPower"};
 
-double diameter_of(const QString& name) {
-    if (name == QLatin1String("DeckCannonHeroPower")) {
-        return 0;
-    }
-    if (name == QLatin1String("HunterHeroPower") || name == QLatin1String("TacticalMasterHeroPower") ||
-        name == QLatin1String("DragonHeroPower")) {
-        return 331;
-    }
-    return 330;
-}
-
 void register_figure(const QString& name) {
     ElementTemplates::instance().register_template(
-        name, [name] { return new RecordingRig(name, diameter_of(name)); });
+        name, [name] { return new RecordingRig(name, RecordingRig::diameter_of(name)); });
 }
 
 QJsonObject record(const QByteArray& json) {

@@ -56,6 +56,12 @@ private slots:
                                  << "INVASOR_MARCIANO";
         QTest::newRow("necromancer") << "hero_necromante"
                                      << "NECROMANTE";
+        QTest::newRow("ginga") << "hero_mestre_ginga"
+                               << "MESTRE_GINGA";
+        QTest::newRow("bishop") << "hero_o_bispo"
+                                << "O_BISPO";
+        QTest::newRow("alchemist") << "hero_o_alquimista"
+                                   << "O_ALQUIMISTA";
     }
     void a_hero_script_plays_that_class_on_both_sides() {
         QFETCH(QString, hero);
@@ -78,6 +84,34 @@ private slots:
             }
         }
         QCOMPARE(powers, QSet<QString>({"HERO_0", "HERO_1"}));
+    }
+
+    // Together the scripts show every event the match screen presents.
+    void the_shipped_scripts_carry_every_presented_event_type() {
+        MatchScripts scripts;
+        QVERIFY(scripts.load(QStringLiteral(VD_DEVSERVER_MATCHES_DIR)));
+        const QString presented = QStringLiteral(
+            "ATTACK DRAW_CARD HERO_POWER ELIXIR_TRANSMUTE ALCHEMY_CATALYZE ALCHEMY_CORRODE COCOON_HATCHED "
+            "INCUBATE_ADVANCE DECK_CANNON_SHOT CONDE_SOVEREIGNTY DRACONIC_BREATH TIROS_VOLLEY LIGHT_BEAM "
+            "LIGHT_BEAM_RICOCHET BIOMASS_HARVEST SPORE_INOCULATE SPORE_HOST SPORE_SPLASH MYCELIUM_LINK "
+            "BLOOD_PACT BLOOD_PACT_REWARD NEC_CONSTRUCTION SUMMON DEATH TURN_START DAMAGE HEAL SHIELD_BREAK "
+            "RELIC_FOUND CONDE_PACT CONDE_AWAKENED CONDITION_TRIGGERED ORIXA_BLESSING NAVIO_QUEST_COMPLETE "
+            "CANNON_VOLLEY PLAY_CARD HAND_FORGE HERO_TRANSFORM STONE_FORGED MAYOR_REDIRECT BOUNCE "
+            "CARD_SHOWCASE "
+            "QUEST_STARTED QUEST_PROGRESS QUEST_COMPLETED SECRET_SET SECRET_REVEALED");
+        QSet<QString> missing;
+        for (const QString& type : presented.split(u' ', Qt::SkipEmptyParts)) {
+            missing.insert(type);
+        }
+        for (const QString& name : scripts.names()) {
+            const MatchScript* script = scripts.script_for(name);
+            for (int i = 0; i < script->step_count(); ++i) {
+                for (const QJsonValue& event : Json::get_array(script->step(i), u"recent_events")) {
+                    missing.remove(Json::get_string(Json::to_object(event), u"type"));
+                }
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.begin(), missing.end()).join(", ")));
     }
 };
 

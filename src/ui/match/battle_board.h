@@ -15,6 +15,8 @@
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
 #include "ui/board/hero_power/animation_lock_holder.h"
+#include "ui/board/hero_power/hero_power_rig.h"
+#include "ui/match/rig_job.h"
 
 #include <QColor>
 #include <QHash>
@@ -64,6 +66,7 @@ class PictureRect;
 class PolylineElement;
 class ScreenHost;
 class ShapeElement;
+class ShotClaims;
 class StyleBoxElement;
 class TextElement;
 class Tween;
@@ -632,16 +635,57 @@ private:
     void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token);
     void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token);
     void _apply_choice(const Sides& sides);
-    void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
+    void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer);
     void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
     void _begin_hero_power_targeting() {}
     void _rebuild_player_hand(const QList<QJsonObject>& hand);
     void _sync_placement_controls() {}
     void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
-    void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
-        (void)visuals, (void)sides;
-    }
+    void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides);
+
+    // The class figures' share of a snapshot's events: the jobs built from the class events and
+    // their windows (battle_board_rig_jobs.cpp), their players (battle_board_rig_players.cpp) and
+    // the counts that only the events tell (battle_board_class_syncs.cpp).
+    struct RigPass;
+    void _start_rig_jobs(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
+                         const Sides& sides, ShotClaims& claims);
+    HeroPowerButton* _owner_button(int owner, int viewer) const;
+    Task<> _play_deck_cannon_sequence(HeroPowerButton* btn, QList<RigJob::Hit> shots);
+    Task<> _play_hunter_shot_sequence(HeroPowerButton* btn, QString target_uid, QPointF center, int damage);
+    Task<> _play_bishop_jobs(HeroPowerButton* btn, QList<RigJob> jobs);
+    Task<> _play_ginga_jobs(HeroPowerButton* btn, QList<RigJob> jobs);
+    Task<> _play_invader_jobs(HeroPowerButton* btn, QList<RigJob> jobs, int viewer);
+    Task<> _play_alchemist_jobs(HeroPowerButton* btn, QList<RigJob> jobs);
+    Task<> _play_spore_jobs(HeroPowerButton* btn, QList<RigJob> jobs);
+    Task<> _play_warlock_jobs(HeroPowerButton* btn, QList<RigJob> jobs);
+    Task<> _play_necro_jobs(HeroPowerButton* btn, QList<RigJob> jobs, int viewer);
+    Task<> _play_count_guard(HeroPowerButton* btn, QString uid);
+    Task<> _play_tactical_barrage(HeroPowerButton* btn, QList<RigJob::Hit> shots, bool from_power,
+                                  int post_tiros);
+    Task<> _play_dragon_breath_sequence(HeroPowerButton* btn, QPointF center, int center_damage,
+                                        QList<RigJob::Hit> splash);
+    void _play_mycelium_links(const QString& source_uid, const QStringList& others, const QJsonObject& me,
+                              const PreUpdateVisuals& visuals);
+    HitTarget _bishop_beam_target(const RigJob::Hit& hit);
+    QPointF _hand_newest_card_center(bool mine) const;
+    QPointF _warlock_hand_fallback(int owner, int viewer) const;
+    CardUI* _necro_hand_card(const QString& uid) const;
+    // An impact number at a screen point, drawn when the hit lands (nothing without the effect layer).
+    void _rig_impact(QPointF screen_point, int value, const QString& type, const QColor& core,
+                     const QColor& glow);
+    void _sync_warlock_souls(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
+                             const Sides& sides);
+    void _sync_necro_deaths(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
+                            const Sides& sides);
+    void _sync_count_events(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
+                            const Sides& sides);
+    void _check_hunter_recharge(const QList<QJsonObject>& events);
+    // Player index to the turn key ("match:turn") and whether the power was used in it.
+    QHash<int, QPair<QString, bool>> _hunter_used_by_player;
+    // Players that take their turn on one figure in start order (the deck cannon's lists, the
+    // dragon's breaths): tickets handed out and the ticket now served, per figure.
+    QHash<const HeroPowerRig*, QPair<int, int>> _rig_turns;
     void _process_event_sounds(const Sides& sides);
 
     // Attacks, hits and the effects of the events (battle_board_attacks.cpp).

@@ -17,6 +17,7 @@
 #include "ui/board/token/board_minion.h"
 #include "ui/match/battle_board.h"
 #include "ui/match/battle_effects_satellite.h"
+#include "ui/match/shot_claims.h"
 
 #include <cmath>
 #include <optional>
@@ -82,6 +83,8 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
         return;
     }
     const QSet<QString> attack_pairs = CombatEventReading::attack_pairs(events);
+    ShotClaims claims;
+    _start_rig_jobs(events, visuals, sides, claims);
     const bool corrupted =
         Json::get_bool(sides.me, u"is_corrupted") || Json::get_bool(sides.opp, u"is_corrupted");
     int shots = 0;
@@ -91,11 +94,13 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
             _present_generic_event(event, visuals, sides);
             continue;
         }
-        if (!CombatEventReading::is_generic_shot(event, attack_pairs)) {
-            continue;
-        }
         const QString source_uid = R::uid(event, u"source_uid");
         const QString target_uid = R::uid(event, u"target_uid");
+        if (source_uid.isEmpty() || target_uid.isEmpty() ||
+            claims.consume(type, CombatEventReading::pair_key(source_uid, target_uid)) ||
+            !CombatEventReading::is_generic_shot(event, attack_pairs)) {
+            continue;
+        }
         const QPointF from = _get_shot_origin_center(source_uid, visuals);
         const QPointF to = _get_shot_target_center(target_uid, visuals);
         if (!found(from) || !found(to)) {
