@@ -5,7 +5,8 @@
 // A step is a snapshot, or names a snapshot fixture with overrides ({"fixture": "midgame",
 // "overrides": {...}}); a step with "advance_after_ms" moves on by itself after that long unless
 // a command moves it first. A step of a script with "server_clock_enabled" may hold
-// "clock_pause_ms": the server holds the clock that long after showing it.
+// "clock_pause_ms": the server holds the clock that long after showing it. A step's snapshot may
+// script its answers to target queries and the commands it refuses (see StepReplies).
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>
