@@ -6,27 +6,13 @@
 //
 // Each snapshot is kept to what a match can hold (seven tokens and ten cards a side) and to
 // sixteen events, the most whose staggered shots all land and fade within those 2 s.
-#include "core/card_database.h"
-#include "models/match_records.h"
 #include "platform/json.h"
-#include "platform/platform_identity.h"
-#include "platform/scene/scene_tree.h"
-#include "platform/scene/screen_host.h"
-#include "platform/services.h"
-#include "platform/time/frame_clock.h"
+#include "support/headless_match_screen.h"
 #include "ui/effects/battle_effects.h"
 #include "ui/hud/chess_clock_controller.h"
 #include "ui/hud/hud_satellites.h"
-#include "ui/match/battle_board.h"
-
-#include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <cstddef>
-#include <cstdint>
 
 namespace {
-ScreenHost* host = nullptr;
 BattleBoard* board = nullptr;
 constexpr int MAX_SNAPSHOTS = 4;
 constexpr int MAX_EVENTS = 16;
@@ -72,32 +58,15 @@ int lock_depth() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.warning=false");
-    // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
-    new QApplication(*argc, *argv);
-    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
-    HudSatellites::register_all();
-    BattleEffects::register_template();
-    host = new ScreenHost();
-    host->tree().set_size(QSizeF(1920, 1080));
-    BattleBoard::register_screen(*host);
-    host->change_screen(BattleBoard::SCREEN_NAME);
-    FrameClock::instance().step(FRAME);
-    board = qobject_cast<BattleBoard*>(host->current_screen());
+    board = HeadlessMatchScreen::open(argc, argv, [] {
+        HudSatellites::register_all();
+        BattleEffects::register_template();
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    QList<QJsonObject> snapshots;
-    if (document.isArray()) {
-        snapshots = MatchRecords::objects(document.array()).mid(0, MAX_SNAPSHOTS);
-    } else if (document.isObject()) {
-        snapshots << document.object();
-    }
+    const QList<QJsonObject> snapshots = HeadlessMatchScreen::snapshots(data, size, MAX_SNAPSHOTS);
     for (const QJsonObject& snapshot : snapshots) {
         board->_on_state_updated(bounded(snapshot));
         for (int frame = 0; frame < 120; ++frame) {
