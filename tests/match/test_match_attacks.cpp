@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 using namespace vd::test;
 
@@ -22,6 +23,11 @@ constexpr int Z_STRIKER = 25;
 constexpr int Z_STRIKER_COPY = Z_STRIKER;
 constexpr int Z_BOLT = 46;
 constexpr int Z_TRAIL = 45;
+
+// The sound key of a played file ("hit_2.wav" is "hit").
+QString sound_name(const QString& file) {
+    return QFileInfo(file).baseName().remove(QRegularExpression("_\\d+$"));
+}
 
 // The match screen with its battle effects registered.
 struct EffectsMatch : MatchRig {
@@ -61,7 +67,7 @@ struct EffectsMatch : MatchRig {
     QStringList sounds() {
         QStringList out;
         for (const auto& play : audio->plays()) {
-            out << QFileInfo(play.file).baseName().remove(QRegularExpression("_\\d+$"));
+            out << sound_name(play.file);
         }
         return out;
     }
@@ -158,26 +164,49 @@ private slots:
     }
 
     void collision_sounds_data() {
+        QTest::addColumn<QString>("attacker");
+        QTest::addColumn<QString>("target");
         QTest::addColumn<int>("damage");
         QTest::addColumn<bool>("shielded");
         QTest::addColumn<QString>("sound");
-        QTest::newRow("hit on a hero") << 3 << false << "hero_hit";
-        QTest::newRow("shield") << 2 << true << "shield";
+        QTest::addColumn<double>("db_offset"); // from the sound's own volume
+        QTest::addColumn<double>("pitch");     // before the sound's own variation
+        QTest::newRow("hero hit for 0: 3 dB quieter") << "HERO_1"
+                                                      << "HERO_0" << 0 << false << "hero_hit" << -3.0 << 1.0;
+        QTest::newRow("hero hit for 6: 3 dB louder") << "HERO_1"
+                                                     << "HERO_0" << 6 << false << "hero_hit" << 3.0 << 1.0;
+        QTest::newRow("token hit for 8: pitch 0.85") << "e1"
+                                                     << "c2" << 8 << false << "hit" << 0.0 << 0.85;
+        QTest::newRow("shield") << "HERO_1"
+                                << "HERO_0" << 2 << true << "shield" << 0.0 << 1.0;
     }
     void collision_sounds() {
+        QFETCH(QString, attacker);
+        QFETCH(QString, target);
         QFETCH(int, damage);
         QFETCH(bool, shielded);
         QFETCH(QString, sound);
+        QFETCH(double, db_offset);
+        QFETCH(double, pitch);
         EffectsMatch match;
         match.enter_quietly();
-        QJsonArray events{ev("ATTACK", "HERO_1", "HERO_0", damage)};
+        QJsonArray events{ev("ATTACK", attacker, target, damage)};
         if (shielded) {
-            events.append(ev("SHIELD_BREAK", "HERO_1", "HERO_0"));
+            events.append(ev("SHIELD_BREAK", attacker, target));
         }
         match.deliver_events(events);
         match.run_for(0.25);
         QVERIFY2(match.sounds().contains(sound), qPrintable(match.sounds().join(" | ")));
         QVERIFY(match.sounds().contains("swing"));
+        const auto bank = std::find_if(BattleSfx::BANK.begin(), BattleSfx::BANK.end(),
+                                       [&](const BattleSfx::Sound& entry) { return entry.key == sound; });
+        QVERIFY(bank != BattleSfx::BANK.end());
+        for (const auto& play : match.audio->plays()) {
+            if (sound_name(play.file) == sound) {
+                QVERIFY(qAbs(play.volume_db - (bank->base_db + db_offset)) < 1e-6);
+                QVERIFY(qAbs(play.pitch / pitch - 1.0) <= bank->jitter + 1e-6);
+            }
+        }
     }
 
     void generic_walk_staggers_hits_and_leaves_pairs_to_collisions() {
