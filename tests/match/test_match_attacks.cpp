@@ -9,8 +9,10 @@
 #include "ui/effects/battle_effects.h"
 #include "ui/match/battle_effects_satellite.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -464,6 +466,39 @@ private slots:
             : lands == u"opp spell" ? QPointF(960, 380)
                                     : QPointF(960, 520);
         QCOMPARE(glyph.destination, board->_to_vfx_layer(destination));
+    }
+
+    // The development server's combat script through the screen: every step but the last two draws
+    // on the effect layer (the hero-power step flips the viewer's power instead), and all of it is
+    // gone 2 s later.
+    void the_combat_script_presents_each_step_and_clears() {
+        QFile file(QStringLiteral(VD_DEVSERVER_MATCHES_DIR "/events_combat.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray steps = QJsonDocument::fromJson(file.readAll()).object().value("steps").toArray();
+        QVERIFY(steps.size() >= 14);
+        EffectsMatch match;
+        QList<QJsonObject> states;
+        for (const QJsonValue& step : steps) {
+            QString error;
+            const auto state = match.fixtures.resolve(step.toObject(), &error);
+            QVERIFY2(state, qPrintable(error));
+            states.append(*state);
+        }
+        match.deliver("MATCH_STARTED", states.front());
+        BattleBoard* board = match.enter();
+        match.run_for(1.5);
+        const int at_rest = match.layer_size();
+        for (qsizetype i = 1; i + 1 < states.size(); ++i) {
+            match.deliver("STATE_UPDATE", states.at(i));
+            match.step();
+            if (i + 2 < states.size()) {
+                QVERIFY2(match.layer_size() > at_rest, qPrintable(QString::number(i)));
+            } else {
+                QVERIFY(board->_player_hero_power_btn->is_flipping());
+            }
+            match.run_for(2.0);
+            QCOMPARE(match.layer_size(), at_rest);
+        }
     }
 
     void play_card_glyphs_and_forge_bursts() {
