@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -37,6 +38,28 @@ struct ScriptFolder {
         overrides.insert("global_turn_number", turn);
         write(name, QJsonArray{QJsonObject{{"fixture", "midgame"}, {"overrides", overrides}},
                                QJsonObject{{"fixture", "ai_loss"}}});
+    }
+};
+
+// A server over a folder's scripts and one signed-in player who has started a match against the
+// computer.
+struct PveGame {
+    DevServerHarness harness;
+    std::unique_ptr<SocketClient> player;
+    QJsonObject started; // the MATCH_STARTED packet
+
+    bool start(const QString& matches_dir) {
+        if (!harness.start({}, matches_dir)) {
+            return false;
+        }
+        const QString token = harness.register_user("ana");
+        player = std::make_unique<SocketClient>(harness.server().port(), token);
+        if (!player->wait_open()) {
+            return false;
+        }
+        player->send(match_command("CREATE_PVE", token));
+        started = player->take("MATCH_STARTED");
+        return !started.isEmpty();
     }
 };
 
@@ -220,13 +243,10 @@ private slots:
         };
         folder.write("pve", QJsonArray{step(1, 1000), step(2, 3000), step(3, 1000), step(4, 0),
                                        QJsonObject{{"fixture", "ai_loss"}}});
-        DevServerHarness harness;
-        QVERIFY(harness.start({}, folder.dir.path()));
-        const QString token = harness.register_user("ana");
-        SocketClient player(harness.server().port(), token);
-        QVERIFY(player.wait_open());
-        player.send(match_command("CREATE_PVE", token));
-        QCOMPARE(turn_of(player.take("MATCH_STARTED")), 1);
+        PveGame game;
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
+        QCOMPARE(turn_of(game.started), 1);
         advance(0.8);
         QCOMPARE(player.count("STATE_UPDATE"), 0);
         advance(0.4);
@@ -257,13 +277,9 @@ private slots:
         };
         folder.write("pve", QJsonArray{QJsonObject{{"fixture", "midgame"}}, echoing(true), echoing(true),
                                        echoing(false), QJsonObject{{"fixture", "ai_loss"}}});
-        DevServerHarness harness;
-        QVERIFY(harness.start({}, folder.dir.path()));
-        const QString token = harness.register_user("ana");
-        SocketClient player(harness.server().port(), token);
-        QVERIFY(player.wait_open());
-        player.send(match_command("CREATE_PVE", token));
-        player.take("MATCH_STARTED");
+        PveGame game;
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
         const auto pairs = [&]() {
             QStringList out;
             for (const QJsonValue& value :
