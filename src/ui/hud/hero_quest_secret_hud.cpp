@@ -300,7 +300,8 @@ SecretBadge* HeroQuestSecretHUD::_add_secret(const QJsonObject& secret) {
         return nullptr;
     }
     SecretBadge* badge = _make_badge();
-    badge->secret_id = Json::get_string(secret, u"id");
+    // Only the viewer's badges ever carry a card id.
+    badge->secret_id = is_local_player ? Json::get_string(secret, u"id") : QString();
     badge->is_local_owner = is_local_player;
     badge->float_phase = double(live) * SECRET_PHASE_STEP;
     secrets_container->add_child(badge);
@@ -369,7 +370,8 @@ void HeroQuestSecretHUD::_on_quest_hover(bool hovered) {
     const QString progress =
         QStringLiteral("Progresso: %1 / %2").arg(quest_current).arg(std::max(quest_target, 1));
     const QString description = Json::get_string(card, u"description");
-    card.insert(u"description", description.isEmpty() ? progress : description + QStringLiteral("\n\n") + progress);
+    card.insert(u"description",
+                description.isEmpty() ? progress : description + QStringLiteral("\n\n") + progress);
     emit card_preview_requested(card, quest_hitbox);
 }
 
@@ -449,10 +451,11 @@ Task<bool> HeroQuestSecretHUD::_play(Tween* tween) {
 }
 
 Task<bool> HeroQuestSecretHUD::_wait(double seconds) {
-    if (!is_in_scene()) {
-        co_return false;
+    // Frame by frame rather than one timer, so that leaving the tree ends the hold at once.
+    const double end = FrameClock::instance().time() + seconds;
+    while (is_in_scene() && FrameClock::instance().time() < end - 1e-9) {
+        co_await wait_next_frame();
     }
-    co_await wait_seconds(seconds);
     co_return is_in_scene();
 }
 

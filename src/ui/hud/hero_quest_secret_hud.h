@@ -61,7 +61,6 @@ public:
     Control* quest_hitbox = nullptr;
     Element* secrets_container = nullptr;
 
-    bool is_local_player = true;
     QJsonObject quest_card;
     int quest_current = 0;
     int quest_target = 0;
