@@ -67,7 +67,7 @@ public:
 
     void show_quest(const QJsonObject& card, int current, int target) override;
     void update_quest_progress(int current, int target) override;
-    void complete_quest(const QJsonObject& quest_card = {}) override;
+    void complete_quest(const QJsonObject& card = {}) override;
     bool is_quest_visible() const;
     bool is_completing() const { return _completing; }
     int boost_frames_left() const { return _boost_frames; }
