@@ -555,6 +555,11 @@ bool DevGameHub::_refuse_scripted(const QString& action, const QJsonObject& comm
     return message.has_value();
 }
 
+// The opponent's secrets reach a player as a count only, never as card ids.
+static void hide_secret_ids(QJsonObject& opponent) {
+    opponent.insert(QStringLiteral("active_secrets"), QJsonArray());
+}
+
 QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state) const {
     state = StepReplies::without_replies(state);
     state.insert(QStringLiteral("match_id"), match.id);
@@ -589,6 +594,7 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
         // Each player sees only their own hand.
         if (p != viewer) {
             player.insert(QStringLiteral("hand"), QJsonArray());
+            hide_secret_ids(player);
         }
         players.replace(p, player);
     }
