@@ -133,6 +133,20 @@ private slots:
                      R"({"action":"PLAY_CARD","card_uid":"h0","entry_player_index":-1,"insert_index":1})"});
     }
 
+    void a_card_that_left_the_hand_during_its_drag_is_not_played() {
+        MatchRig match;
+        BattleBoard* board = enter_online(match, board_of(match, 1, {hand_card("h0"), hand_card("h1")}));
+        QVERIFY(board);
+        CardUI* card = board->_hand_card_uis[0];
+        InputRouter& input = pick_up(match, card);
+        input.pointer_move(QPointF(960, 480), Qt::LeftButton);
+        match.deliver(QStringLiteral("STATE_UPDATE"), board_of(match, 1, {hand_card("h1")}));
+        QVERIFY(!board->_dragging_card);
+        board->_on_hand_card_drag_ended(card); // its face goes at the end of the frame
+        match.step();
+        QVERIFY(sent_commands(match).filter("PLAY_CARD").isEmpty());
+    }
+
     void a_spell_dropped_over_the_arena_plays_without_a_slot() {
         MatchRig match;
         BattleBoard* board =

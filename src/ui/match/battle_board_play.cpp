@@ -115,8 +115,8 @@ void BattleBoard::_on_hand_card_drag_ended(CardUI* card) {
     const int index = calculate_insert_index(pointer.x());
     _update_drop_preview(false, 0);
     _dragging_card = nullptr;
-    if (!card) {
-        return;
+    if (!card || !_hand_card_uis.contains(card)) {
+        return; // the card left the hand during the drag: no play
     }
     const qreal hand_top =
         _player_hand_container ? _player_hand_container->global_position().y() : size().height();
