@@ -279,6 +279,18 @@ private slots:
         QCOMPARE(board->_pending_mode, QStringLiteral("PLAY_CARD_TARGET")); // not played untargeted
     }
 
+    void screenshot_of_a_card_aiming() {
+        MatchRig match;
+        BattleBoard* board = enter_online(match, arena(match));
+        QVERIFY(board);
+        play(board, "t1");
+        answer_targets(match, {"e1", "e2"});
+        match.host.tree().input().pointer_move(QPointF(1100, 330), Qt::NoButton);
+        match.settle();
+        QVERIFY(board->_targeting_arrow->is_visible());
+        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_card_aiming"))));
+    }
+
     void a_new_match_forgets_the_queries_of_the_last() {
         MatchRig match;
         BattleBoard* board = enter_online(match, arena(match));
