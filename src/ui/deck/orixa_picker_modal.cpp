@@ -218,15 +218,13 @@ void OrixaPickerModal::_add_patron_tile(const QJsonObject& card) {
 
 void OrixaPickerModal::_add_no_patron_tile() {
     PanelContainer* tile = _make_tile(QString());
-    auto* centre = new CenterContainer(tile);
-    auto* column = BoxContainer::column(centre, 8);
-    auto* title = new Label(NO_PATRON_TITLE, 20, column);
+    // Centred in the tile's height, across its whole width so the line wraps inside the tile.
+    auto* column = BoxContainer::column(tile, 8);
+    column->set_v_size_flags(SIZE_SHRINK_CENTER);
+    Label* title = wrapped(NO_PATRON_TITLE, 20, QColor(0xFF, 0xF1, 0xD6), column);
     title->set_font_size(20, true);
-    title->set_colour(QColor(0xFF, 0xF1, 0xD6));
     title->set_alignment(Qt::AlignCenter);
-    auto* text = new Label(NO_PATRON_TEXT, 13, column);
-    text->set_colour(QColor(0xC9, 0xB8, 0x8E));
-    text->set_alignment(Qt::AlignCenter);
+    wrapped(NO_PATRON_TEXT, 13, QColor(0xC9, 0xB8, 0x8E), column)->set_alignment(Qt::AlignCenter);
 }
 
 void OrixaPickerModal::_refresh_highlights() {
