@@ -149,6 +149,8 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             FrameClock::instance().step(1.0 / 60.0);
         }
+        save_screenshot(rig.tree,
+                        QStringLiteral("orixa_picker_%1x%2").arg(window.width()).arg(window.height()));
         const auto global = [](Element* e) { return e->global_transform().mapRect(e->rect()); };
         QVERIFY(QRectF(QPointF(0, 0), window).contains(global(rig.picker->panel_box())));
         for (const QString& id : rig.picker->tile_ids()) {
