@@ -8,12 +8,14 @@
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/scene_renderer.h"
 #include "studio_rig.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/deck/orixa_picker_modal.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QTest>
 
 using namespace vd::test;
@@ -122,6 +124,35 @@ private slots:
         click(rig.host.tree(), studio->_select_btn);
         rig.step();
         QCOMPARE(rig.switched.last(), QStringLiteral("MainMenu"));
+    }
+
+    // The window system repaints the area a moved text field uncovered; the studio's new page of
+    // tiles elsewhere still reaches the screen with the next frame's full paint.
+    void a_partial_repaint_leaves_the_rest_for_the_next_paint() {
+        StudioRig rig(QSizeF(1280, 720));
+        DeckBuilder* studio = rig.enter_with({"f01"});
+        settle(rig);
+        SceneTree& tree = rig.host.tree();
+        QImage target(tree.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        SceneRenderer renderer;
+        {
+            QPainter painter(&target);
+            renderer.paint(tree, painter);
+        }
+        QVERIFY(!tree.is_dirty());
+        studio->_choose_mana(1);
+        settle(rig);
+        QVERIFY(tree.is_dirty());
+        {
+            QPainter painter(&target);
+            renderer.paint_area(tree, painter, QRegion(global_rect(studio->_search_edit).toAlignedRect()));
+        }
+        QVERIFY(tree.is_dirty());
+        {
+            QPainter painter(&target);
+            renderer.paint_area(tree, painter, QRegion(QRect(QPoint(0, 0), target.size())));
+        }
+        QVERIFY(!tree.is_dirty());
     }
 
     void tiles_stay_as_wide_as_their_card_with_long_texts() {
