@@ -581,6 +581,7 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
     tile.face->setup(_to_card_ui_data(card), false);
     if (_mobile) {
         tile.face->set_scale(PHONE_FACE_SCALE);
+        tile.slot->set_h_size_flags(SIZE_SHRINK_CENTER); // the slot keeps its size in a wider tile
     }
     CardUI* face = tile.face;
     Control* slot = tile.slot;
