@@ -6,10 +6,12 @@
 #include "platform/scene/element_templates.h"
 #include "platform/scene/text_element.h"
 #include "support/test_registry.h"
+#include "ui/board/arena/armor_shield.h"
 #include "ui/board/arena/counter_tag.h"
 #include "ui/board/arena/hero_niche.h"
 #include "ui/board/arena/objective_panel.h"
 #include "ui/board/arena/pill_bar.h"
+#include "ui/board/arena/ribbon.h"
 #include "ui/board/arena/stat_gem.h"
 #include "ui/board/class_tracker.h"
 #include "ui/board/hero_power/hero_power_button.h"
@@ -25,16 +27,39 @@ QJsonObject players(const QJsonObject& me, const QJsonObject& opp) {
     return {{"players", QJsonArray{me, opp}}};
 }
 
-// Both sides armed, armoured and counting, ten cards in the opponent's hand.
+// A board row of `count` sailors, uids `prefix` 0 to count - 1.
+QJsonArray row(const QString& prefix, int count) {
+    QJsonArray minions;
+    for (int i = 0; i < count; ++i) {
+        minions.append(QJsonObject{{"uid", prefix + QString::number(i)},
+                                   {"card_id", "neutro_marujo_da_baia_de_todos_os_santos"},
+                                   {"name", "Marujo da Baía de Todos os Santos"},
+                                   {"card_type", "MINION"},
+                                   {"attack", 3},
+                                   {"health", 2},
+                                   {"max_health", 2}});
+    }
+    return minions;
+}
+
+// Five minions a row.
+QJsonObject ordinary() {
+    return players({{"board", row("p", 5)}}, {{"board", row("e", 5)}});
+}
+
+// Both sides armed, armoured and counting, seven minions a row, ten cards in the opponent's hand.
 QJsonObject crowded() {
     const QJsonObject side{
         {"hero_class", "NECROMANTE"}, {"weapon_name", "Peixeira"},
         {"weapon_attack", 3},         {"weapon_durability", 2},
         {"hero_attack", 3},           {"hero_armor", 4},
         {"secrets_count", 2},         {"counters", QJsonObject{{"NEC_DEATHS", 7}, {"PRESSAGIO", 2}}}};
+    QJsonObject own = side;
+    own.insert("board", row("p", 7));
     QJsonObject opp = side;
     opp.insert("hand_count", 10);
-    return players(side, opp);
+    opp.insert("board", row("e", 7));
+    return players(own, opp);
 }
 
 // Scripted readouts by "<template><Enemy?>:<kind>", shared by every tracker of the test.
@@ -100,9 +125,10 @@ private slots:
         QTest::addColumn<QSizeF>("viewport");
         QTest::addColumn<bool>("phone");
         QTest::addColumn<bool>("full");
-        const QList<std::tuple<QSizeF, bool>> sizes{{{1920, 1080}, false}, {{2560, 1080}, false},
-                                                    {{1920, 1080}, true},  {{2280, 1080}, true},
-                                                    {{2400, 1080}, true},  {{1920, 1440}, true}};
+        // The small windows show the whole screen scaled down.
+        const QList<std::tuple<QSizeF, bool>> sizes{
+            {{1920, 1080}, false}, {{2560, 1080}, false}, {{1280, 720}, false}, {{1366, 768}, false},
+            {{1920, 1080}, true},  {{2280, 1080}, true},  {{2400, 1080}, true}, {{1920, 1440}, true}};
         for (const auto& [viewport, phone] : sizes) {
             for (const bool full : {false, true}) {
                 QTest::addRow("%dx%d %s %s", int(viewport.width()), int(viewport.height()),
@@ -116,7 +142,7 @@ private slots:
         QFETCH(bool, phone);
         QFETCH(bool, full);
         MatchRig match(viewport, phone);
-        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), full ? crowded() : QJsonObject());
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), full ? crowded() : ordinary());
         match.settle();
         match.screenshot(QStringLiteral("hud_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
@@ -143,7 +169,16 @@ private slots:
             QCOMPARE(board->_enemy_hand_row->children().size(), 10);
             QVERIFY(board->_player_atk_gem->is_visible() && board->_enemy_atk_gem->is_visible());
         }
-        const QRectF screen(QPointF(0, 0), viewport);
+        // The screen's own units: the window's size, or 1920 × 1080 shown scaled down to fit.
+        const qreal scale = match.host.tree().content_scale();
+        QCOMPARE(scale, std::min({1.0, viewport.width() / 1920, viewport.height() / 1080}));
+        const QRectF screen(QPointF(0, 0), board->size());
+        const QRectF window(QPointF(0, 0), viewport);
+        for (Element* own_part : std::initializer_list<Element*>{
+                 board->_player_hero_btn, board->_player_hand_container, board->_end_turn_btn}) {
+            const QRectF shown = QTransform::fromScale(scale, scale).mapRect(screen_rect(own_part));
+            QVERIFY2(window.contains(shown), qPrintable(own_part->name()));
+        }
         for (int i = 0; i < blocks.size(); ++i) {
             const QRectF a = screen_rect(blocks[i]);
             QVERIFY2(
@@ -155,6 +190,38 @@ private slots:
                 const QRectF b = screen_rect(blocks[j]);
                 QVERIFY2(!a.intersects(b),
                          qPrintable(blocks[i]->name() + QStringLiteral(" / ") + blocks[j]->name()));
+            }
+        }
+        // Gems, shields and the ribbon stay on the screen, off the tags and the enemy hand, and the
+        // gems clear the medallions' discs.
+        QList<Element*> covered{board->_enemy_hand_row};
+        for (CounterTag* tag : own + enemy) {
+            covered << tag;
+        }
+        for (Element* small : std::initializer_list<Element*>{
+                 board->_player_hp_gem, board->_player_atk_gem, board->_enemy_hp_gem, board->_enemy_atk_gem,
+                 board->_player_armor_shield, board->_enemy_armor_shield, board->_enemy_ribbon}) {
+            if (!small->is_visible_in_tree()) {
+                continue;
+            }
+            const QRectF a = screen_rect(small);
+            QVERIFY2(screen.contains(a), qPrintable(small->name()));
+            for (Element* other : covered) {
+                QVERIFY2(!a.intersects(screen_rect(other)),
+                         qPrintable(small->name() + QStringLiteral(" / ") + other->name()));
+            }
+            if (!qobject_cast<StatGem*>(small)) {
+                continue;
+            }
+            for (HeroPowerButton* medallion : {board->_enemy_hero_power_btn, board->_player_hero_power_btn}) {
+                if (medallion) {
+                    const QRectF disc = screen_rect(medallion);
+                    const qreal apart = QLineF(a.center(), disc.center()).length();
+                    const qreal needed =
+                        std::min(a.width(), a.height()) / 2 + 0.46 * std::min(disc.width(), disc.height());
+                    QVERIFY2(apart >= needed,
+                             qPrintable(small->name() + QStringLiteral(" in ") + medallion->name()));
+                }
             }
         }
         const qreal hand_top = screen_rect(board->_player_hand_container).top();
@@ -171,6 +238,10 @@ private slots:
         }
         // The niche gives up touches at the hand's touch line.
         QVERIFY(board->_player_hero_btn->input_limit_global_y <= hand_top - 14 + 0.01);
+        HeroNiche* niche = board->_player_hero_btn;
+        const qreal niche_x = screen_rect(niche).center().x();
+        QVERIFY(!niche->has_point(niche->to_local(QPointF(niche_x, hand_top + 4))));
+        QVERIFY(niche->has_point(niche->to_local(QPointF(niche_x, screen_rect(niche).top() + 30))));
     }
 
     void the_mirror_copies_each_readout_data() {
