@@ -15,6 +15,7 @@
 #include "ui/board/arena/stat_gem.h"
 #include "ui/board/class_tracker.h"
 #include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/token/board_minion.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -113,6 +114,35 @@ QRectF screen_rect(const Element* element) {
     return element->global_transform().mapRect(element->rect());
 }
 
+// Every shown text of a block is at least `least` pixels tall on the screen.
+void check_fonts(const Element* block, qreal least) {
+    for (const Element* child : block->children()) {
+        if (!child->is_visible()) {
+            continue;
+        }
+        const TextStyle* style = nullptr;
+        QString text;
+        if (const auto* label = qobject_cast<const Label*>(child)) {
+            style = &label->style();
+            text = label->text();
+        } else if (const auto* element = qobject_cast<const TextElement*>(child)) {
+            style = &element->style();
+            text = element->text();
+        }
+        if (style && !text.trimmed().isEmpty()) {
+            const qreal pixels =
+                style->font.pixelSize() > 0 ? style->font.pixelSize() : style->font.pointSizeF();
+            QVERIFY2(pixels * std::abs(child->global_scale().y()) >= least - 0.01,
+                     qPrintable(block->name() + u'/' + child->path_from(block) + QStringLiteral(": ") + text +
+                                QStringLiteral(" at %1").arg(pixels * std::abs(child->global_scale().y()))));
+        }
+        check_fonts(child, least);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TrackerReadout)
@@ -141,9 +171,24 @@ private slots:
         QFETCH(QSizeF, viewport);
         QFETCH(bool, phone);
         QFETCH(bool, full);
+        ScriptedTrackers trackers;
+        QJsonObject state = full ? crowded() : ordinary();
+        if (full) {
+            // A patron on both sides and a story match's rule.
+            scripted().insert("CondeQuestController:ORIXA", readout("PATRONO: OXUM", "ATIVA", 1, 2, true));
+            scripted().insert("CondeQuestControllerEnemy:ORIXA",
+                              readout("PATRONO: XANGÔ", "ATIVA", 2, 2, true));
+            state.insert("story_stage",
+                         QJsonObject{{"stage_id", "c1_3"},
+                                     {"title", "A Mata Escura"},
+                                     {"is_boss", true},
+                                     {"enemy_name", "Curupira"},
+                                     {"modifier_name", "Névoa"},
+                                     {"modifier_description", "Os lacaios inimigos entram com +1 de Vida."}});
+        }
         MatchRig match(viewport, phone);
-        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), full ? crowded() : ordinary());
-        match.settle();
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), state);
+        match.run_for(2.0); // the tokens' entrance ends
         match.screenshot(QStringLiteral("hud_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
         QList<Element*> blocks;
@@ -163,6 +208,14 @@ private slots:
         for (CounterTag* tag : own + enemy) {
             blocks << tag;
         }
+        for (Element* panel : std::initializer_list<Element*>{
+                 board->_story_rule_banner, board->_objective_panels.value(QStringLiteral("orixa_p")),
+                 board->_objective_panels.value(QStringLiteral("orixa_e"))}) {
+            QCOMPARE(panel->is_visible(), full);
+            if (full) {
+                blocks << panel;
+            }
+        }
         if (full) {
             QCOMPARE(own.size(), 3);
             QCOMPARE(enemy.size(), 3);
@@ -179,8 +232,23 @@ private slots:
             const QRectF shown = QTransform::fromScale(scale, scale).mapRect(screen_rect(own_part));
             QVERIFY2(window.contains(shown), qPrintable(own_part->name()));
         }
+        QList<QRectF> tokens;
+        for (const QPointer<BoardMinion>& token : board->_board_tokens) {
+            if (token && token->is_visible_in_tree()) {
+                tokens << screen_rect(token);
+            }
+        }
+        QCOMPARE(tokens.size(), full ? 14 : 10);
         for (int i = 0; i < blocks.size(); ++i) {
             const QRectF a = screen_rect(blocks[i]);
+            // The texts of the blocks, but not the card backs' crest, a glyph drawn as ornament.
+            if (!qobject_cast<HeroPowerButton*>(blocks[i]) && blocks[i] != board->_enemy_hand_row) {
+                check_fonts(blocks[i], phone ? 20 : 15);
+            }
+            for (const QRectF& token : tokens) {
+                QVERIFY2(!a.intersects(token),
+                         qPrintable(blocks[i]->name() + QStringLiteral(" over a token")));
+            }
             QVERIFY2(
                 screen.contains(a),
                 qPrintable(

@@ -115,11 +115,15 @@ void BattleBoard::_layout_arena() {
         qreal hand_right = enemy_right - n("enemy_tag_min_w");
         qreal y = n("enemy_tag_y");
         const QList<CounterTag*> enemy_tags = _visible_tags(_enemy_tags, _enemy_weapon_tag);
+        // The stack closes up (to 4 px gaps) rather than run into the opponent's board row.
+        const qreal row_top = _enemy_board_row ? _enemy_board_row->to_global(QPointF(0, 0)).y() : height;
+        const qreal enemy_gap =
+            ArenaHudLayout::stack_gap(int(enemy_tags.size()), n("enemy_tag_h"), 10, row_top - 4 - y);
         for (CounterTag* tag : enemy_tags) {
             const qreal w = std::min<qreal>(std::max<qreal>(n("enemy_tag_min_w"), tag->needed_width()),
                                             enemy_right - column_end);
             place(tag, QRectF(enemy_right - w, y, w, n("enemy_tag_h")));
-            y += n("enemy_tag_h") + 10;
+            y += n("enemy_tag_h") + enemy_gap;
         }
         if (!enemy_tags.isEmpty()) {
             hand_right = std::min(hand_right, enemy_tags.first()->position().x());
