@@ -157,8 +157,9 @@ private slots:
         QTest::addColumn<bool>("full");
         // The small windows show the whole screen scaled down.
         const QList<std::tuple<QSizeF, bool>> sizes{
-            {{1920, 1080}, false}, {{2560, 1080}, false}, {{1280, 720}, false}, {{1366, 768}, false},
-            {{1920, 1080}, true},  {{2280, 1080}, true},  {{2400, 1080}, true}, {{1920, 1440}, true}};
+            {{1920, 1080}, false}, {{2560, 1080}, false}, {{1280, 720}, false},
+            {{1366, 768}, false},  {{1920, 1080}, true},  {{2280, 1080}, true},
+            {{2400, 1080}, true},  {{1920, 1440}, true},  {{1280, 720}, true}};
         for (const auto& [viewport, phone] : sizes) {
             for (const bool full : {false, true}) {
                 QTest::addRow("%dx%d %s %s", int(viewport.width()), int(viewport.height()),
