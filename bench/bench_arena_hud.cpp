@@ -2,19 +2,17 @@
 // attack gems and secrets on both sides, the necromancer's counters, ten cards in the opponent's
 // hand, the story rule banner and objective panels in both columns. Targets: one layout pass under
 // 0.25 ms, one raster frame under 12 ms, and idle frames paint nothing.
-#include "support/match_stage.h"
+#include "support/match_screen_frames.h"
 #include "ui/board/arena/objective_panel.h"
 
 #include <QColor>
 
 namespace {
 
-using vd::bench::MatchStage;
-
 QJsonObject crowded_hud() {
     QJsonArray players;
     for (int index = 0; index < 2; ++index) {
-        QJsonObject side = vd::bench::full_board_player(index, 0);
+        QJsonObject side = MatchScreenStage::player(index, 0);
         side.insert("hero_class", "NECROMANTE");
         side.insert("weapon_name", "Peixeira");
         side.insert("weapon_attack", 3);
@@ -28,7 +26,8 @@ QJsonObject crowded_hud() {
         }
         players.append(side);
     }
-    QJsonObject snapshot = vd::bench::full_board(0, players);
+    QJsonObject snapshot = MatchScreenStage::full_board(0);
+    snapshot.insert("players", players);
     snapshot.insert("story_stage", QJsonObject{{"stage_id", "capitulo_1_3"},
                                                {"title", "A Mata Escura"},
                                                {"is_boss", true},
@@ -42,8 +41,10 @@ QJsonObject crowded_hud() {
 
 // The crowded stage with objective panels shown in both columns (the class trackers that fill
 // them are stood in for by fixed contents).
-struct CrowdedStage : MatchStage {
-    CrowdedStage() : MatchStage(crowded_hud()) {
+struct CrowdedStage : MatchScreenStage {
+    CrowdedStage() {
+        board->_apply_state(crowded_hud());
+        step(120); // summons and layout settle
         const QStringList keys{"orixa_e", "conde_e", "conde_p", "mycelium_p", "orixa_p"};
         for (const QString& key : keys) {
             if (ObjectivePanel* panel = board->_objective_panels.value(key)) {
@@ -70,14 +71,14 @@ BENCHMARK(BM_CrowdedLayoutPass)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedHudRasterFrame(benchmark::State& state) {
     CrowdedStage stage;
-    vd::bench::paint_frames(stage, state);
+    MatchScreenFrames::paint_every_frame(stage, state);
 }
 BENCHMARK(BM_CrowdedHudRasterFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Frames of the settled crowded screen: "painted" counts those that drew anything (0 expected).
 void BM_CrowdedHudIdleFrame(benchmark::State& state) {
     CrowdedStage stage;
-    vd::bench::idle_frames(stage, state);
+    MatchScreenFrames::paint_idle_frames(stage, state);
 }
 BENCHMARK(BM_CrowdedHudIdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,19 +2,18 @@
 // hand cards, 30 history rows), beside the cost of an apply that has nothing to draw; and a 1080p
 // raster frame of that board with a hand card hovering. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
-#include "support/match_stage.h"
+#include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using vd::bench::full_board;
-using Stage = vd::bench::MatchStage;
+using Stage = MatchScreenStage;
 
 void BM_ApplyFullBoard(benchmark::State& state) {
     Stage stage;
-    const QJsonObject snapshots[2] = {full_board(1), full_board(2)};
+    const QJsonObject snapshots[2] = {Stage::full_board(1), Stage::full_board(2)};
     int round = 0;
     for (auto _ : state) {
         stage.board->_apply_state(snapshots[round++ % 2]);
@@ -41,14 +40,14 @@ void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
         stage.host.tree().input().pointer_move(card->to_global(card->rect().center()), Qt::NoButton);
     }
     Stage::step(30);
-    vd::bench::paint_frames(stage, state);
+    MatchScreenFrames::paint_every_frame(stage, state);
 }
 BENCHMARK(BM_RasterFrameWithHoveredCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Frames of a settled board: "painted" counts those that drew anything (0 expected).
 void BM_IdleFrame(benchmark::State& state) {
     Stage stage;
-    vd::bench::idle_frames(stage, state);
+    MatchScreenFrames::paint_idle_frames(stage, state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
