@@ -218,6 +218,9 @@ private slots:
             }
         }
         if (full) {
+            // The rule's wrapped text fits its banner.
+            const Label* rule = board->_story_rule_lbl;
+            QVERIFY(rule->minimum_size().height() <= rule->size().height() + 0.5);
             QCOMPARE(own.size(), 3);
             QCOMPARE(enemy.size(), 3);
             QCOMPARE(board->_enemy_hand_row->children().size(), 10);

@@ -206,6 +206,14 @@ QString TextDrawing::fitted(const QString& text, const TextStyle& style, qreal w
     return style.ellipsis ? QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, width) : text;
 }
 
+qreal TextDrawing::wrapped_height(const QString& text, const TextStyle& style, qreal width) {
+    TextStyle wrapping = style;
+    wrapping.wrap = true;
+    wrapping.ellipsis = false;
+    return QFontMetricsF(style.font).height() *
+           layout_lines(text, wrapping, std::max<qreal>(1.0, width), 1e6).size();
+}
+
 void TextDrawing::clear_cache() {
     text_cache().clear();
 }

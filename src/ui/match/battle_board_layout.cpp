@@ -6,6 +6,7 @@
 #include "platform/scene/controls/margin_container.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/text_drawing.h"
 #include "platform/time/frame_clock.h"
 #include "ui/board/arena/arena_layout.h"
 #include "ui/board/arena/arena_metrics.h"
@@ -221,11 +222,8 @@ void BattleBoard::_layout_right_column(qreal width, qreal height) {
         const qreal top = n("enemy_info_y") + n("enemy_info_h") + 14;
         // The height its wrapped text needs at the column's width, inside the panel's margins.
         const QMarginsF margins = Control::content_margins(_story_rule_banner->style_box());
-        const QFontMetricsF text(_story_rule_lbl->style().font);
-        const qreal text_h =
-            text.boundingRect(QRectF(0, 0, right_w - margins.left() - margins.right(), 1e6),
-                              Qt::TextWordWrap | Qt::TextWrapAnywhere, _story_rule_lbl->text())
-                .height();
+        const qreal text_h = TextDrawing::wrapped_height(_story_rule_lbl->text(), _story_rule_lbl->style(),
+                                                         right_w - margins.left() - margins.right());
         _story_rule_banner->set_rect(
             QRectF(right_x, top, right_w, std::ceil(text_h) + margins.top() + margins.bottom()));
     }
