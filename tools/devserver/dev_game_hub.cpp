@@ -1,6 +1,7 @@
 #include "devserver/dev_game_hub.h"
 
 #include "core/card_database.h"
+#include "devserver/step_replies.h"
 #include "platform/json.h"
 #include "platform/time/frame_clock.h"
 
@@ -90,7 +91,7 @@ void DevGameHub::_on_opened(int connection) {
         for (int s = 0; s < 2; ++s) {
             if (match->seats[s].user == *user) {
                 match->seats[s].connection = connection;
-                _send_state(*match, QStringLiteral("STATE_UPDATE"), match->script->step(match->step), {}, s);
+                _send_state(*match, QStringLiteral("STATE_UPDATE"), _current_step(*match), {}, s);
             }
         }
     }
@@ -133,7 +134,10 @@ void DevGameHub::_handle(const QString& action, const QJsonObject& command, int 
     } else if (action == u"CLOCK_PING") {
         _clock_ping(command, connection);
     } else if (STEP_COMMANDS.contains(action)) {
-        _advance(connection);
+        if (!_refuse_scripted(action, command, connection)) {
+            _note_attack(action, command, connection);
+            _advance(connection);
+        }
     }
     // SET_MULLIGAN marks cards only; the scripted match moves on with the confirmation.
 }
@@ -285,6 +289,22 @@ void DevGameHub::_leave(int connection) {
     _server.push(connection, packet(QStringLiteral("MATCH_LEFT")));
 }
 
+void DevGameHub::_note_attack(const QString& action, const QJsonObject& command, int connection) {
+    if (const auto match = _match_of(connection)) {
+        match->last_attack = action == u"ATTACK" ? std::pair{Json::get_string(command, u"attacker_uid"),
+                                                             Json::get_string(command, u"target_uid")}
+                                                 : std::pair<QString, QString>{};
+    }
+}
+
+QJsonObject DevGameHub::_current_step(const Match& match) const {
+    const QJsonObject& step = match.script->step(match.step);
+    if (!match.script->echo_attack(match.step) || match.last_attack.first.isEmpty()) {
+        return step;
+    }
+    return MatchScript::with_attack_pair(step, match.last_attack.first, match.last_attack.second);
+}
+
 void DevGameHub::_advance(int connection) {
     const auto match = _match_of(connection);
     if (!match) {
@@ -309,7 +329,7 @@ void DevGameHub::_advance_match(const std::shared_ptr<Match>& match) {
 void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& type) {
     const quint64 shown = ++match->shown;
     match->shown_at_ms = FrameClock::instance().unix_time_ms_fractional();
-    _send_state(*match, type, match->script->step(match->step));
+    _send_state(*match, type, _current_step(*match));
     const int delay_ms = match->script->advance_after_ms(match->step);
     if (delay_ms <= 0) {
         return;
@@ -319,6 +339,7 @@ void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& 
         const auto still = weak.lock();
         // A command that came first, the end of the match or a player leaving keep it where it is.
         if (still && still->shown == shown && _match_of_user.values().contains(still)) {
+            still->last_attack = {};
             _advance_match(still);
         }
     });
@@ -385,8 +406,8 @@ void DevGameHub::_query_targets(const QJsonObject& command, int connection) {
     }
     const QJsonObject& state = match->script->step(match->step);
     QJsonArray targets;
-    if (state.value(u"valid_targets").isArray()) {
-        targets = Json::get_array(state, u"valid_targets");
+    if (const std::optional<QJsonArray> scripted = StepReplies::targets(state, command)) {
+        targets = *scripted;
     } else {
         // Without a scripted list every minion and both heroes may be aimed at.
         const QJsonArray players = Json::get_array(state, u"players");
@@ -521,7 +542,26 @@ std::shared_ptr<DevGameHub::Match> DevGameHub::_match_of(int connection, int* se
     return nullptr;
 }
 
+bool DevGameHub::_refuse_scripted(const QString& action, const QJsonObject& command, int connection) {
+    const auto match = _match_of(connection);
+    if (!match) {
+        return false;
+    }
+    const std::optional<QString> message =
+        StepReplies::refusal(match->script->step(match->step), action, command);
+    if (message) {
+        _error(connection, *message);
+    }
+    return message.has_value();
+}
+
+// The opponent's secrets reach a player as a count only, never as card ids.
+static void hide_secret_ids(QJsonObject& opponent) {
+    opponent.insert(QStringLiteral("active_secrets"), QJsonArray());
+}
+
 QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state) const {
+    state = StepReplies::without_replies(state);
     state.insert(QStringLiteral("match_id"), match.id);
     state.insert(QStringLiteral("viewer_player_index"), viewer);
     QJsonArray players = Json::get_array(state, u"players");
@@ -554,6 +594,7 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
         // Each player sees only their own hand.
         if (p != viewer) {
             player.insert(QStringLiteral("hand"), QJsonArray());
+            hide_secret_ids(player);
         }
         players.replace(p, player);
     }

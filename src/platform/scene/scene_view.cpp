@@ -96,6 +96,9 @@ bool SceneView::handle_event(QEvent* event) {
         return false;
     }
     InputRouter& input = _tree->input();
+    // Window positions to the tree's units (a screen shown scaled down in a small window).
+    const qreal scale = _tree->content_scale();
+    const auto at = [scale](const QPointF& window) { return window / scale; };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -106,17 +109,17 @@ bool SceneView::handle_event(QEvent* event) {
             return true; // the touch itself is being handled
         }
         if (event->type() == QEvent::MouseMove) {
-            input.pointer_move(e->position(), e->buttons());
+            input.pointer_move(at(e->position()), e->buttons());
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            input.pointer_release(e->position(), e->button());
+            input.pointer_release(at(e->position()), e->button());
         } else {
-            input.pointer_press(e->position(), e->button());
+            input.pointer_press(at(e->position()), e->button());
         }
         return true;
     }
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(event);
-        input.wheel(e->position(), QPointF(e->angleDelta()) / 120.0);
+        input.wheel(at(e->position()), QPointF(e->angleDelta()) / 120.0);
         return true;
     }
     case QEvent::Leave:
@@ -130,13 +133,13 @@ bool SceneView::handle_event(QEvent* event) {
         for (const QEventPoint& point : e->points()) {
             if (_touch_id < 0 && point.state() == QEventPoint::Pressed) {
                 _touch_id = point.id(); // the first finger down is the pointer
-                input.pointer_press(point.position(), Qt::LeftButton, true);
+                input.pointer_press(at(point.position()), Qt::LeftButton, true);
             } else if (point.id() == _touch_id) {
                 if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchCancel) {
                     _touch_id = -1;
-                    input.pointer_release(point.position(), Qt::LeftButton, true);
+                    input.pointer_release(at(point.position()), Qt::LeftButton, true);
                 } else if (point.state() == QEventPoint::Updated) {
-                    input.pointer_move(point.position(), Qt::LeftButton, true);
+                    input.pointer_move(at(point.position()), Qt::LeftButton, true);
                 }
             }
         }

@@ -3,6 +3,7 @@
 // whisper, relics and pact seal, the warlock's tribute aim while its choice is open, and the
 // hunter's power re-armed by a death.
 #include "models/match_counters.h"
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/controls/label.h"
@@ -15,16 +16,14 @@
 
 namespace {
 
+using E = MatchEventType;
+
 using R = MatchRecords;
 
 constexpr int MAX_SOULS = 5;
 
 bool found(QPointF point) {
     return point != QPointF(0, 0);
-}
-
-QString type_of(const QJsonObject& event) {
-    return R::get_string(event, R::Kind::Event, u"type");
 }
 
 QString hero_uid(int index) {
@@ -65,7 +64,7 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
                 if (k >= now) {
                     break;
                 }
-                if (type_of(event) != u"DEATH") {
+                if (E::type(event) != E::DEATH) {
                     continue;
                 }
                 const QString dead = R::uid(event, u"target_uid");
@@ -79,7 +78,7 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
             QPointF to;
             for (const QJsonObject& event : events) {
                 const QString target = R::uid(event, u"target_uid");
-                if (type_of(event) == u"DAMAGE" && !target.isEmpty() && target != hero_uid(owner)) {
+                if (E::type(event) == E::DAMAGE && !target.isEmpty() && target != hero_uid(owner)) {
                     to = _get_shot_target_center(target, visuals);
                     if (found(to)) {
                         break;
@@ -111,7 +110,7 @@ void BattleBoard::_sync_necro_deaths(const QList<QJsonObject>& events, const Pre
             if (k >= now) {
                 break;
             }
-            if (type_of(event) != u"DEATH") {
+            if (E::type(event) != E::DEATH) {
                 continue;
             }
             const QString dead = R::uid(event, u"target_uid");
@@ -139,13 +138,13 @@ void BattleBoard::_sync_count_events(const QList<QJsonObject>& events, const Pre
         const QString hero = hero_uid(side == 0 ? sides.viewer : sides.opponent);
         const std::optional<QJsonObject> progress = R::conde_progress(player);
         for (const QJsonObject& event : events) {
-            const QString type = type_of(event);
+            const QString type = E::type(event);
             const QString source = R::uid(event, u"source_uid");
             const QString target = R::uid(event, u"target_uid");
-            if (type == u"HERO_POWER" && source == hero &&
-                R::get_string(event, R::Kind::Event, u"message").contains(QStringLiteral("Sussurro"))) {
+            if (type == E::HERO_POWER && source == hero &&
+                R::get_string(event, R::Kind::Event, u"message").contains(E::WHISPER_MARK)) {
                 rig->cast_sussurro_das_sombras();
-            } else if (type == u"RELIC_FOUND" && target == hero) {
+            } else if (type == E::RELIC_FOUND && target == hero) {
                 QString card_id;
                 for (const QJsonObject& minion : R::board(player)) {
                     if (!source.isEmpty() && R::uid(minion, u"uid") == source) {
@@ -161,7 +160,7 @@ void BattleBoard::_sync_count_events(const QList<QJsonObject>& events, const Pre
                     from = _resolve_board_row_entity_center(source);
                 }
                 rig->activate_relic(index, found(from) ? from : RigJob::infinite_point());
-            } else if (type == u"CONDE_PACT" && target == hero) {
+            } else if (type == E::CONDE_PACT && target == hero) {
                 const QPointF start = btn->to_global(btn->rect().center()) + QPointF(-140, 0);
                 const QPointF to = side == 0 && _player_deck_lbl
                                        ? _player_deck_lbl->global_position() + QPointF(38, -8)
@@ -198,9 +197,9 @@ void BattleBoard::_check_hunter_recharge(const QList<QJsonObject>& events) {
     bool death = false;
     QSet<QString> powered;
     for (const QJsonObject& event : events) {
-        const QString type = type_of(event);
-        death = death || type == u"DEATH";
-        if (type == u"HERO_POWER") {
+        const QString type = E::type(event);
+        death = death || type == E::DEATH;
+        if (type == E::HERO_POWER) {
             powered.insert(R::uid(event, u"source_uid"));
         }
     }

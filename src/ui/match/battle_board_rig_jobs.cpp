@@ -4,6 +4,7 @@
 // them. Every step walks the events from first to last and starts its players without waiting.
 #include "models/combat_event_reading.h"
 #include "models/match_counters.h"
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "ui/board/card/card_ui.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
+using E = MatchEventType;
+
 using R = MatchRecords;
 using Window = RigJob::Window;
 using Table = ShotClaims::Table;
-
-const QString DAMAGE = QStringLiteral("DAMAGE");
 
 bool found(QPointF point) {
     return point != QPointF(0, 0);
@@ -48,12 +49,10 @@ struct BattleBoard::RigPass {
 
     using Has = bool (HeroPowerButton::*)() const;
 
-    static QString type(const QJsonObject& event) { return R::get_string(event, R::Kind::Event, u"type"); }
-    static QString source(const QJsonObject& event) { return R::uid(event, u"source_uid"); }
-    static QString target(const QJsonObject& event) { return R::uid(event, u"target_uid"); }
-    static int value(const QJsonObject& event, int fallback) {
-        return Json::to_int(event.value(QLatin1String("value")), fallback);
-    }
+    static QString type(const QJsonObject& event) { return E::type(event); }
+    static QString source(const QJsonObject& event) { return E::source(event); }
+    static QString target(const QJsonObject& event) { return E::target(event); }
+    static int value(const QJsonObject& event, int fallback) { return E::value(event, fallback); }
     static QString pair(const QJsonObject& event) { return CombatEventReading::pair_key(event); }
     // The absolute index of a class event's hero, -1 when its source names no hero.
     static int owner(const QJsonObject& event) {
@@ -111,7 +110,7 @@ struct BattleBoard::RigPass {
         QList<int> owners;
         QHash<int, QList<RigJob::Hit>> lists;
         for (const QJsonObject& event : events) {
-            if (type(event) != u"DECK_CANNON_SHOT" || !button(event, &HeroPowerButton::has_deck_cannon)) {
+            if (type(event) != E::DECK_CANNON_SHOT || !button(event, &HeroPowerButton::has_deck_cannon)) {
                 continue;
             }
             const QPointF at = point(target(event));
@@ -122,7 +121,7 @@ struct BattleBoard::RigPass {
             if (!lists.contains(owner(event))) {
                 owners.append(owner(event));
             }
-            lists[owner(event)].append({at, value(event, 1), DAMAGE, target(event), false});
+            lists[owner(event)].append({at, value(event, 1), E::DAMAGE, target(event), false});
         }
         for (int index : owners) {
             board._play_deck_cannon_sequence(board._owner_button(index, sides.viewer), lists[index]);
@@ -132,7 +131,7 @@ struct BattleBoard::RigPass {
     void count_sovereignty() {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
-            HeroPowerButton* btn = type(event) == u"CONDE_SOVEREIGNTY"
+            HeroPowerButton* btn = type(event) == E::CONDE_SOVEREIGNTY
                                        ? button(event, &HeroPowerButton::has_count_power)
                                        : nullptr;
             if (!btn) {
@@ -143,7 +142,7 @@ struct BattleBoard::RigPass {
             if (value(event, 0) == 1) {
                 QString guard;
                 walk(i, Window::CountSovereignty, [&](qsizetype, const QJsonObject& e) {
-                    if (type(e) != u"SUMMON") {
+                    if (type(e) != E::SUMMON) {
                         return true;
                     }
                     guard = target(e);
@@ -154,7 +153,7 @@ struct BattleBoard::RigPass {
             }
             QList<QPointF> targets;
             walk(i, Window::CountSovereignty, [&](qsizetype, const QJsonObject& e) {
-                if (type(e) == u"DAMAGE" && targets.size() < 10) {
+                if (type(e) == E::DAMAGE && targets.size() < 10) {
                     const QPointF at = point(target(e));
                     if (found(at)) {
                         claims.claim(Table::Cannon, pair(e));
@@ -170,7 +169,7 @@ struct BattleBoard::RigPass {
     void dragon() {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
-            HeroPowerButton* btn = type(event) == u"DRACONIC_BREATH"
+            HeroPowerButton* btn = type(event) == E::DRACONIC_BREATH
                                        ? button(event, &HeroPowerButton::has_dragon_breath)
                                        : nullptr;
             const QString centre = target(event);
@@ -181,14 +180,14 @@ struct BattleBoard::RigPass {
             int centre_damage = 0;
             QList<RigJob::Hit> splash;
             walk(i, Window::DragonBreath, [&](qsizetype, const QJsonObject& e) {
-                if (type(e) != u"DAMAGE" || source(e) != source(event) || is_hero_uid(target(e))) {
+                if (type(e) != E::DAMAGE || source(e) != source(event) || is_hero_uid(target(e))) {
                     return true;
                 }
                 claims.claim(Table::Cannon, pair(e));
                 if (target(e) == centre) {
                     centre_damage = value(e, 2);
                 } else if (const QPointF hit = point(target(e)); found(hit)) {
-                    splash.append({hit, value(e, 2), DAMAGE, target(e), false});
+                    splash.append({hit, value(e, 2), E::DAMAGE, target(e), false});
                 }
                 return true;
             });
@@ -200,7 +199,7 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             const QString prey = target(event);
-            if (type(event) != u"HERO_POWER" || prey.isEmpty() || is_hero_uid(prey)) {
+            if (type(event) != E::HERO_POWER || prey.isEmpty() || is_hero_uid(prey)) {
                 continue;
             }
             HeroPowerButton* btn = button(event, &HeroPowerButton::has_hunter_power);
@@ -210,7 +209,7 @@ struct BattleBoard::RigPass {
             }
             int damage = 0;
             walk(i, Window::HunterShot, [&](qsizetype, const QJsonObject& e) {
-                if (type(e) != u"DAMAGE" || source(e) != source(event) || target(e) != prey) {
+                if (type(e) != E::DAMAGE || source(e) != source(event) || target(e) != prey) {
                     return true;
                 }
                 claims.claim(Table::Cannon, pair(e));
@@ -226,7 +225,7 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             const int fired = value(event, 0);
-            HeroPowerButton* btn = type(event) == u"TIROS_VOLLEY" && fired > 0
+            HeroPowerButton* btn = type(event) == E::TIROS_VOLLEY && fired > 0
                                        ? button(event, &HeroPowerButton::has_tactical_power)
                                        : nullptr;
             if (!btn) {
@@ -238,7 +237,7 @@ struct BattleBoard::RigPass {
             for (qsizetype j = i - 1; j >= 0; --j) {
                 const QString t = type(events[j]);
                 if (RigJob::ends_window(Window::TacticalVolley, t)) {
-                    from_power = t == u"HERO_POWER" && source(events[j]) == hero;
+                    from_power = t == E::HERO_POWER && source(events[j]) == hero;
                     first = j + 1;
                     break;
                 }
@@ -248,7 +247,7 @@ struct BattleBoard::RigPass {
             for (qsizetype j = first; j < i; ++j) {
                 const QJsonObject& e = events[j];
                 const QString t = type(e);
-                if ((t != u"DAMAGE" && t != u"SHIELD_BREAK") || source(e).isEmpty() || target(e).isEmpty() ||
+                if ((t != E::DAMAGE && t != E::SHIELD_BREAK) || source(e).isEmpty() || target(e).isEmpty() ||
                     target(e) == hero) {
                     continue;
                 }
@@ -291,7 +290,7 @@ struct BattleBoard::RigPass {
             const QJsonObject& event = events[i];
             const QString t = type(event);
             const QString aimed = target(event);
-            if ((t != u"HERO_POWER" && t != u"LIGHT_BEAM") || aimed.isEmpty()) {
+            if ((t != E::HERO_POWER && t != E::LIGHT_BEAM) || aimed.isEmpty()) {
                 continue;
             }
             HeroPowerButton* btn = button(event, &HeroPowerButton::has_bishop_power);
@@ -302,10 +301,10 @@ struct BattleBoard::RigPass {
             RigJob job;
             job.center = at;
             job.target = aimed;
-            if (t == u"HERO_POWER") {
+            if (t == E::HERO_POWER) {
                 job.kind = QStringLiteral("bless");
                 walk(i, Window::Bishop, [&](qsizetype, const QJsonObject& e) {
-                    if (type(e) != u"HEAL" || target(e) != aimed) {
+                    if (type(e) != E::HEAL || target(e) != aimed) {
                         return true;
                     }
                     claims.claim(Table::Bishop, pair(e));
@@ -322,12 +321,12 @@ struct BattleBoard::RigPass {
             QList<bool> adjacent_waits;
             walk(i, Window::Bishop, [&](qsizetype, const QJsonObject& e) {
                 const QString et = type(e);
-                if (et == u"LIGHT_BEAM_RICOCHET" && source(e) == aimed) {
+                if (et == E::LIGHT_BEAM_RICOCHET && source(e) == aimed) {
                     if (const QPointF hit = point(target(e)); found(hit)) {
-                        job.hits.append({hit, value(e, 1), DAMAGE, target(e), !alive.contains(target(e))});
+                        job.hits.append({hit, value(e, 1), E::DAMAGE, target(e), !alive.contains(target(e))});
                         adjacent_waits.append(true);
                     }
-                } else if (et == u"DAMAGE" || et == u"SHIELD_BREAK") {
+                } else if (et == E::DAMAGE || et == E::SHIELD_BREAK) {
                     if (target(e) == aimed && primary_waits) {
                         job.damage = value(e, 0);
                         job.etype = et;
@@ -365,7 +364,7 @@ struct BattleBoard::RigPass {
         Groups groups;
         for (const QJsonObject& event : events) {
             const QString aimed = target(event);
-            HeroPowerButton* btn = type(event) == u"HERO_POWER" && !aimed.isEmpty()
+            HeroPowerButton* btn = type(event) == E::HERO_POWER && !aimed.isEmpty()
                                        ? button(event, &HeroPowerButton::has_ginga_power)
                                        : nullptr;
             const QPointF at = btn ? point(aimed) : QPointF();
@@ -386,7 +385,7 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             const QString aimed = target(event);
-            if (type(event) != u"HERO_POWER" || aimed.isEmpty() || is_hero_uid(aimed)) {
+            if (type(event) != E::HERO_POWER || aimed.isEmpty() || is_hero_uid(aimed)) {
                 continue;
             }
             HeroPowerButton* btn = button(event, &HeroPowerButton::has_invader_power);
@@ -400,10 +399,10 @@ struct BattleBoard::RigPass {
             job.owner = owner(event);
             walk(i, Window::AimedPower, [&](qsizetype, const QJsonObject& e) {
                 const QString et = type(e);
-                if (et == u"DAMAGE" && source(e) == source(event) && target(e) == aimed && job.damage == 0) {
+                if (et == E::DAMAGE && source(e) == source(event) && target(e) == aimed && job.damage == 0) {
                     claims.claim(Table::Cannon, pair(e));
                     job.damage = value(e, 1);
-                } else if (et == u"BIOMASS_HARVEST" && source(e) == source(event)) {
+                } else if (et == E::BIOMASS_HARVEST && source(e) == source(event)) {
                     job.biomass = value(e, 1);
                 }
                 return true;
@@ -420,7 +419,7 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             HeroPowerButton* btn =
-                type(event) == u"HERO_POWER" ? button(event, &HeroPowerButton::has_alchemist_power) : nullptr;
+                type(event) == E::HERO_POWER ? button(event, &HeroPowerButton::has_alchemist_power) : nullptr;
             if (!btn) {
                 continue;
             }
@@ -433,10 +432,10 @@ struct BattleBoard::RigPass {
                 if (source(e) != source(event)) {
                     return true;
                 }
-                if (et == u"DAMAGE" && !aimed.isEmpty() && target(e) == aimed && job.damage == 0) {
+                if (et == E::DAMAGE && !aimed.isEmpty() && target(e) == aimed && job.damage == 0) {
                     claims.claim(Table::Cannon, pair(e));
                     job.damage = value(e, 2);
-                } else if (et == u"ELIXIR_TRANSMUTE" && job.next < 0) {
+                } else if (et == E::ELIXIR_TRANSMUTE && job.next < 0) {
                     job.next = value(e, 0);
                 }
                 return true;
@@ -455,7 +454,7 @@ struct BattleBoard::RigPass {
         Groups groups;
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
-            HeroPowerButton* btn = type(event) == u"SPORE_INOCULATE"
+            HeroPowerButton* btn = type(event) == E::SPORE_INOCULATE
                                        ? button(event, &HeroPowerButton::has_spore_power)
                                        : nullptr;
             if (!btn) {
@@ -468,20 +467,20 @@ struct BattleBoard::RigPass {
             job.cryo = value(event, 0) == 1;
             walk(i, Window::SporeInoculate, [&](qsizetype j, const QJsonObject& e) {
                 const QString et = type(e);
-                if (et == u"SPORE_HOST" && source(e) == source(event)) {
+                if (et == E::SPORE_HOST && source(e) == source(event)) {
                     if (const QPointF host = point(target(e)); found(host)) {
                         job.hosts.append(target(e));
                         job.host_centers.append(host);
                     }
-                } else if (et == u"SPORE_SPLASH") {
+                } else if (et == E::SPORE_SPLASH) {
                     const QString neighbour = target(e);
                     walk(j, Window::SporeSplash, [&](qsizetype, const QJsonObject& d) {
-                        if (type(d) != u"DAMAGE" || target(d) != neighbour) {
+                        if (type(d) != E::DAMAGE || target(d) != neighbour) {
                             return true;
                         }
                         claims.claim(Table::Cannon, pair(d));
                         if (const QPointF hit = point(neighbour); found(hit)) {
-                            job.hits.append({hit, value(d, 1), DAMAGE, neighbour, false});
+                            job.hits.append({hit, value(d, 1), E::DAMAGE, neighbour, false});
                         }
                         return false;
                     });
@@ -502,7 +501,7 @@ struct BattleBoard::RigPass {
         QStringList order;
         QHash<QString, QStringList> links;
         for (const QJsonObject& event : events) {
-            if (type(event) != u"MYCELIUM_LINK" || source(event).isEmpty()) {
+            if (type(event) != E::MYCELIUM_LINK || source(event).isEmpty()) {
                 continue;
             }
             if (!links.contains(source(event))) {
@@ -520,7 +519,7 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             HeroPowerButton* btn =
-                type(event) == u"BLOOD_PACT" ? button(event, &HeroPowerButton::has_warlock_power) : nullptr;
+                type(event) == E::BLOOD_PACT ? button(event, &HeroPowerButton::has_warlock_power) : nullptr;
             if (!btn) {
                 continue;
             }
@@ -539,7 +538,7 @@ struct BattleBoard::RigPass {
                 job.center = board._warlock_hand_fallback(index, sides.viewer);
             }
             walk(i, Window::BloodPact, [&](qsizetype, const QJsonObject& e) {
-                if (type(e) != u"BLOOD_PACT_REWARD" || source(e) != source(event)) {
+                if (type(e) != E::BLOOD_PACT_REWARD || source(e) != source(event)) {
                     return true;
                 }
                 job.imp = target(e);
@@ -558,19 +557,19 @@ struct BattleBoard::RigPass {
         for (qsizetype i = 0; i < events.size(); ++i) {
             const QJsonObject& event = events[i];
             HeroPowerButton* btn =
-                type(event) == u"HERO_POWER" ? button(event, &HeroPowerButton::has_necro_power) : nullptr;
+                type(event) == E::HERO_POWER ? button(event, &HeroPowerButton::has_necro_power) : nullptr;
             if (!btn) {
                 continue;
             }
             walk(i, Window::AimedPower, [&](qsizetype, const QJsonObject& e) {
                 const QString et = type(e);
-                if (et != u"SUMMON" && et != u"NEC_CONSTRUCTION") {
+                if (et != E::SUMMON && et != E::NEC_CONSTRUCTION) {
                     return true;
                 }
                 RigJob job;
                 job.uid = target(e);
                 job.owner = owner(event);
-                if (et == u"SUMMON") {
+                if (et == E::SUMMON) {
                     job.kind = QStringLiteral("reanimate");
                     board._set_token_strike_hidden(job.uid, 1);
                 } else {
@@ -591,7 +590,7 @@ struct BattleBoard::RigPass {
 
     void fleet_quest() {
         for (const QJsonObject& event : events) {
-            if (type(event) != u"NAVIO_QUEST_COMPLETE" || owner(event) < 0) {
+            if (type(event) != E::NAVIO_QUEST_COMPLETE || owner(event) < 0) {
                 continue;
             }
             if (HeroPowerButton* btn = board._owner_button(owner(event), sides.viewer)) {

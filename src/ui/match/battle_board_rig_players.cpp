@@ -2,6 +2,7 @@
 // button, one job after another, under one clock lock, and hands the figure the callbacks that
 // draw the impact numbers, pulse the tokens and shake the arena when a hit lands. A player stops
 // when its figure is freed or leaves the screen, and gives its lock back then too.
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/time/clock_waits.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
+using E = MatchEventType;
+
 using R = MatchRecords;
 using RigTurns = QHash<const HeroPowerRig*, QPair<int, int>>;
-
-const QString DAMAGE = QStringLiteral("DAMAGE");
 
 bool found(QPointF point) {
     return point != QPointF(0, 0);
@@ -79,7 +80,7 @@ Task<> BattleBoard::_play_deck_cannon_sequence(HeroPowerButton* btn, QList<RigJo
             connect(rig, &HeroPowerRig::shot_fired, this, [this](int) { _shake_arena(4.5); });
         const QMetaObject::Connection landed =
             connect(rig, &HeroPowerRig::shot_impact, this, [this](int, QPointF point, int damage) {
-                _rig_impact(point, damage, DAMAGE, hex("#FFE9A6"), hex("#FF683B"));
+                _rig_impact(point, damage, E::DAMAGE, hex("#FFE9A6"), hex("#FF683B"));
                 _shake_arena(3.0 + damage);
             });
         for (qsizetype i = 0; i < shots.size() && alive(rig); ++i) {
@@ -111,7 +112,7 @@ Task<> BattleBoard::_play_hunter_shot_sequence(HeroPowerButton* btn, QString tar
             token->set_prey_mark_waiting(false);
         }
         if (damage > 0) {
-            _rig_impact(center, damage, DAMAGE, hex("#DFFFE6"), hex("#2BD96B"));
+            _rig_impact(center, damage, E::DAMAGE, hex("#DFFFE6"), hex("#2BD96B"));
         }
         _shake_arena(2.5 + damage);
     });
@@ -134,7 +135,7 @@ HitTarget BattleBoard::_bishop_beam_target(const RigJob::Hit& hit) {
     out.will_die = hit.will_die;
     out.on_hit = OnceCallback(this, [this, hit] {
         _rig_impact(hit.center, hit.damage, hit.type, hex("#FFFBE6"),
-                    hit.type == DAMAGE ? hex("#FFD45C") : hex("#5CE6FF"));
+                    hit.type == E::DAMAGE ? hex("#FFD45C") : hex("#5CE6FF"));
         _shake_arena(1.5 + 0.5 * hit.damage);
     });
     return out;
@@ -155,8 +156,7 @@ Task<> BattleBoard::_play_bishop_jobs(HeroPowerButton* btn, QList<RigJob> jobs) 
             const int number = overheal ? 2 : job.heal;
             const QPointF at = job.center;
             const OnceCallback applied(this, [this, at, number, overheal] {
-                _rig_impact(at, number, QStringLiteral("HEAL"), hex("#FFF8DC"),
-                            overheal ? hex("#7FB8FF") : hex("#FFD45C"));
+                _rig_impact(at, number, E::HEAL, hex("#FFF8DC"), overheal ? hex("#7FB8FF") : hex("#FFD45C"));
             });
             co_await rig->cast_restoring_blessing(at, overheal, applied);
             continue;
@@ -225,7 +225,7 @@ Task<> BattleBoard::_play_invader_jobs(HeroPowerButton* btn, QList<RigJob> jobs,
         const int damage = job.damage;
         const OnceCallback hit(this, [this, at, damage] {
             if (damage > 0) {
-                _rig_impact(at, damage, DAMAGE, hex("#E8FFFF"), hex("#FF5A3C"));
+                _rig_impact(at, damage, E::DAMAGE, hex("#E8FFFF"), hex("#FF5A3C"));
             }
             _shake_arena(1.5 + damage);
         });
@@ -255,7 +255,7 @@ Task<> BattleBoard::_play_alchemist_jobs(HeroPowerButton* btn, QList<RigJob> job
             const int damage = job.damage;
             const OnceCallback splashed(this, [this, at, damage, core, glow] {
                 if (damage > 0) {
-                    _rig_impact(at, damage, DAMAGE, core, glow);
+                    _rig_impact(at, damage, E::DAMAGE, core, glow);
                 }
                 _shake_arena(1.0 + damage);
             });
@@ -294,7 +294,7 @@ Task<> BattleBoard::_play_spore_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
         });
         const OnceCallback neighbours(this, [this, splashes, cryo] {
             for (const RigJob::Hit& hit : splashes) {
-                _rig_impact(hit.center, hit.damage, DAMAGE, cryo ? hex("#E8FFF4") : hex("#F4FFC8"),
+                _rig_impact(hit.center, hit.damage, E::DAMAGE, cryo ? hex("#E8FFF4") : hex("#F4FFC8"),
                             cryo ? hex("#5CD6FF") : hex("#9BD63A"));
             }
             if (!splashes.isEmpty()) {
@@ -445,7 +445,7 @@ Task<> BattleBoard::_play_tactical_barrage(HeroPowerButton* btn, QList<RigJob::H
         target.pos = shot.center;
         target.on_hit = OnceCallback(this, [this, shot] {
             _rig_impact(shot.center, shot.damage, shot.type, hex("#FFF3C4"),
-                        shot.type == DAMAGE ? hex("#FF9A2E") : hex("#5CE6FF"));
+                        shot.type == E::DAMAGE ? hex("#FF9A2E") : hex("#5CE6FF"));
             _shake_arena(1.2 + 0.4 * shot.damage);
         });
         targets.append(target);
@@ -476,12 +476,12 @@ Task<> BattleBoard::_play_dragon_breath_sequence(HeroPowerButton* btn, QPointF c
             points.append(hit.center);
         }
         const OnceCallback on_centre(this, [this, center, center_damage] {
-            _rig_impact(center, center_damage, DAMAGE, hex("#FFE08A"), hex("#FF5A1F"));
+            _rig_impact(center, center_damage, E::DAMAGE, hex("#FFE08A"), hex("#FF5A1F"));
             _shake_arena(4.0 + center_damage);
         });
         const OnceCallback on_splash(this, [this, splash] {
             for (const RigJob::Hit& hit : splash) {
-                _rig_impact(hit.center, hit.damage, DAMAGE, hex("#FFC861"), hex("#E8431B"));
+                _rig_impact(hit.center, hit.damage, E::DAMAGE, hex("#FFC861"), hex("#E8431B"));
             }
             if (!splash.isEmpty()) {
                 _shake_arena(3.0);

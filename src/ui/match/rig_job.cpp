@@ -1,16 +1,20 @@
 #include "ui/match/rig_job.h"
 
+#include "models/match_event_type.h"
+
+using E = MatchEventType;
+
 const QStringList& RigJob::window_boundaries(Window window) {
-    static const QStringList sovereignty{"CONDE_SOVEREIGNTY", "HERO_POWER", "PLAY_CARD", "ATTACK",
-                                         "TURN_START"};
-    static const QStringList breath{"DRACONIC_BREATH", "DECK_CANNON_SHOT"};
-    static const QStringList hunter{"HERO_POWER"};
-    static const QStringList volley{"PLAY_CARD", "TIROS_VOLLEY", "HERO_POWER"};
-    static const QStringList bishop{"HERO_POWER", "PLAY_CARD", "LIGHT_BEAM"};
-    static const QStringList aimed{"HERO_POWER", "PLAY_CARD"};
-    static const QStringList inoculate{"SPORE_INOCULATE", "HERO_POWER", "PLAY_CARD"};
-    static const QStringList splash{"SPORE_SPLASH", "SPORE_INOCULATE", "HERO_POWER", "PLAY_CARD"};
-    static const QStringList pact{"BLOOD_PACT"};
+    static const QStringList sovereignty{E::CONDE_SOVEREIGNTY, E::HERO_POWER, E::PLAY_CARD, E::ATTACK,
+                                         E::TURN_START};
+    static const QStringList breath{E::DRACONIC_BREATH, E::DECK_CANNON_SHOT};
+    static const QStringList hunter{E::HERO_POWER};
+    static const QStringList volley{E::PLAY_CARD, E::TIROS_VOLLEY, E::HERO_POWER};
+    static const QStringList bishop{E::HERO_POWER, E::PLAY_CARD, E::LIGHT_BEAM};
+    static const QStringList aimed{E::HERO_POWER, E::PLAY_CARD};
+    static const QStringList inoculate{E::SPORE_INOCULATE, E::HERO_POWER, E::PLAY_CARD};
+    static const QStringList splash{E::SPORE_SPLASH, E::SPORE_INOCULATE, E::HERO_POWER, E::PLAY_CARD};
+    static const QStringList pact{E::BLOOD_PACT};
     switch (window) {
     case Window::CountSovereignty:
         return sovereignty;

@@ -4,6 +4,8 @@
 // every class; each class fills the fields it needs. Points are screen points: the zero point means
 // not found, the infinite point no spot (the figure uses its own default). The record lives until
 // its player has played it.
+#include "models/match_event_type.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -39,7 +41,7 @@ struct RigJob {
     struct Hit {
         QPointF center;
         int damage = 1;
-        QString type = QStringLiteral("DAMAGE");
+        QString type = MatchEventType::DAMAGE;
         QString target;
         bool will_die = false;
     };
@@ -51,7 +53,7 @@ struct RigJob {
     QString uid; // necromancer: the reanimated token or the new hand card; Count guard
     int damage = 0;
     int heal = 0;
-    QString etype = QStringLiteral("DAMAGE");
+    QString etype = MatchEventType::DAMAGE;
     bool will_die = false;
     QList<Hit> hits; // dragon splashes, tactical shots, spore splashes, bishop ricochets
     QString acolyte; // bishop: the new acolyte token

@@ -1,5 +1,9 @@
 #include "ui/match/shot_claims.h"
 
+#include "models/match_event_type.h"
+
+using E = MatchEventType;
+
 QHash<QString, int>& ShotClaims::table(Table which) {
     return which == Table::Cannon ? _cannon : which == Table::Tiros ? _tiros : _bishop;
 }
@@ -26,9 +30,9 @@ bool ShotClaims::take(QHash<QString, int>& table, const QString& pair_key) {
 }
 
 bool ShotClaims::consume(const QString& type, const QString& pair_key) {
-    const bool damage = type == u"DAMAGE";
-    const bool shield = type == u"SHIELD_BREAK";
-    if ((damage || shield || type == u"HEAL") && take(_bishop, pair_key)) {
+    const bool damage = type == E::DAMAGE;
+    const bool shield = type == E::SHIELD_BREAK;
+    if ((damage || shield || type == E::HEAL) && take(_bishop, pair_key)) {
         return true;
     }
     if ((damage || shield) && take(_tiros, pair_key)) {
