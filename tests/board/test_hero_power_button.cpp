@@ -51,11 +51,6 @@ public:
     QSizeF minimum_size() const override { return QSizeF(300, 220); }
 };
 
-const char* FIGURES[] = {"DeckCannonHeroPower", "CountHeroPower",          "DragonHeroPower",
-                         "HunterHeroPower",     "TacticalMasterHeroPower", "BishopHeroPower",
-                         "GingaHeroPower",      "WarlockHeroPower",        "InvaderHeroPower",
-                         "AlchemistHeroPower",  "SporeSovereignHeroPower", "NecromancerHeroPower"};
-
 void register_figure(const QString& name) {
     ElementTemplates::instance().register_template(
         name, [name] { return new RecordingRig(name, RecordingRig::diameter_of(name)); });
@@ -102,8 +97,8 @@ private slots:
     void init() {
         FrameClock::instance().reset();
         call_log().clear();
-        for (const char* name : FIGURES) {
-            ElementTemplates::instance().unregister_template(QString::fromLatin1(name));
+        for (const QString& name : RecordingRig::TEMPLATES) {
+            ElementTemplates::instance().unregister_template(name);
         }
         ElementTemplates::instance().unregister_template(
             QString::fromLatin1(HeroPowerRigPanel::TEMPLATE_NAME));
@@ -368,8 +363,8 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(double, diameter);
         QFETCH(bool, gem);
-        for (const char* name : FIGURES) {
-            register_figure(QString::fromLatin1(name));
+        for (const QString& name : RecordingRig::TEMPLATES) {
+            register_figure(name);
         }
         HeroPowerButton* b = make();
         b->update_from_player(record(player), interactive);
@@ -392,8 +387,8 @@ private slots:
         }
         // Only one figure exists: the others were never needed.
         int made = 0;
-        for (const char* name : FIGURES) {
-            made += b->find(QString::fromLatin1(name)) ? 1 : 0;
+        for (const QString& name : RecordingRig::TEMPLATES) {
+            made += b->find(name) ? 1 : 0;
         }
         QCOMPARE(made, 1);
         if (kind == Kind::Alchemist) {
@@ -403,8 +398,8 @@ private slots:
     }
 
     void figures_hide_and_come_back_without_being_remade() {
-        for (const char* name : FIGURES) {
-            register_figure(QString::fromLatin1(name));
+        for (const QString& name : RecordingRig::TEMPLATES) {
+            register_figure(name);
         }
         HeroPowerButton* b = make();
         b->update_from_player(record(R"({"hero_class":"TIBIRICA"})"), false);
@@ -508,8 +503,8 @@ private slots:
         QFETCH(QStringList, first_calls);
         QFETCH(QByteArray, second);
         QFETCH(QStringList, second_calls);
-        for (const char* name : FIGURES) {
-            register_figure(QString::fromLatin1(name));
+        for (const QString& name : RecordingRig::TEMPLATES) {
+            register_figure(name);
         }
         HeroPowerButton* b = make();
         const auto calls = [] {

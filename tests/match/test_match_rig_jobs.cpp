@@ -7,6 +7,8 @@
 #include "ui/board/hero_power/hero_power_button.h"
 #include "ui/hud/chess_clock_controller.h"
 #include "ui/match/battle_effects_satellite.h"
+#include "ui/rigs/count/count_hero_power_template.h"
+#include "ui/rigs/hero_power_figures.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -113,8 +115,14 @@ struct RigMatch : MatchRig {
     QJsonObject me_fields;
     QJsonObject opp_fields;
 
-    RigMatch() {
-        RecordingRig::register_all();
+    // With the class figures themselves instead of recording ones when figures is true.
+    explicit RigMatch(bool figures = false) {
+        if (figures) {
+            HeroPowerFigures::register_all();
+            CountHeroPowerTemplate::register_template();
+        } else {
+            RecordingRig::register_all();
+        }
         ElementTemplates::instance().register_template(BattleEffectsSatellite::TEMPLATE_NAME,
                                                        [] { return new RecordingEffects(); });
     }
@@ -742,7 +750,89 @@ private slots:
     }
 };
 
+// Every class's windows played on the class figures themselves: they end and give the clock back.
+class TestMatchFigureChoreography : public QObject {
+    Q_OBJECT
+private slots:
+    void every_class_plays_and_gives_the_clock_back_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QJsonArray>("events");
+        QTest::newRow("deck cannon") << Kind::DeckCannon
+                                     << QJsonArray{ev("DECK_CANNON_SHOT", "HERO_0", "e1", 2),
+                                                   ev("DECK_CANNON_SHOT", "HERO_0", "e2", 2)};
+        QTest::newRow("count") << Kind::Count
+                               << QJsonArray{ev("CONDE_SOVEREIGNTY", "HERO_0", "", 0),
+                                             ev("DAMAGE", "HERO_0", "e1", 1),
+                                             ev("CONDE_SOVEREIGNTY", "HERO_0", "", 1),
+                                             ev("SUMMON", "HERO_0", "c2"),
+                                             ev("HERO_POWER", "HERO_0", "", 0, "Sussurro das Sombras")};
+        QTest::newRow("dragon") << Kind::Dragon
+                                << QJsonArray{ev("DRACONIC_BREATH", "HERO_0", "e1"),
+                                              ev("DAMAGE", "HERO_0", "e1", 3),
+                                              ev("DAMAGE", "HERO_0", "e2", 2),
+                                              ev("DRACONIC_BREATH", "HERO_0", "e2")};
+        QTest::newRow("hunter") << Kind::Hunter
+                                << QJsonArray{ev("HERO_POWER", "HERO_0", "e1"),
+                                              ev("DAMAGE", "HERO_0", "e1", 2), ev("DEATH", "", "e1")};
+        QTest::newRow("tactical") << Kind::Tactical
+                                  << QJsonArray{ev("HERO_POWER", "HERO_0", ""),
+                                                ev("DAMAGE", "HERO_0", "e1", 1),
+                                                ev("SHIELD_BREAK", "HERO_0", "e2", 1),
+                                                ev("TIROS_VOLLEY", "HERO_0", "", 2)};
+        QTest::newRow("bishop") << Kind::Bishop << QJsonArray{ev("HERO_POWER", "HERO_0", "c2"),
+                                                              ev("HEAL", "HERO_0", "c2", 2),
+                                                              ev("LIGHT_BEAM", "HERO_0", "e1", 3),
+                                                              ev("DAMAGE", "HERO_0", "e1", 3),
+                                                              ev("LIGHT_BEAM_RICOCHET", "e1", "e2", 1),
+                                                              ev("DAMAGE", "e1", "e2", 1)};
+        QTest::newRow("ginga") << Kind::Ginga << QJsonArray{ev("HERO_POWER", "HERO_0", "c2")};
+        QTest::newRow("warlock") << Kind::Warlock
+                                 << QJsonArray{ev("BLOOD_PACT", "HERO_0", "c2", 0),
+                                               ev("BLOOD_PACT_REWARD", "HERO_0", "c2"),
+                                               ev("BLOOD_PACT", "HERO_0", "", 1)};
+        QTest::newRow("invader") << Kind::Invader
+                                 << QJsonArray{ev("HERO_POWER", "HERO_0", "e1"),
+                                               ev("DAMAGE", "HERO_0", "e1", 1),
+                                               ev("BIOMASS_HARVEST", "HERO_0", "e1", 2)};
+        QTest::newRow("alchemist") << Kind::Alchemist
+                                   << QJsonArray{ev("HERO_POWER", "HERO_0", "e1"),
+                                                 ev("DAMAGE", "HERO_0", "e1", 2),
+                                                 ev("ELIXIR_TRANSMUTE", "HERO_0", "", 2),
+                                                 ev("HERO_POWER", "HERO_0", ""),
+                                                 ev("ELIXIR_TRANSMUTE", "HERO_0", "", 3)};
+        QTest::newRow("spore sovereign")
+            << Kind::Spore
+            << QJsonArray{ev("SPORE_INOCULATE", "HERO_0", "e1"), ev("SPORE_HOST", "HERO_0", "e1"),
+                          ev("SPORE_SPLASH", "e1", "e2"), ev("DAMAGE", "e1", "e2", 1),
+                          ev("MYCELIUM_LINK", "e1", "e2")};
+        QTest::newRow("necromancer") << Kind::Necro
+                                     << QJsonArray{ev("HERO_POWER", "HERO_0", ""),
+                                                   ev("SUMMON", "HERO_0", "c2"),
+                                                   ev("HERO_POWER", "HERO_0", ""),
+                                                   ev("NEC_CONSTRUCTION", "HERO_0", "c3")};
+    }
+    void every_class_plays_and_gives_the_clock_back() {
+        QFETCH(Kind, kind);
+        QFETCH(QJsonArray, events);
+        RigMatch match(true);
+        match.start(kind);
+        QCOMPARE(match.board()->_player_hero_power_btn->shown_rig(), kind);
+        match.send(events);
+        for (int i = 0; i < 60 && match.lock_depth() > 0; ++i) {
+            match.run_for(0.5);
+        }
+        QCOMPARE(match.lock_depth(), 0);
+        // The ginga, the warlock and the necromancer pulse tokens, and the Count's banquet blasts its
+        // targets itself: they draw no numbers.
+        const bool numbers =
+            kind != Kind::Ginga && kind != Kind::Warlock && kind != Kind::Necro && kind != Kind::Count;
+        QCOMPARE(!match.effects()->impacts.isEmpty(), numbers);
+        QCOMPARE(match.board()->_strike_hidden_counts.value("c2"), 0);
+    }
+};
+
 VD_TEST(TestMatchRigClaims)
 VD_TEST(TestMatchRigPlayers)
 VD_TEST(TestMatchClassSyncs)
+VD_TEST(TestMatchFigureChoreography)
 #include "test_match_rig_jobs.moc"

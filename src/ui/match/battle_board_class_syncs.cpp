@@ -13,6 +13,7 @@
 #include "ui/match/battle_board.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -28,6 +29,25 @@ bool found(QPointF point) {
 
 QString hero_uid(int index) {
     return R::HERO_UID_PREFIX + QString::number(index);
+}
+
+// Counts from `from` toward `goal`, one for each death whose spot is found, and flies each from its
+// spot with the count it brings; the count reached.
+int fly_from_deaths(const QList<QJsonObject>& events, int from, int goal,
+                    const std::function<QPointF(const QString&)>& spot_of,
+                    const std::function<void(QPointF, int)>& fly) {
+    int k = from;
+    for (const QJsonObject& event : events) {
+        if (k >= goal) {
+            break;
+        }
+        const QString dead = E::target(event);
+        const QPointF spot = E::type(event) == E::DEATH && !dead.isEmpty() ? spot_of(dead) : QPointF();
+        if (found(spot)) {
+            fly(spot, ++k);
+        }
+    }
+    return k;
 }
 
 Task<> pulse_later(QPointer<HeroPowerRig> rig, double seconds) {
@@ -47,6 +67,9 @@ void BattleBoard::_sync_class_events(const PreUpdateVisuals& visuals, const Side
 
 void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
                                       const Sides& sides) {
+    const auto spot_of = [this, &visuals](const QString& uid) {
+        return _get_shot_target_center(uid, visuals);
+    };
     for (const int side : {0, 1}) {
         HeroPowerButton* btn = side == 0 ? _player_hero_power_btn : _enemy_hero_power_btn;
         if (!btn || !btn->has_warlock_power()) {
@@ -59,20 +82,8 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
         const int shown = lit + rig->souls_in_flight();
         const int now = std::clamp(Json::get_int(player, u"soul_fragments"), 0, MAX_SOULS);
         if (now > shown) {
-            int k = shown;
-            for (const QJsonObject& event : events) {
-                if (k >= now) {
-                    break;
-                }
-                if (E::type(event) != E::DEATH) {
-                    continue;
-                }
-                const QString dead = R::uid(event, u"target_uid");
-                const QPointF spot = dead.isEmpty() ? QPointF() : _get_shot_target_center(dead, visuals);
-                if (found(spot)) {
-                    rig->harvest_soul_from(spot, ++k);
-                }
-            }
+            fly_from_deaths(events, shown, now, spot_of,
+                            [rig](QPointF spot, int k) { rig->harvest_soul_from(spot, k); });
         } else if (now < lit && rig->souls_in_flight() == 0) {
             // Spent: the orbs fly to the first hit that is not on the owner's own hero.
             QPointF to;
@@ -95,6 +106,9 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
 
 void BattleBoard::_sync_necro_deaths(const QList<QJsonObject>& events, const PreUpdateVisuals& visuals,
                                      const Sides& sides) {
+    const auto spot_of = [this, &visuals](const QString& uid) {
+        return _get_shot_target_center(uid, visuals);
+    };
     for (const int side : {0, 1}) {
         HeroPowerButton* btn = side == 0 ? _player_hero_power_btn : _enemy_hero_power_btn;
         if (!btn || !btn->has_necro_power()) {
@@ -102,23 +116,13 @@ void BattleBoard::_sync_necro_deaths(const QList<QJsonObject>& events, const Pre
         }
         HeroPowerRig* rig = btn->necro_power();
         const int now = MatchCounters::get(side == 0 ? sides.me : sides.opp, MatchCounters::NEC_DEATHS, 0);
-        int k = rig->total_deaths() + rig->souls_in_flight();
-        if (now <= k) {
+        const int shown = rig->total_deaths() + rig->souls_in_flight();
+        if (now <= shown) {
             continue; // a lower count was already applied by the button
         }
-        for (const QJsonObject& event : events) {
-            if (k >= now) {
-                break;
-            }
-            if (E::type(event) != E::DEATH) {
-                continue;
-            }
-            const QString dead = R::uid(event, u"target_uid");
-            const QPointF spot = dead.isEmpty() ? QPointF() : _get_shot_target_center(dead, visuals);
-            if (found(spot)) {
-                rig->record_minion_death_from(spot, ++k);
-            }
-        }
+        const int k = fly_from_deaths(events, shown, now, spot_of, [rig](QPointF spot, int count) {
+            rig->record_minion_death_from(spot, count);
+        });
         if (k < now) {
             rig->set_deaths(now, true);
         }
