@@ -503,6 +503,7 @@ private slots:
         match.start(Kind::Dragon);
         RecordingRig* dragon = match.rig();
         dragon->hold = true;
+        dragon->busy_after_a_frame = true; // two waiting breaths can see it free in one frame
         match.send({ev("DRACONIC_BREATH", "HERO_0", "e1"), ev("DRACONIC_BREATH", "HERO_0", "e2"),
                     ev("DAMAGE", "HERO_0", "e2", 4), ev("DRACONIC_BREATH", "HERO_0", "e1")});
         QCOMPARE(match.lock_depth(), 3);

@@ -67,9 +67,10 @@ public:
     }
 
     // What the test sets.
-    bool hold = false;     // awaited actions wait for release()
-    bool auto_fire = true; // an action fires its callbacks as it ends
-    bool busy = false;     // busy besides a running action
+    bool hold = false;               // awaited actions wait for release()
+    bool auto_fire = true;           // an action fires its callbacks as it ends
+    bool busy = false;               // busy besides a running action
+    bool busy_after_a_frame = false; // an action reports busy only from the frame after its call
     double action_seconds = 0.0;
     int shots = 0;
     int souls = 0;
@@ -351,8 +352,11 @@ private:
     Task<> act(QString call, QList<OnceCallback> callbacks) {
         log(call);
         const int ticket = _started++;
-        ++_running;
         pending << callbacks;
+        if (busy_after_a_frame) {
+            co_await wait_next_frame();
+        }
+        ++_running;
         if (action_seconds > 0) {
             co_await wait_seconds(action_seconds);
         }
