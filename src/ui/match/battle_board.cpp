@@ -17,6 +17,7 @@
 #include "ui/board/card/card_ui.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/board/token/board_minion.h"
+#include "ui/match/zirodire_battle_controls.h"
 
 #include <QLineF>
 #include <QtMath>
@@ -109,10 +110,10 @@ bool BattleBoard::_filter_pointer(PointerEvent& event) {
 }
 
 bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
-    // Touch is the primary pointer here: one finger, index 0.
-    constexpr int FINGER = 0;
+    // Each finger is captured on its own; the mouse is one pointer more.
     const bool touch = event.is_touch;
-    const bool captured = touch ? _card_overlay_touches.contains(FINGER) : _card_overlay_mouse;
+    const int finger = event.touch_id;
+    const bool captured = touch ? _card_overlay_touches.contains(finger) : _card_overlay_mouse;
     if (event.type == PointerEvent::Type::Move) {
         return captured;
     }
@@ -127,7 +128,7 @@ bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
             return false;
         }
         if (touch) {
-            _card_overlay_touches.remove(FINGER);
+            _card_overlay_touches.remove(finger);
         } else {
             _card_overlay_mouse = false;
         }
@@ -155,7 +156,7 @@ bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
         }
     }
     if (touch) {
-        _card_overlay_touches.insert(FINGER, true);
+        _card_overlay_touches.insert(finger, true);
     } else {
         _card_overlay_mouse = true;
     }
@@ -255,6 +256,9 @@ void BattleBoard::_on_target_cancel_requested() {
 }
 
 void BattleBoard::_cancel_pending_interaction() {
+    if (_zirodire_controls) {
+        _zirodire_controls->cancel();
+    }
     _cancel_placement_and_aims();
     _choice_arrow_source_uid.clear();
     _choice_target_indices.clear();

@@ -15,6 +15,7 @@
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
 #include "ui/board/hero_power/animation_lock_holder.h"
+#include "ui/match/placement_host.h"
 
 #include <QColor>
 #include <QHash>
@@ -48,6 +49,7 @@ class Ribbon;
 class StatGem;
 class BattleEffectsSatellite;
 class Tween;
+class ZirodireBattleControls;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
@@ -71,7 +73,7 @@ class Tween;
 // The place and looks an entity had before a snapshot changed the screen, by uid.
 using PreUpdateVisuals = QHash<QString, QVariantMap>;
 
-class BattleBoard : public Control, public AnimationLockHolder {
+class BattleBoard : public Control, public AnimationLockHolder, public PlacementHost {
     Q_OBJECT
 public:
     static inline const QString SCREEN_NAME = QStringLiteral("BattleBoard");
@@ -246,6 +248,22 @@ public:
     void _on_hand_card_drag_started(CardUI* card) { (void)card; }
     void _on_hand_card_drag_ended(CardUI* card) { (void)card; }
     void _on_card_long_pressed(CardUI* card, bool active);
+    // The play attempt's offer of a card to the infiltrate and prepare controls: true when they
+    // take it and their bar decides what follows.
+    bool _offer_card_to_placement(const QJsonObject& card, int insert_index, QPointF origin);
+
+    // What the infiltrate and prepare controls reach of the screen.
+    QSizeF placement_screen_size() const override;
+    const QJsonObject& placement_state() const override { return _state; }
+    BoxContainer* placement_row(bool own_field) const override;
+    QString placement_pending_mode() const override { return _pending_mode; }
+    void set_placement_pending_mode(const QString& mode) override { _pending_mode = mode; }
+    QPointF placement_arrow_origin() const override { return _arrow_origin; }
+    void set_placement_arrow_origin(const QPointF& origin) override { _arrow_origin = origin; }
+    void set_last_played(const QString& card_uid, const QPointF& origin) override;
+    void show_placement_prompt(const QString& message, const QString& cancel_text) override;
+    void play_card_from_controls(const QJsonObject& card, int insert_index, const QPointF& origin) override;
+    bool placement_phone_layout() const override { return _large_android_cards(); }
     // The enlarged card with its detail panel (and, for a token, the effects panel), opening on
     // the half of the screen away from its source; and its closing, which restores the inspector.
     void _show_enlarged_card_preview(const QJsonObject& card, Element* source, BoardMinion* token = nullptr);
@@ -365,6 +383,7 @@ public:
     QList<QPointer<QuestSecretHudSatellite>> _quest_secret_huds;
     QPointer<QuestSecretRouterSatellite> _quest_secret_router;
     QPointer<MulliganSatellite> _mulligan_overlay;
+    QPointer<ZirodireBattleControls> _zirodire_controls;
 
     // The screen holds the clock through its controller.
     Q_INVOKABLE void push_animation_lock() override;
@@ -473,7 +492,7 @@ public:
     PreUpdateVisuals _snapshot_combat_visuals() const;
 
     // Interaction.
-    void _cancel_pending_interaction();
+    void _cancel_pending_interaction() override;
     void _on_target_cancel_requested();
     // The viewer's attack: shown at once, then sent.
     void _execute_player_attack(const QString& attacker_uid, const QString& target_uid);
@@ -604,7 +623,7 @@ private:
     void _place_power_and_quest_hud(bool is_player, qreal top);
     void _layout_own_tags(qreal cx, qreal hand_top, qreal column_end);
     void _layout_right_column(qreal width, qreal height);
-    void _create_placement_controls() {}
+    void _create_placement_controls();
 
     // The application steps, in order.
     void _apply_header();
@@ -636,7 +655,7 @@ private:
     void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
     void _begin_hero_power_targeting() {}
     void _rebuild_player_hand(const QList<QJsonObject>& hand);
-    void _sync_placement_controls() {}
+    void _sync_placement_controls();
     void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
     void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides) {
