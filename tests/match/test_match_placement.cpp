@@ -70,6 +70,21 @@ BattleBoard* enter(MatchRig& match, const QJsonObject& snapshot) {
     return board;
 }
 
+// One match screen showing a hand of this card, as player 1 sees it on its turn.
+struct Placing {
+    MatchRig match;
+    QJsonObject card;
+    BattleBoard* board = nullptr;
+    ZirodireBattleControls* controls = nullptr;
+
+    explicit Placing(const QJsonObject& hand_card, const QSizeF& size = QSizeF(1920, 1080),
+                     bool phone = false)
+        : match(size, phone), card(hand_card) {
+        board = enter(match, seen_by_second(match, {card}));
+        controls = board ? board->_zirodire_controls.data() : nullptr;
+    }
+};
+
 template <class T> T* descendant(Element* root, const QString& name) {
     for (Element* child : root->children()) {
         if (auto* found = qobject_cast<T*>(child); found && child->name() == name) {
@@ -168,11 +183,9 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QStringList, buttons);
         QFETCH(QString, enabled);
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("k"), keywords, fields);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
-        ZirodireBattleControls* controls = board->_zirodire_controls;
+        Placing placing(hand_card(QStringLiteral("k"), keywords, fields));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         board->_pending_mode = QStringLiteral("ATTACK_TARGET");
 
         QCOMPARE(board->_offer_card_to_placement(card, 1, ORIGIN), !title.isEmpty());
@@ -219,10 +232,10 @@ private slots:
         QFETCH(bool, phone);
         QFETCH(qreal, bar_width);
         QFETCH(qreal, button_height);
-        MatchRig match(QSizeF(width, 1080), phone);
-        const QJsonObject card = hand_card(QStringLiteral("k"), {"INFILTRAR"}, BOTH_FIELDS);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
+        Placing placing(hand_card(QStringLiteral("k"), {"INFILTRAR"}, BOTH_FIELDS), QSizeF(width, 1080),
+                        phone);
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         match.step();
         PanelContainer* bar = board->_zirodire_controls->bar();
@@ -259,12 +272,10 @@ private slots:
         QFETCH(QString, token);
         QFETCH(qreal, dx);
         QFETCH(int, index);
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
+        Placing placing(hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         board->_board_tokens.value("x")->is_destroying = true;
-        ZirodireBattleControls* controls = board->_zirodire_controls;
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         press_bar_button(match, controls,
                          own_field ? QStringLiteral("Seu campo") : QStringLiteral("Campo inimigo"));
@@ -306,11 +317,9 @@ private slots:
     // The release that pressed the field button, reported again (as a touch or as a mouse event
     // made from it), places nothing; nor does a release outside the area.
     void only_a_release_pressed_during_the_placement_places() {
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
-        ZirodireBattleControls* controls = board->_zirodire_controls;
+        Placing placing(hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         InputRouter& input = match.host.tree().input();
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         press_bar_button(match, controls, QStringLiteral("Seu campo"), true);
@@ -332,11 +341,9 @@ private slots:
     // "Voltar" reopens the bar with the first opening's insert index and origin; "Confirmar"
     // spends the mana the card names; a bar closed by its own button goes at the end of the frame.
     void the_prepare_bar_plays_or_prepares() {
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("prep"), {"PREPARAR"}, PREPARABLE);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
-        ZirodireBattleControls* controls = board->_zirodire_controls;
+        Placing placing(hand_card(QStringLiteral("prep"), {"PREPARAR"}, PREPARABLE));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         board->_last_played_origin_pos = QPointF(1, 1); // another card played before
         QVERIFY(board->_offer_card_to_placement(card, 2, ORIGIN));
         QPointer<PanelContainer> first = controls->bar();
@@ -373,11 +380,9 @@ private slots:
 
     // Escape closes an open bar and goes no further; a press outside closes it and still acts.
     void escape_and_presses_outside_close_the_bar() {
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
-        ZirodireBattleControls* controls = board->_zirodire_controls;
+        Placing placing(hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         match.key(Qt::Key_Escape);
         QVERIFY(!controls->bar());
@@ -429,11 +434,9 @@ private slots:
         QFETCH(int, turn);
         QFETCH(bool, viewer_missing);
         QFETCH(bool, open);
-        MatchRig match;
-        const QJsonObject card = hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS);
-        BattleBoard* board = enter(match, seen_by_second(match, {card}));
-        QVERIFY(board);
-        ZirodireBattleControls* controls = board->_zirodire_controls;
+        Placing placing(hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         QVariantMap fields = BOTH_FIELDS;
         fields.insert(card_fields);

@@ -45,15 +45,21 @@ constexpr qreal AREA_ABOVE_ROW = 12.0;
 constexpr qreal AREA_MIN_ROW_HEIGHT = 158.0;
 constexpr qreal AREA_EXTRA_HEIGHT = 24.0;
 
-StyleBoxFlat button_box(const QColor& fill, const QColor& border) {
+// A rounded box with a border and side and top margins.
+StyleBoxFlat rounded(const QColor& fill, const QColor& border, int border_width, int radius, qreal side = 0,
+                     qreal top = 0) {
     StyleBoxFlat box;
     box.bg_color = fill;
     box.border_color = border;
-    box.set_border_width_all(2);
-    box.set_corner_radius_all(10);
-    box.content_margin_left = box.content_margin_right = 14;
-    box.content_margin_top = box.content_margin_bottom = 4;
+    box.set_border_width_all(border_width);
+    box.set_corner_radius_all(radius);
+    box.content_margin_left = box.content_margin_right = side;
+    box.content_margin_top = box.content_margin_bottom = top;
     return box;
+}
+
+StyleBoxFlat button_box(const QColor& fill, const QColor& border) {
+    return rounded(fill, border, 2, 10, 14, 4);
 }
 
 bool has_keyword(const QJsonObject& card, const QString& keyword) {
@@ -84,12 +90,7 @@ void ZirodireBattleControls::configure(PlacementHost* host) {
         set_size(board->placement_screen_size());
     }
     if (!placement_hint) {
-        StyleBoxFlat box;
-        box.bg_color = HINT_FILL;
-        box.border_color = HINT_BORDER;
-        box.set_border_width_all(3);
-        box.set_corner_radius_all(20);
-        auto* hint = new Panel(box, this);
+        auto* hint = new Panel(rounded(HINT_FILL, HINT_BORDER, 3, 20), this);
         hint->set_name(QStringLiteral("PlacementHint"));
         hint->set_pointer_mode(PointerMode::Ignore);
         hint->hide();
@@ -190,13 +191,7 @@ QList<Button*> ZirodireBattleControls::_bar(const QJsonObject& card, const QStri
     action_uid = R::uid(card, u"uid");
     const bool phone = board && board->placement_phone_layout();
 
-    StyleBoxFlat box;
-    box.bg_color = BAR_FILL;
-    box.border_color = GOLD;
-    box.set_border_width_all(2);
-    box.set_corner_radius_all(16);
-    box.content_margin_left = box.content_margin_right = 20;
-    box.content_margin_top = box.content_margin_bottom = 16;
+    StyleBoxFlat box = rounded(BAR_FILL, GOLD, 2, 16, 20, 16);
     box.shadow_color = QColor::fromRgbF(0, 0, 0, 0.6);
     box.shadow_size = 18;
     action_panel = new PanelContainer(box, this);
