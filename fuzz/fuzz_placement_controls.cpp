@@ -3,29 +3,15 @@
 // taps ("taps": [x, y] presses and releases there, or [i] the open bar's button i) and a later
 // snapshot the controls check ("later"). Nothing may crash; a placement under way is the screen's
 // pending mode, and every end of the interaction leaves neither a bar nor a placement.
-#include "core/card_database.h"
 #include "models/match_records.h"
 #include "platform/json.h"
-#include "platform/platform_identity.h"
-#include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/input_router.h"
-#include "platform/scene/scene_tree.h"
-#include "platform/scene/screen_host.h"
-#include "platform/services.h"
-#include "platform/time/frame_clock.h"
-#include "ui/match/battle_board.h"
+#include "support/headless_match_screen.h"
 #include "ui/match/zirodire_battle_controls.h"
 
-#include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <cstddef>
-#include <cstdint>
-
 namespace {
-ScreenHost* host = nullptr;
 BattleBoard* board = nullptr;
 constexpr int MAX_CARDS = 8;
 constexpr int MAX_TAPS = 24;
@@ -46,7 +32,7 @@ QList<Button*> bar_buttons(Element* root) {
 }
 
 void tap(const QPointF& at) {
-    InputRouter& input = host->tree().input();
+    InputRouter& input = board->tree()->input();
     input.pointer_press(at, Qt::LeftButton, true, 0);
     input.pointer_release(at, Qt::LeftButton, true, 0);
 }
@@ -60,18 +46,7 @@ void check_placement() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.warning=false");
-    // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
-    new QApplication(*argc, *argv);
-    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
-    host = new ScreenHost();
-    host->tree().set_size(QSizeF(1920, 1080));
-    BattleBoard::register_screen(*host);
-    host->change_screen(BattleBoard::SCREEN_NAME);
-    step();
-    board = qobject_cast<BattleBoard*>(host->current_screen());
+    board = HeadlessMatchScreen::open(argc, argv);
     return 0;
 }
 
