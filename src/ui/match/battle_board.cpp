@@ -17,7 +17,6 @@
 #include "ui/board/card/card_ui.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/board/token/board_minion.h"
-#include "ui/match/zirodire_battle_controls.h"
 
 #include <QLineF>
 #include <QtMath>
@@ -256,9 +255,6 @@ void BattleBoard::_on_target_cancel_requested() {
 }
 
 void BattleBoard::_cancel_pending_interaction() {
-    if (_zirodire_controls) {
-        _zirodire_controls->cancel();
-    }
     _cancel_placement_and_aims();
     _choice_arrow_source_uid.clear();
     _choice_target_indices.clear();

@@ -700,7 +700,7 @@ private:
     void _clear_showcase_queue();
     void _present_turn_change(const Sides& sides);
     // Steps of the interaction's end and of a server error that other parts fill.
-    void _cancel_placement_and_aims() {}
+    void _cancel_placement_and_aims();
     void _reset_hand_poses() {}
     void _release_mulligan_confirmation();
     void _resume_choice_targeting() {}

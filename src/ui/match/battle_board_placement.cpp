@@ -21,6 +21,12 @@ void BattleBoard::_sync_placement_controls() {
     }
 }
 
+void BattleBoard::_cancel_placement_and_aims() {
+    if (_zirodire_controls) {
+        _zirodire_controls->cancel();
+    }
+}
+
 bool BattleBoard::_offer_card_to_placement(const QJsonObject& card, int insert_index, QPointF origin) {
     return _zirodire_controls && _zirodire_controls->open_actions(card, insert_index, origin);
 }
