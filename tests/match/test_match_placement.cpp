@@ -396,6 +396,11 @@ private slots:
         QCOMPARE(menu_presses, 1);
         board->_set_match_menu_open(false);
 
+        QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
+        press_bar_button(match, controls, QStringLiteral("Cancelar"));
+        QVERIFY(!controls->bar());
+        QVERIFY(board->_pending_mode.isEmpty());
+
         // While placing, Escape is the screen's: it ends the placement, and asks nothing more.
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         press_bar_button(match, controls, QStringLiteral("Seu campo"));
