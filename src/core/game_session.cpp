@@ -339,8 +339,8 @@ void GameSession::query_attack_targets(const QString& attacker_uid) {
     send_command(MatchCommands::query_attack_targets(attacker_uid));
 }
 
-void GameSession::resolve_choice(int option_index) {
-    send_command(MatchCommands::resolve_choice(current_state(), option_index));
+void GameSession::resolve_choice(int option_index, const QString& choice_key) {
+    send_command(MatchCommands::resolve_choice(choice_key, option_index));
 }
 
 void GameSession::end_turn(double reported_clock_seconds) {

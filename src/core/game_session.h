@@ -137,7 +137,8 @@ public:
     void attack_target(const QString& attacker_uid, const QString& target_uid);
     void query_targets(const QString& mode, int insert_index = 0, const QString& card_uid = {});
     void query_attack_targets(const QString& attacker_uid);
-    void resolve_choice(int option_index);
+    // Answers the choice the player saw, under that choice's key.
+    void resolve_choice(int option_index, const QString& choice_key);
     // The seconds are sent only when 0 or more (the client runs the chess clock itself).
     void end_turn(double reported_clock_seconds = -1.0);
     void report_clock_timeout();

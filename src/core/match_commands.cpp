@@ -175,11 +175,10 @@ QJsonObject MatchCommands::query_attack_targets(const QString& attacker_uid) {
     };
 }
 
-QJsonObject MatchCommands::resolve_choice(const QJsonObject& snapshot, int option_index) {
+QJsonObject MatchCommands::resolve_choice(const QString& choice_key, int option_index) {
     return {
         {QStringLiteral("action"), QStringLiteral("RESOLVE_CHOICE")},
-        {QStringLiteral("choice_key"),
-         Json::get_string(Json::get_object(snapshot, u"pending_choice"), u"choice_key")},
+        {QStringLiteral("choice_key"), choice_key},
         {QStringLiteral("insert_index"), option_index},
     };
 }

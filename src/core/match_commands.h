@@ -45,7 +45,7 @@ public:
     static QJsonObject query_targets(const QString& mode, int insert_index, const QString& card_uid);
     static QJsonObject query_attack_targets(const QString& attacker_uid);
     // Answers the snapshot's pending choice.
-    static QJsonObject resolve_choice(const QJsonObject& snapshot, int option_index);
+    static QJsonObject resolve_choice(const QString& choice_key, int option_index);
     // The seconds are sent only when 0 or more (the client runs the chess clock itself).
     static QJsonObject end_turn(double reported_clock_seconds);
     static QJsonObject report_clock_timeout();

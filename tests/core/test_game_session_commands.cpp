@@ -194,14 +194,18 @@ private slots:
         QTest::newRow("QUERY_ATTACK_TARGETS")
             << SessionOp([](GameSession& s) { s.query_attack_targets("m1"); })
             << QByteArray(R"({"action":"QUERY_ATTACK_TARGETS","attacker_uid":"m1"})");
-        QTest::newRow("RESOLVE_CHOICE without a pending choice")
-            << SessionOp([](GameSession& s) { s.resolve_choice(2); })
+        QTest::newRow("RESOLVE_CHOICE without a key")
+            << SessionOp([](GameSession& s) { s.resolve_choice(2, QString()); })
             << QByteArray(R"({"action":"RESOLVE_CHOICE","choice_key":"","insert_index":2})");
-        QTest::newRow("RESOLVE_CHOICE answers the newest snapshot's choice") << SessionOp([](GameSession& s) {
-            s._handle_packet(R"({"type":"STATE_UPDATE","state":{"pending_choice":{"choice_key":"k-1"}}})");
-            s._handle_packet(R"({"type":"STATE_UPDATE","state":{"pending_choice":{"choice_key":"k-2"}}})");
-            s.resolve_choice(0);
-        }) << QByteArray(R"({"action":"RESOLVE_CHOICE","choice_key":"k-2","insert_index":0})");
+        QTest::newRow("RESOLVE_CHOICE carries the key of the choice answered, not the newest")
+            << SessionOp([](GameSession& s) {
+                   s._handle_packet(
+                       R"({"type":"STATE_UPDATE","state":{"pending_choice":{"choice_key":"k-1"}}})");
+                   s._handle_packet(
+                       R"({"type":"STATE_UPDATE","state":{"pending_choice":{"choice_key":"k-2"}}})");
+                   s.resolve_choice(0, QStringLiteral("k-1"));
+               })
+            << QByteArray(R"({"action":"RESOLVE_CHOICE","choice_key":"k-1","insert_index":0})");
         QTest::newRow("END_TURN without seconds")
             << SessionOp([](GameSession& s) { s.end_turn(); }) << QByteArray(R"({"action":"END_TURN"})");
         QTest::newRow("END_TURN with 0 seconds")

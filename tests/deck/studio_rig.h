@@ -4,9 +4,9 @@
 // lobby, and the frame clock stepped by hand.
 #include "core/card_database_fixture.h"
 #include "core/session_rig.h"
-#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "support/screenshots.h"
 #include "ui/deck/deck_builder.h"
 
 #include <QCoreApplication>
@@ -87,12 +87,7 @@ struct StudioRig {
 
     QString screenshot(const QString& name) {
         step();
-        const QString dir =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-        SceneRenderer::render(host.tree(), host.tree().size().toSize()).save(path);
-        return path;
+        return save_screenshot(host.tree(), name);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/card_database_fixture.h"
 #include "core/session_rig.h"
 #include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
@@ -131,6 +132,40 @@ private slots:
             QCOMPARE(rig.picker->selected_id(), target);
         } else {
             QCOMPARE(rig.picker->selected_id(), QStringLiteral("orixa_ogum"));
+        }
+    }
+
+    // Every text of a tile inside it, none over another, in a window of the client's first size too.
+    void tile_texts_stay_inside_their_tile_data() {
+        QTest::addColumn<QSizeF>("window");
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+    }
+    void tile_texts_stay_inside_their_tile() {
+        QFETCH(QSizeF, window);
+        PickerRig rig;
+        rig.tree.set_size(window);
+        rig.picker->open_with_selected(QString());
+        for (int i = 0; i < 4; ++i) {
+            FrameClock::instance().step(1.0 / 60.0);
+        }
+        save_screenshot(rig.tree,
+                        QStringLiteral("orixa_picker_%1x%2").arg(window.width()).arg(window.height()));
+        const auto global = [](Element* e) { return e->global_transform().mapRect(e->rect()); };
+        QVERIFY(QRectF(QPointF(0, 0), window).contains(global(rig.picker->panel_box())));
+        for (const QString& id : rig.picker->tile_ids()) {
+            PanelContainer* tile = rig.picker->tile(id);
+            const QRectF box = global(tile).adjusted(-0.5, -0.5, 0.5, 0.5);
+            const QList<Label*> labels = tile->findChildren<Label*>();
+            QVERIFY(!labels.isEmpty());
+            for (Label* label : labels) {
+                const QRectF mine = global(label);
+                QVERIFY2(box.contains(mine), qPrintable(id + QStringLiteral(": ") + label->text()));
+                for (Label* other : labels) {
+                    QVERIFY2(other == label || !mine.adjusted(0.5, 0.5, -0.5, -0.5).intersects(global(other)),
+                             qPrintable(label->text() + QStringLiteral(" / ") + other->text()));
+                }
+            }
         }
     }
 };

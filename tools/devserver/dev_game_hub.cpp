@@ -1,6 +1,7 @@
 #include "devserver/dev_game_hub.h"
 
 #include "core/card_database.h"
+#include "devserver/step_replies.h"
 #include "platform/json.h"
 #include "platform/time/frame_clock.h"
 
@@ -133,8 +134,10 @@ void DevGameHub::_handle(const QString& action, const QJsonObject& command, int 
     } else if (action == u"CLOCK_PING") {
         _clock_ping(command, connection);
     } else if (STEP_COMMANDS.contains(action)) {
-        _note_attack(action, command, connection);
-        _advance(connection);
+        if (!_refuse_scripted(action, command, connection)) {
+            _note_attack(action, command, connection);
+            _advance(connection);
+        }
     }
     // SET_MULLIGAN marks cards only; the scripted match moves on with the confirmation.
 }
@@ -403,8 +406,8 @@ void DevGameHub::_query_targets(const QJsonObject& command, int connection) {
     }
     const QJsonObject& state = match->script->step(match->step);
     QJsonArray targets;
-    if (state.value(u"valid_targets").isArray()) {
-        targets = Json::get_array(state, u"valid_targets");
+    if (const std::optional<QJsonArray> scripted = StepReplies::targets(state, command)) {
+        targets = *scripted;
     } else {
         // Without a scripted list every minion and both heroes may be aimed at.
         const QJsonArray players = Json::get_array(state, u"players");
@@ -539,12 +542,26 @@ std::shared_ptr<DevGameHub::Match> DevGameHub::_match_of(int connection, int* se
     return nullptr;
 }
 
+bool DevGameHub::_refuse_scripted(const QString& action, const QJsonObject& command, int connection) {
+    const auto match = _match_of(connection);
+    if (!match) {
+        return false;
+    }
+    const std::optional<QString> message =
+        StepReplies::refusal(match->script->step(match->step), action, command);
+    if (message) {
+        _error(connection, *message);
+    }
+    return message.has_value();
+}
+
 // The opponent's secrets reach a player as a count only, never as card ids.
 static void hide_secret_ids(QJsonObject& opponent) {
     opponent.insert(QStringLiteral("active_secrets"), QJsonArray());
 }
 
 QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state) const {
+    state = StepReplies::without_replies(state);
     state.insert(QStringLiteral("match_id"), match.id);
     state.insert(QStringLiteral("viewer_player_index"), viewer);
     QJsonArray players = Json::get_array(state, u"players");

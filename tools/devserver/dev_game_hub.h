@@ -84,6 +84,8 @@ private:
     void _timeout(int connection);
     void _query_targets(const QJsonObject& command, int connection);
     void _query_attack_targets(int connection);
+    // A command the current step refuses gets the step's ERROR; true when it did.
+    bool _refuse_scripted(const QString& action, const QJsonObject& command, int connection);
 
     std::shared_ptr<Match> _new_match(const QString& mode, const Seat& first, const Seat& second,
                                       const QString& room_code = {});

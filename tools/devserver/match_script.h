@@ -7,7 +7,8 @@
 // a command moves it first. A step of a script with "server_clock_enabled" may hold
 // "clock_pause_ms": the server holds the clock that long after showing it. A step with
 // "echo_attack": true, reached by an ATTACK command, shows that command's pair in its ATTACK and
-// DAMAGE events (see with_attack_pair).
+// DAMAGE events (see with_attack_pair). A step's snapshot may script its answers to target
+// queries and the commands it refuses (see StepReplies).
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>

@@ -137,7 +137,12 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint_list(_list, painter, 0, &area);
     _last_items = int(_list.items.size());
-    tree.clear_dirty();
+    // Only a paint of the whole window shows every change: after a part (the window system asked
+    // for what a moved text field uncovered) the next frame still repaints the rest.
+    const QRect whole(QPoint(0, 0), tree.size().toSize());
+    if (QRegion(whole).subtracted(area).isEmpty()) {
+        tree.clear_dirty();
+    }
 }
 
 void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal dpr) {

@@ -27,6 +27,7 @@
 #include "platform/services.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/deck/deck_code_codec.h"
+#include "ui/deck/deck_collection_grid.h"
 #include "ui/deck/deck_mana_curve.h"
 #include "ui/deck/orixa_picker_modal.h"
 
@@ -242,13 +243,31 @@ void DeckBuilder::_build_ui() {
     _apply_studio_theme();
 
     connect(this, &Element::resized, this, &DeckBuilder::_layout);
+    // What the page needs changes with its content (a longer message, the delete button shown).
+    connect(_page, &Control::minimum_size_changed, this, &DeckBuilder::_queue_layout);
     _layout();
 }
 
+void DeckBuilder::_queue_layout() {
+    if (_layout_queued) {
+        return;
+    }
+    _layout_queued = true;
+    FrameClock::instance().defer(this, [this] { _layout(); });
+}
+
 void DeckBuilder::_layout() {
-    const QRectF full(QPointF(0, 0), size());
-    _background->set_rect(full);
-    static_cast<Control*>(_page)->set_rect(full);
+    _layout_queued = false;
+    const QSizeF window = size();
+    _background->set_rect(QRectF(QPointF(0, 0), window));
+    // The page follows the window; a window smaller than the page's fixed sizes shows the whole
+    // page shrunk evenly, so nothing of it is ever outside the window.
+    const QSizeF need = _page->minimum_size();
+    const qreal scale = std::clamp(std::min(window.width() / std::max(need.width(), 1.0),
+                                            window.height() / std::max(need.height(), 1.0)),
+                                   0.05, 1.0);
+    _page->set_scale(scale);
+    _page->set_rect(QRectF(QPointF(0, 0), window / scale));
 }
 
 void DeckBuilder::_build_header(BoxContainer* page) {
@@ -355,7 +374,7 @@ void DeckBuilder::_build_collection_column(BoxContainer* body) {
     _collection_scroll->set_horizontal(false);
     _collection_scroll->set_vertical(true);
     _collection_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
-    _collection_grid = new GridContainer(_mobile ? 5 : 6, _collection_scroll);
+    _collection_grid = new DeckCollectionGrid(_mobile ? 5 : 6, _collection_scroll);
     _collection_grid->set_separation(12, 14);
     connect(_collection_scroll, &Element::resized, this,
             [this] { _collection_grid->set_columns(_grid_columns_for(_collection_scroll->size().width())); });
@@ -556,10 +575,13 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
     tile.slot = new Control(box);
     const QSizeF slot_size = _mobile ? PHONE_SLOT : QSizeF(CardUI::WIDTH, CardUI::HEIGHT);
     tile.slot->set_custom_minimum_size(slot_size);
+    // Every tile is as wide as its card: longer texts wrap, so the grid's columns stay even.
+    box->set_custom_minimum_size(QSizeF(slot_size.width(), 0));
     tile.face = new CardUI(tile.slot);
     tile.face->setup(_to_card_ui_data(card), false);
     if (_mobile) {
         tile.face->set_scale(PHONE_FACE_SCALE);
+        tile.slot->set_h_size_flags(SIZE_SHRINK_CENTER); // the slot keeps its size in a wider tile
     }
     CardUI* face = tile.face;
     Control* slot = tile.slot;
@@ -626,6 +648,7 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
         status = QStringLiteral("RECOMPENSA BLOQUEADA");
     }
     tile.button = _btn(button_text, BUTTON_FILL, BUTTON_BORDER, 13, _mobile ? 48 : 34);
+    tile.button->set_autowrap(true);
     tile.button->set_disabled(!enabled);
     tile.button->set_tooltip_text(tip);
     tile.button->set_pass_drags(_mobile);
@@ -633,6 +656,7 @@ void DeckBuilder::_add_tile(const QJsonObject& card, const QHash<QString, int>& 
     connect(tile.button, &Button::pressed, this, [this, card] { _add_card_to_deck(card); });
     tile.status = _studio_label(status, 12, status_colour);
     tile.status->set_alignment(Qt::AlignCenter);
+    tile.status->set_autowrap(true);
     box->add_child(tile.status);
     _tiles << tile;
 }

@@ -286,6 +286,7 @@ private:
     void _show_toast(const QString& text);
     void _leave();
     void _layout();
+    void _queue_layout();
     void _restyle_mana_buttons();
     QString _hero_name() const;
     int _copies_limit(const QJsonObject& card) const;
@@ -294,6 +295,7 @@ private:
     GameSession* _session = nullptr;
     CardDatabase* _catalogue = nullptr;
     bool _entered = false;
+    bool _layout_queued = false;
     Control* _page = nullptr;
     QPointer<ScreenHttpRequest> _list_request;
     QPointer<ScreenHttpRequest> _save_request;

@@ -19,6 +19,7 @@ namespace {
 const QString IROKO = QStringLiteral("orixa_iroko");
 const QString OXUMARE = QStringLiteral("orixa_oxumare");
 const QSizeF TILE_MINIMUM(276, 224);
+constexpr qreal SCREEN_MARGIN = 12.0;
 
 StyleBoxFlat tile_box(const QColor& fill, const QColor& border, int border_width) {
     StyleBoxFlat box;
@@ -102,14 +103,25 @@ void OrixaPickerModal::on_enter_screen() {
 
 void OrixaPickerModal::_build() {
     auto* centre = new CenterContainer(this);
-    auto fit = [this, centre] { centre->set_rect(QRectF(QPointF(0, 0), size())); };
-    connect(this, &Element::resized, centre, fit);
-    fit();
-
     StyleBoxFlat panel = tile_box(QColor(0x14, 0x12, 0x0E), QColor(0xC8, 0x9B, 0x48), 2);
     panel.set_content_margin_all(18);
     _panel_box = new PanelContainer(panel, centre);
     _panel_box->set_custom_minimum_size(QSizeF(1520, 820));
+    // A window smaller than the panel shows it shrunk evenly about its centre, all of it visible.
+    auto fit = [this, centre] {
+        centre->set_rect(QRectF(QPointF(0, 0), size()));
+        const QSizeF need = _panel_box->minimum_size();
+        const QSizeF room = size() - QSizeF(2 * SCREEN_MARGIN, 2 * SCREEN_MARGIN);
+        const qreal scale = std::clamp(std::min(room.width() / std::max(need.width(), 1.0),
+                                                room.height() / std::max(need.height(), 1.0)),
+                                       0.05, 1.0);
+        _panel_box->set_pivot(QPointF(need.width() / 2.0, need.height() / 2.0));
+        _panel_box->set_scale(scale);
+    };
+    connect(this, &Element::resized, centre, fit);
+    connect(_panel_box, &Control::minimum_size_changed, centre, fit);
+    fit();
+
     _panel_box->set_pointer_mode(PointerMode::Consume);
     set_panel(_panel_box);
     auto* column = BoxContainer::column(_panel_box, 14);
@@ -206,15 +218,13 @@ void OrixaPickerModal::_add_patron_tile(const QJsonObject& card) {
 
 void OrixaPickerModal::_add_no_patron_tile() {
     PanelContainer* tile = _make_tile(QString());
-    auto* centre = new CenterContainer(tile);
-    auto* column = BoxContainer::column(centre, 8);
-    auto* title = new Label(NO_PATRON_TITLE, 20, column);
+    // Centred in the tile's height, across its whole width so the line wraps inside the tile.
+    auto* column = BoxContainer::column(tile, 8);
+    column->set_v_size_flags(SIZE_SHRINK_CENTER);
+    Label* title = wrapped(NO_PATRON_TITLE, 20, QColor(0xFF, 0xF1, 0xD6), column);
     title->set_font_size(20, true);
-    title->set_colour(QColor(0xFF, 0xF1, 0xD6));
     title->set_alignment(Qt::AlignCenter);
-    auto* text = new Label(NO_PATRON_TEXT, 13, column);
-    text->set_colour(QColor(0xC9, 0xB8, 0x8E));
-    text->set_alignment(Qt::AlignCenter);
+    wrapped(NO_PATRON_TEXT, 13, QColor(0xC9, 0xB8, 0x8E), column)->set_alignment(Qt::AlignCenter);
 }
 
 void OrixaPickerModal::_refresh_highlights() {

@@ -89,6 +89,8 @@ void BattleBoard::_enter() {
                 &BattleBoard::_on_valid_attack_targets_received);
         connect(_session, &GameSession::server_error, this, &BattleBoard::_on_server_error);
         connect(_session, &GameSession::clock_pong_received, this, &BattleBoard::_on_clock_pong_received);
+        connect(_session, &GameSession::connection_changed, this,
+                [this](bool connected) { _on_connection_changed(connected); });
         // The snapshot that brought the player here is shown in the first frame, not queued.
         const QJsonObject current = _session->current_state();
         if (!current.isEmpty()) {
@@ -204,7 +206,9 @@ void BattleBoard::process(double dt) {
     }
     const QPointF pointer = tree()->input().pointer_position();
     if (_dragging_card) {
-        _dragging_card->set_position(pointer - QPointF(CardUI::WIDTH, CardUI::HEIGHT) / 2);
+        const Element* holder = _dragging_card->parent_element();
+        const QPointF at = holder ? holder->to_local(pointer) : pointer;
+        _dragging_card->set_position(at - QPointF(CardUI::WIDTH, CardUI::HEIGHT) / 2);
         const QString type =
             Json::get_string(_dragging_card->card_data, u"card_type", QStringLiteral("MINION"));
         const bool placeable = type == u"MINION" || type == u"TOKEN";
@@ -255,7 +259,10 @@ void BattleBoard::_on_target_cancel_requested() {
 }
 
 void BattleBoard::_cancel_pending_interaction() {
+    ++_interaction_serial; // answers to queries of the ending interaction count for nothing
+    const bool had_rings = !_valid_target_uids.isEmpty() || !_pending_attacker_uid.isEmpty();
     _cancel_placement_and_aims();
+    _cancel_hero_power_aims();
     _choice_arrow_source_uid.clear();
     _choice_target_indices.clear();
     _choice_target_pass_index = -1;
@@ -282,15 +289,10 @@ void BattleBoard::_cancel_pending_interaction() {
     _hide_card_preview();
     _update_drop_preview(false, 0);
     _reset_hand_poses();
-}
-
-void BattleBoard::_on_valid_targets_received(const QString& context_key, const QStringList& target_uids) {
-    (void)context_key, (void)target_uids;
-}
-
-void BattleBoard::_on_valid_attack_targets_received(const QString& context_key,
-                                                    const QStringList& target_uids) {
-    (void)context_key, (void)target_uids;
+    // The application of a snapshot rebuilds the rows itself.
+    if (had_rings && !_applying_state) {
+        _refresh_target_highlights();
+    }
 }
 
 void BattleBoard::_on_server_error(const QString& message) {

@@ -11,6 +11,7 @@
 #include "models/attack_echo.h"
 #include "models/card_draw_plan.h"
 #include "models/counter_tag_pairs.h"
+#include "models/target_answer_record.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
 #include "platform/time/task.h"
@@ -243,14 +244,22 @@ public:
     void _focus_hand_card(CardUI* card);
     void _set_android_hand_expanded(bool expanded);
     void _fit_long_press_panel();
-    // Hand input that drag and drop and the previews fill.
-    void _on_hand_card_clicked(CardUI* card) { (void)card; }
-    void _on_hand_card_drag_started(CardUI* card) { (void)card; }
-    void _on_hand_card_drag_ended(CardUI* card) { (void)card; }
-    void _on_card_long_pressed(CardUI* card, bool active);
-    // The play attempt's offer of a card to the infiltrate and prepare controls: true when they
-    // take it and their bar decides what follows.
+    // Drag, drop and play. The insert index is where a played minion enters the viewer's row:
+    // the count of its tokens (not those playing their death) whose centre lies left of x.
+    int calculate_insert_index(qreal pointer_x) const;
+    void _update_drop_preview(bool show, qreal pointer_x);
+    void _on_hand_card_clicked(CardUI* card);
+    void _on_hand_card_drag_started(CardUI* card);
+    void _on_hand_card_drag_ended(CardUI* card);
+    void _show_blocked_card_reason(const QJsonObject& card);
+    void _snap_card_back(CardUI* card);
+    void _attempt_play_card(const QJsonObject& card, int insert_index, QPointF origin,
+                            bool skip_placement_actions = false);
+    // Hands an Infiltrar or unprepared Preparar card to the placement controls; true when they
+    // take it.
     bool _offer_card_to_placement(const QJsonObject& card, int insert_index, QPointF origin);
+    void _show_prompt_banner(const QString& message);
+    void _on_card_long_pressed(CardUI* card, bool active);
 
     // What the infiltrate and prepare controls reach of the screen.
     QSizeF placement_screen_size() const override;
@@ -296,6 +305,13 @@ public:
     Label* _prompt_banner_lbl = nullptr;
     Button* _prompt_cancel_btn = nullptr;
     QString _last_played_card_uid;
+    // Raised by every end of an interaction; each target query remembers the one it was sent for.
+    int _interaction_serial = 0;
+    TargetAnswerRecord _target_answers;
+    // While set, the end of an interaction leaves this hand card where it is (a dropped card
+    // waiting for its target).
+    QString _keep_pose_uid;
+    bool _applying_state = false;
     // The viewer's own attack, shown at once; its echo in the next snapshot is skipped once.
     AttackEcho _recent_attack;
     BattleEffectsSatellite* _battle_effects = nullptr;
@@ -494,6 +510,23 @@ public:
     // Interaction.
     void _cancel_pending_interaction() override;
     void _on_target_cancel_requested();
+    void _on_hero_power_pressed();
+    void _begin_hero_power_targeting();
+    void _on_board_token_clicked(const QString& uid);
+    // side: 0 the viewer's hero, 1 the opponent's.
+    void _on_hero_clicked(int side);
+    void _handle_play_card_target_click(const QString& uid);
+    void _begin_choice_targeting(const QJsonObject& choice);
+    void _submit_target_choice(int option_index);
+    // Sends the answer to the choice on screen once per selection; true when it was sent.
+    bool _resolve_shown_choice(int option_index);
+    void _rebuild_choice_modal(const QJsonObject& choice);
+    // The centre of the valid target token under the pointer while the hero power aims, else a
+    // point at infinity.
+    QPointF _hovered_valid_target_center() const;
+    void _query_targets(const QString& mode, int insert_index, const QString& card_uid = {});
+    void _query_attack_targets(const QString& attacker_uid);
+    void _on_connection_changed(bool connected);
     // The viewer's attack: shown at once, then sent.
     void _execute_player_attack(const QString& attacker_uid, const QString& target_uid);
 
@@ -611,7 +644,6 @@ private:
     // the effects fill.
     void _on_card_showcase_started(const QString& card_id, const QString& target_uid, bool is_ally);
     void _spawn_conjure_burst_vfx(const QPointF& point, double delay);
-    void _on_hero_clicked(int side) { (void)side; }
     void _on_counter_tag_tapped(CounterTag* tag);
     void _on_objective_tapped(ObjectivePanel* panel);
     void _sync_counter_tags(const QJsonObject& me, const QJsonObject& opp);
@@ -646,14 +678,11 @@ private:
                                               QList<QPointer<BoardMinion>> removed);
     void _place_board_row_tokens(BoxContainer* row, const QList<QJsonObject>& board,
                                  const QHash<QString, QPointer<BoardMinion>>& kept);
-    // Token input that the targeting and the previews fill.
-    void _on_board_token_clicked(const QString& uid) { (void)uid; }
+    // Token input of the previews.
     void _on_board_token_hovered(const QJsonObject& record, bool hovered, BoardMinion* token);
     void _on_board_token_long_pressed(const QJsonObject& record, bool active, BoardMinion* token);
     void _apply_choice(const Sides& sides);
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer) { (void)choice, (void)viewer; }
-    void _rebuild_choice_modal(const QJsonObject& choice) { (void)choice; }
-    void _begin_hero_power_targeting() {}
     void _rebuild_player_hand(const QList<QJsonObject>& hand);
     void _sync_placement_controls();
     void _process_card_draw_events(const Sides& sides);
@@ -701,13 +730,17 @@ private:
     void _present_turn_change(const Sides& sides);
     // Steps of the interaction's end and of a server error that other parts fill.
     void _cancel_placement_and_aims();
-    void _reset_hand_poses() {}
+    void _reset_hand_poses();
     void _release_mulligan_confirmation();
-    void _resume_choice_targeting() {}
-    void _submit_choice_pass() {}
-    void _update_drop_preview(bool can_drop, qreal pointer_x) { (void)can_drop, (void)pointer_x; }
+    void _resume_choice_targeting();
+    void _submit_choice_pass();
     void _toggle_history();
-    void _on_hero_power_pressed() {}
+    // The targeting's side of the hero power figures.
+    void _begin_hero_power_aims();
+    void _hold_hero_power_aims(const QPointF& point, bool hero_target);
+    void _cancel_hero_power_aims();
+    void _enter_attack_targeting(const QString& attacker_uid, const QPointF& origin, const QString& banner);
+    void _end_pending_card(bool optional_if_none);
     void _fit_screen_layers();
 
     QPointer<ScreenHost> _host;

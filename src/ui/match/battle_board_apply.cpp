@@ -61,9 +61,14 @@ Task<void> BattleBoard::_pump_states() {
 
 void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     const PreUpdateVisuals visuals = _snapshot_combat_visuals();
+    if (R::match_id(snapshot) != R::match_id(_state)) {
+        _target_answers.restart(); // nothing asked in another match is answered in this one
+    }
     _state = snapshot;
     _end_turn_sent = false;
+    _applying_state = true;
     _cancel_pending_interaction();
+    _applying_state = false;
     if (snapshot.isEmpty() || !R::has_two_players(snapshot)) {
         return;
     }

@@ -56,12 +56,12 @@ void BattleBoard::_on_clock_pong_received(const QJsonObject& pong) {
 }
 
 void BattleBoard::_on_end_turn_pressed() {
+    _cancel_pending_interaction();
     // One END_TURN per turn: a second press before the server answers adds no second increment.
     if (_end_turn_sent) {
         return;
     }
     _end_turn_sent = true;
-    _cancel_pending_interaction();
     if (_sfx) {
         _sfx->play(QStringLiteral("end_turn"));
     }

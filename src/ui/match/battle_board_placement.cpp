@@ -1,10 +1,7 @@
 // The match screen's side of the infiltrate and prepare controls: making them, offering them play
 // attempts, and what they reach of the screen.
-#include "core/game_session.h"
-#include "models/match_records.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
-#include "platform/scene/controls/label.h"
 #include "ui/match/battle_board.h"
 #include "ui/match/zirodire_battle_controls.h"
 
@@ -45,13 +42,7 @@ void BattleBoard::set_last_played(const QString& card_uid, const QPointF& origin
 }
 
 void BattleBoard::show_placement_prompt(const QString& message, const QString& cancel_text) {
-    if (_prompt_banner_lbl) {
-        _prompt_banner_lbl->set_text(message);
-        _prompt_banner_lbl->show();
-    }
-    if (_prompt_banner_row) {
-        _prompt_banner_row->show();
-    }
+    _show_prompt_banner(message);
     if (_prompt_cancel_btn) {
         _prompt_cancel_btn->set_text(cancel_text);
         _prompt_cancel_btn->show();
@@ -59,9 +50,5 @@ void BattleBoard::show_placement_prompt(const QString& message, const QString& c
 }
 
 void BattleBoard::play_card_from_controls(const QJsonObject& card, int insert_index, const QPointF& origin) {
-    const QString uid = MatchRecords::uid(card, u"uid");
-    set_last_played(uid, origin);
-    if (_session) {
-        _session->play_card(uid, insert_index);
-    }
+    _attempt_play_card(card, insert_index, origin, true);
 }

@@ -62,6 +62,19 @@ Button::Button(const QString& text, Element* parent) : Control(parent), _text(te
     _font_colours[int(State::Pressed)] = QColor("#E8D3A2");
     connect(this, &Element::pointer_entered, this, [this] { queue_redraw(); });
     connect(this, &Element::pointer_exited, this, [this] { queue_redraw(); });
+    connect(this, &Element::resized, this, [this] {
+        if (_text_style.wrap && size().width() != _measured_width) {
+            update_minimum_size();
+        }
+    });
+}
+
+void Button::set_autowrap(bool wrap) {
+    if (wrap != _text_style.wrap) {
+        _text_style.wrap = wrap;
+        queue_redraw();
+        update_minimum_size();
+    }
 }
 
 void Button::set_text(const QString& text) {
@@ -242,8 +255,16 @@ void Button::key_event(KeyEvent& event) {
 QSizeF Button::own_minimum_size() const {
     const QMarginsF margins = content_margins(_styles[int(State::Normal)]);
     const QFontMetricsF metrics(_text_style.font);
-    qreal width = _text.isEmpty() ? 0.0 : metrics.horizontalAdvance(_text);
-    qreal height = _text.isEmpty() ? 0.0 : metrics.height();
+    const bool wraps = _text_style.wrap && !_text.isEmpty();
+    if (wraps) {
+        _measured_width = size().width();
+    }
+    const qreal text_width = size().width() - margins.left() - margins.right() -
+                             (_icon.isNull() ? 0.0 : _icon_size.width() + ICON_GAP);
+    qreal width = _text.isEmpty() || wraps ? 0.0 : metrics.horizontalAdvance(_text);
+    qreal height = _text.isEmpty() ? 0.0
+                                   : (wraps ? TextDrawing::wrapped_height(_text, _text_style.font, text_width)
+                                            : metrics.height());
     if (!_icon.isNull()) {
         width += _icon_size.width() + (_text.isEmpty() ? 0.0 : ICON_GAP);
         height = std::max(height, _icon_size.height());

@@ -36,6 +36,9 @@ public:
     void set_style_box(State state, const StyleBoxFlat& box);
     void set_font_colour(State state, const QColor& colour);
     void set_alignment(Qt::Alignment alignment);
+    // A wrapping button's text breaks into lines at its width, which then may be as narrow as its
+    // margins; its height follows the lines.
+    void set_autowrap(bool wrap);
     const TextStyle& text_style() const { return _text_style; }
     // The style of a plain button in this theme.
     static StyleBoxFlat default_style_box(State state);
@@ -87,4 +90,5 @@ private:
     bool _focused = false;
     bool _pressing = false;
     QPointer<ButtonGroup> _group;
+    mutable qreal _measured_width = -1.0;
 };

@@ -102,10 +102,7 @@ qreal Label::wrapped_height(qreal width) const {
         document.setTextWidth(std::max<qreal>(1.0, width));
         return document.size().height();
     }
-    const QFontMetricsF metrics(_style.font);
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max<qreal>(1.0, width), 1e6),
-                                            Qt::TextWordWrap | Qt::TextWrapAnywhere, _text);
-    return std::max(box.height(), metrics.height());
+    return TextDrawing::wrapped_height(_text, _style.font, width);
 }
 
 QSizeF Label::own_minimum_size() const {
