@@ -378,6 +378,23 @@ private slots:
         QCOMPARE(match.sent(QStringLiteral("PLAY_CARD")).size(), 1);
     }
 
+    // A click on a hand card offers it to the controls; "Jogar" plays it past them, appended.
+    void a_hand_click_opens_the_bar_and_jogar_plays_past_it() {
+        Placing placing(hand_card(QStringLiteral("prep"), {"PREPARAR"}, PREPARABLE));
+        QVERIFY(placing.controls);
+        auto& [match, card, board, controls] = placing;
+        QCOMPARE(board->_hand_card_uis.size(), 1);
+        board->_on_hand_card_clicked(board->_hand_card_uis[0]);
+        QVERIFY(controls->bar());
+        QCOMPARE(controls->action_uid, QStringLiteral("prep"));
+        press_bar_button(match, controls, QStringLiteral("Jogar · 4 mana"));
+        QVERIFY(!controls->bar());
+        const QList<QJsonObject> plays = match.sent(QStringLiteral("PLAY_CARD"));
+        QCOMPARE(plays.size(), 1);
+        QCOMPARE(plays[0].value("insert_index").toInt(), 4); // the four tokens of the own row
+        QCOMPARE(board->_last_played_card_uid, QStringLiteral("prep"));
+    }
+
     // Escape closes an open bar and goes no further; a press outside closes it and still acts.
     void escape_and_presses_outside_close_the_bar() {
         Placing placing(hand_card(QStringLiteral("inf"), {"INFILTRAR"}, BOTH_FIELDS));
