@@ -5,7 +5,9 @@
 // A step is a snapshot, or names a snapshot fixture with overrides ({"fixture": "midgame",
 // "overrides": {...}}); a step with "advance_after_ms" moves on by itself after that long unless
 // a command moves it first. A step of a script with "server_clock_enabled" may hold
-// "clock_pause_ms": the server holds the clock that long after showing it.
+// "clock_pause_ms": the server holds the clock that long after showing it. A step whose "mulligan"
+// record holds "deadline_in_ms" is sent with the server time that choice closes at
+// ("deadline_utc_ms") and moves on by itself then.
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>

@@ -1,0 +1,70 @@
+// Feeds arbitrary bytes to the match history drawer as a run of snapshots (a JSON array of them, or
+// one snapshot): each goes through update_snapshot, with the drawer opened, scrolled, filtered and
+// rendered between them. Nothing may crash or hang, and the rows shown never outnumber the entries.
+#include "models/match_history_groups.h"
+#include "models/match_records.h"
+#include "platform/json.h"
+#include "platform/platform_identity.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/scroll_box.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/time/frame_clock.h"
+#include "ui/hud/match_history_panel.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+SceneTree* tree = nullptr;
+MatchHistoryPanel* panel = nullptr;
+constexpr int MAX_SNAPSHOTS = 12;
+
+int rows_shown() {
+    int rows = 0;
+    for (Element* block : panel->list()->children()) {
+        rows += std::max(0, block->child_count() - 1); // a heading, then its rows
+    }
+    return rows;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.warning=false");
+    new QApplication(*argc, *argv);
+    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
+    tree = new SceneTree();
+    tree->set_size(QSizeF(1920, 1080));
+    panel = new MatchHistoryPanel(tree->root());
+    FrameClock::instance().step(1.0 / 60.0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    QList<QJsonObject> snapshots;
+    if (document.isArray()) {
+        snapshots = MatchRecords::objects(document.array()).mid(0, MAX_SNAPSHOTS);
+    } else if (document.isObject()) {
+        snapshots << document.object();
+    }
+    int turn = 0;
+    for (const QJsonObject& snapshot : snapshots) {
+        ++turn;
+        if (turn % 3 == 0) {
+            panel->toggle_history();
+        }
+        panel->list_scroll()->set_scroll_y(turn % 2 ? 0 : 40);
+        panel->update_snapshot(snapshot);
+        panel->set_filter(turn % 3 - 1);
+        FrameClock::instance().step(1.0 / 60.0);
+        if (panel->is_visible() && rows_shown() > panel->entries().size()) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

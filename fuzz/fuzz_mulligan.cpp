@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes to the opening-hand window as a run of snapshots (a JSON array of them, or
+// one snapshot), pressing every card and the confirmation and stepping frames between them.
+// Nothing may crash or hang; the marks only ever name eligible cards of the row built from the
+// hand, and the countdown stays within 0 to 30 seconds.
+#include "models/match_records.h"
+#include "platform/json.h"
+#include "platform/platform_identity.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/time/frame_clock.h"
+#include "ui/hud/mulligan_overlay.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+SceneTree* tree = nullptr;
+MulliganOverlay* overlay = nullptr;
+constexpr int MAX_SNAPSHOTS = 12;
+
+bool marks_are_eligible() {
+    for (const QString& uid : overlay->selection()) {
+        const auto& cards = overlay->card_buttons();
+        if (std::none_of(cards.cbegin(), cards.cend(),
+                         [&uid](const auto& card) { return card.uid == uid && card.eligible; })) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.warning=false");
+    new QApplication(*argc, *argv);
+    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
+    tree = new SceneTree();
+    tree->set_size(QSizeF(1920, 1080));
+    overlay = new MulliganOverlay(tree->root());
+    FrameClock::instance().step(1.0 / 60.0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    QList<QJsonObject> snapshots;
+    if (document.isArray()) {
+        snapshots = MatchRecords::objects(document.array()).mid(0, MAX_SNAPSHOTS);
+    } else if (document.isObject()) {
+        snapshots << document.object();
+    }
+    int turn = 0;
+    for (const QJsonObject& snapshot : snapshots) {
+        overlay->sync_from_snapshot(snapshot);
+        const auto cards = overlay->card_buttons();
+        for (const auto& card : cards) {
+            overlay->_toggle_card(card.uid);
+        }
+        if (++turn % 2 == 0) {
+            overlay->_confirm_pressed();
+        } else {
+            overlay->release_pending_confirmation();
+        }
+        FrameClock::instance().step(0.5);
+        const int seconds = MulliganOverlay::seconds_left(
+            Json::get_double(Json::get_object(snapshot, u"mulligan"), u"deadline_utc_ms"),
+            FrameClock::instance().unix_time_ms_fractional());
+        // With both players the row was built from this very hand.
+        const bool row_current =
+            MatchRecords::mulligan(snapshot) &&
+            !MatchRecords::get_bool(snapshot, MatchRecords::Kind::Snapshot, u"is_game_over") &&
+            Json::get_array(snapshot, u"players").size() >= 2;
+        if (seconds < 0 || seconds > MulliganOverlay::MAX_SECONDS || (row_current && !marks_are_eligible())) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
