@@ -6,6 +6,7 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/hud/match_history_panel.h"
+#include "ui/hud/match_history_row.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -37,6 +38,9 @@ QJsonObject snapshot(const QJsonArray& history, int viewer = 0, const QString& m
 void collect_texts(Element* element, QStringList& into) {
     if (auto* label = qobject_cast<Label*>(element)) {
         into << label->text();
+    }
+    if (auto* row = qobject_cast<MatchHistoryRow*>(element)) {
+        into << row->texts();
     }
     for (Element* child : element->children()) {
         if (!child->is_queued_for_deletion()) {
@@ -119,8 +123,10 @@ private slots:
         auto* panel = new MatchHistoryPanel(tree.root());
         const QJsonArray history{entry(1, 1, 1, "BUFF"), entry(2, 2, 0, "BUFF"), entry(3, 3, -1, "BUFF"),
                                  entry(4, 4, -2, "BUFF")};
+        tree.set_size(QSizeF(1920, 1080));
         panel->update_snapshot(snapshot(history, 1));
         panel->toggle_history();
+        FrameClock::instance().step(0.016);
         click(tree, panel->filter_button(filter));
         QCOMPARE(panel->filter(), filter);
         QCOMPARE(details(*panel), shown);
@@ -249,16 +255,20 @@ private slots:
                                   {"detail", "Ganhou +1/+1."}}));
         }
         BattleBoard* board = match.enter_with("midgame", {{"match_history", history}});
+        match.run_for(3.0); // the turn banner and the draws are over
         auto* panel = board->find_as<MatchHistoryPanel>(MatchHistoryPanel::TEMPLATE_NAME);
         QVERIFY(panel);
         QCOMPARE(panel->position(), QPointF(18, 100));
         QCOMPARE(panel->size(), QSizeF(600, 650));
-        board->_toggle_history();
+        board->_set_match_menu_open(true);
         match.settle();
+        click(match.host.tree(), board->_history_btn); // the menu's entry closes the menu and opens it
+        match.settle();
+        QVERIFY(panel->is_visible());
         QCOMPARE(panel->entries().size(), types.size());
         QSignalSpy closed(panel, &HistoryDrawerSatellite::closed);
         QVERIFY(!match.screenshot("match_history_drawer").isEmpty());
-        board->_toggle_history();
+        panel->toggle();
         QCOMPARE(closed.size(), 1);
     }
 };

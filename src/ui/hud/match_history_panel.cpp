@@ -14,6 +14,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/services.h"
 #include "ui/board/arena/arena_layout.h"
+#include "ui/hud/match_history_row.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ constexpr qreal MAX_HEIGHT = 650;
 constexpr qreal SCREEN_MARGIN = 150;
 constexpr qreal BUTTON_HEIGHT = 42;
 constexpr qreal PANEL_MARGIN = 12;
-constexpr qreal ROW_MARGIN = 6;
 const QSizeF CLOSE_SIZE{48, 44};
 const QSizeF PORTRAIT_PC{46, 60};
 const QSizeF PORTRAIT_PHONE{56, 72};
 const QColor PANEL_BG{0x0B, 0x12, 0x10, 0xF2};
-const QColor ROW_BG{0x14, 0x1E, 0x1B, 0xE6};
 const QColor HEADING_TEXT{0xD9, 0xC9, 0x9E};
 const QColor ACTIVE_FILTER{0x2F, 0x4A, 0x3C};
 const QColor IDLE_FILTER{0x1A, 0x26, 0x22};
@@ -235,37 +234,22 @@ Control* MatchHistoryPanel::_event_row(const QJsonObject& entry) {
     const QString type = Json::get_string(entry, u"type");
     QColor border = History::type_colour(type);
     border.setAlphaF(0.3f);
-    auto* row = new PanelContainer(rounded(ROW_BG, border, 1, 8, ROW_MARGIN));
-    auto* line = BoxContainer::row(row, 8);
     const QJsonObject source = History::entity(entry, u"source");
-    line->add_child(_portrait(source));
-
-    // The text column's width, known before the layout pass, so that the wrapped lines are
-    // measured once at about their final width rather than first at none.
     const bool has_target = History::has_entity(entry, u"target");
-    const qreal portrait = (_phone ? PORTRAIT_PHONE : PORTRAIT_PC).width() + 8;
-    const qreal text_width =
-        std::max(1.0, size().width() - 2 * PANEL_MARGIN - 2 * ROW_MARGIN - portrait * (has_target ? 2 : 1));
-    auto* texts = BoxContainer::column(line, 2);
-    texts->set_h_size_flags(SIZE_EXPAND_FILL);
-    texts->set_pointer_mode(PointerMode::Ignore);
-    auto* headline =
-        wrapped_label(History::headline(entry), text.headline, History::type_colour(type), texts);
-    headline->set_font_size(text.headline, true);
     const QJsonObject target = History::entity(entry, u"target");
+    auto* row = new MatchHistoryRow(border, _portrait(source), has_target ? _portrait(target) : nullptr);
+    // About the row's final width, so that its lines are measured once before the layout pass.
+    const qreal list_width =
+        _list->size().width() > 0 ? _list->size().width() : size().width() - 2 * PANEL_MARGIN;
+    row->set_width_hint(std::max(1.0, list_width));
+    row->add_line(History::headline(entry), text.headline, true, History::type_colour(type));
     QString names = History::entity_name(source, _viewer);
     if (has_target) {
         names += QStringLiteral("  →  ") + History::entity_name(target, _viewer);
     }
-    wrapped_label(names, text.names, ArenaLayout::TEXT, texts);
+    row->add_line(names, text.names, false, ArenaLayout::TEXT);
     if (History::shows_detail(type)) {
-        wrapped_label(Json::get_string(entry, u"detail"), text.detail, ArenaLayout::MUTED_TEXT, texts);
-    }
-    for (Element* label : texts->children()) {
-        label->set_size(text_width, 0);
-    }
-    if (has_target) {
-        line->add_child(_portrait(target));
+        row->add_line(Json::get_string(entry, u"detail"), text.detail, false, ArenaLayout::MUTED_TEXT);
     }
     return row;
 }
@@ -273,7 +257,6 @@ Control* MatchHistoryPanel::_event_row(const QJsonObject& entry) {
 Button* MatchHistoryPanel::_portrait(const QJsonObject& entity) {
     auto* portrait = new Button();
     portrait->set_custom_minimum_size(_phone ? PORTRAIT_PHONE : PORTRAIT_PC);
-    portrait->set_v_size_flags(SIZE_SHRINK_BEGIN);
     portrait->set_pass_drags(true);
     const QColor frame = History::frame_colour(entity, _viewer);
     for (int s = 0; s < Button::STATE_COUNT; ++s) {
