@@ -5,18 +5,16 @@
 #include "core/card_database.h"
 #include "models/match_records.h"
 #include "platform/json.h"
-#include "platform/platform_identity.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "snapshot_runs.h"
 #include "ui/board/token/board_minion.h"
 #include "ui/match/battle_board.h"
 
-#include <QApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,11 +25,7 @@ constexpr int MAX_SNAPSHOTS = 16;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.warning=false");
-    // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
-    new QApplication(*argc, *argv);
-    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
+    fuzz::start_headless_app(argc, argv);
     Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
     host = new ScreenHost();
     host->tree().set_size(QSizeF(1920, 1080));
@@ -43,14 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    QList<QJsonObject> snapshots;
-    if (document.isArray()) {
-        snapshots = MatchRecords::objects(document.array()).mid(0, MAX_SNAPSHOTS);
-    } else if (document.isObject()) {
-        snapshots << document.object();
-    }
+    const QList<QJsonObject> snapshots = fuzz::snapshot_run(data, size, MAX_SNAPSHOTS);
     for (const QJsonObject& snapshot : snapshots) {
         board->_on_state_updated(snapshot);
         for (int frame = 0; frame < 3; ++frame) {

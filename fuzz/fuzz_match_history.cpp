@@ -4,16 +4,14 @@
 #include "models/match_history_groups.h"
 #include "models/match_records.h"
 #include "platform/json.h"
-#include "platform/platform_identity.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "snapshot_runs.h"
 #include "ui/hud/match_history_panel.h"
 
-#include <QApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,10 +30,7 @@ int rows_shown() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.warning=false");
-    new QApplication(*argc, *argv);
-    PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
+    fuzz::start_headless_app(argc, argv);
     tree = new SceneTree();
     tree->set_size(QSizeF(1920, 1080));
     panel = new MatchHistoryPanel(tree->root());
@@ -44,14 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    QList<QJsonObject> snapshots;
-    if (document.isArray()) {
-        snapshots = MatchRecords::objects(document.array()).mid(0, MAX_SNAPSHOTS);
-    } else if (document.isObject()) {
-        snapshots << document.object();
-    }
+    const QList<QJsonObject> snapshots = fuzz::snapshot_run(data, size, MAX_SNAPSHOTS);
     int turn = 0;
     for (const QJsonObject& snapshot : snapshots) {
         ++turn;
