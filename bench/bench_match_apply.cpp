@@ -1,100 +1,21 @@
 // The match screen applying snapshots of a full board (7 + 7 tokens kept with changed stats, 10
 // hand cards, 30 history rows), beside the cost of an apply that has nothing to draw; and a 1080p
 // raster frame of that board with a hand card hovering. Idle frames must paint nothing.
-#include "core/card_database.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_renderer.h"
-#include "platform/scene/scene_tree.h"
-#include "platform/scene/screen_host.h"
-#include "platform/services.h"
-#include "platform/time/frame_clock.h"
+#include "support/match_screen_stage.h"
 #include "ui/board/card/card_ui.h"
-#include "ui/match/battle_board.h"
 
-#include <QJsonArray>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-
-QJsonObject player(int index, int round) {
-    QJsonArray board;
-    for (int i = 0; i < 7; ++i) {
-        board.append(QJsonObject{{"uid", QStringLiteral("m%1_%2").arg(index).arg(i)},
-                                 {"card_id", "neutro_marujo"},
-                                 {"name", QStringLiteral("Marujo %1").arg(i)},
-                                 {"attack", 1 + (i + round) % 4},
-                                 {"health", 2 + (i + round) % 3},
-                                 {"max_health", 5},
-                                 {"can_attack", index == 0}});
-    }
-    QJsonArray hand;
-    for (int i = 0; index == 0 && i < 10; ++i) {
-        hand.append(QJsonObject{{"uid", QStringLiteral("h%1").arg(i)},
-                                {"card_id", "neutro_marujo"},
-                                {"name", QStringLiteral("Carta %1").arg(i)},
-                                {"cost", i % 8},
-                                {"description", "Grito de Guerra: cause <b>2</b> de dano."},
-                                {"is_playable", i % 2 == 0}});
-    }
-    return {{"player_index", index},
-            {"name", index ? "Oponente" : "Jogador"},
-            {"hero_name", "Cipriano"},
-            {"hero_class", "CIPRIANO"},
-            {"hero_art_key", "hero_cipriano"},
-            {"health", 30 - round % 5},
-            {"max_health", 30},
-            {"current_mana", 5},
-            {"max_mana", 7},
-            {"deck_count", 20},
-            {"hand_count", index ? 6 : 10},
-            {"board", board},
-            {"hand", hand},
-            {"counters", QJsonObject{{"GOLD_SPECIALIZATION", 1 + index}}}};
-}
-
-QJsonObject full_board(int round) {
-    QJsonArray history;
-    for (int i = 0; i < 30; ++i) {
-        history.append(QJsonObject{{"turn", i / 2}, {"player_index", i % 2}, {"text", "Jogou uma carta"}});
-    }
-    return {{"match_id", "bench"},
-            {"global_turn_number", 5 + round},
-            {"current_turn_player_index", 0},
-            {"viewer_player_index", 0},
-            {"players", QJsonArray{player(0, round), player(1, round)}},
-            {"match_history", history}};
-}
-
-struct Stage {
-    CardDatabase catalogue;
-    ScreenHost host;
-    BattleBoard* board = nullptr;
-
-    Stage() {
-        FrameClock::instance().reset();
-        Services::add(QStringLiteral("CardDatabase"), &catalogue);
-        host.tree().set_size(QSizeF(1920, 1080));
-        BattleBoard::register_screen(host);
-        host.change_screen(BattleBoard::SCREEN_NAME);
-        step(2);
-        board = qobject_cast<BattleBoard*>(host.current_screen());
-        board->_apply_state(full_board(0));
-        step(120); // summons and layout settle
-    }
-    ~Stage() { Services::remove(QStringLiteral("CardDatabase")); }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            FrameClock::instance().step(FRAME);
-        }
-    }
-};
+using Stage = MatchScreenStage;
 
 void BM_ApplyFullBoard(benchmark::State& state) {
     Stage stage;
-    const QJsonObject snapshots[2] = {full_board(1), full_board(2)};
+    const QJsonObject snapshots[2] = {Stage::full_board(1), Stage::full_board(2)};
     int round = 0;
     for (auto _ : state) {
         stage.board->_apply_state(snapshots[round++ % 2]);

@@ -2,42 +2,23 @@
 // or one snapshot), stepping frames between them so that death sequences, card flights and layout
 // passes run. Nothing may crash or hang; afterwards every token the screen names is a live token
 // of one of the two rows, and the hand holds one face per hand record.
-#include "core/card_database.h"
 #include "models/match_records.h"
-#include "platform/json.h"
 #include "platform/scene/controls/box_container.h"
-#include "platform/scene/scene_tree.h"
-#include "platform/scene/screen_host.h"
-#include "platform/services.h"
-#include "platform/time/frame_clock.h"
-#include "snapshot_runs.h"
+#include "support/headless_match_screen.h"
 #include "ui/board/token/board_minion.h"
-#include "ui/match/battle_board.h"
-
-#include <QJsonArray>
-#include <cstddef>
-#include <cstdint>
 
 namespace {
-ScreenHost* host = nullptr;
 BattleBoard* board = nullptr;
 constexpr int MAX_SNAPSHOTS = 16;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::start_headless_app(argc, argv);
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
-    host = new ScreenHost();
-    host->tree().set_size(QSizeF(1920, 1080));
-    BattleBoard::register_screen(*host);
-    host->change_screen(BattleBoard::SCREEN_NAME);
-    FrameClock::instance().step(1.0 / 60.0);
-    board = qobject_cast<BattleBoard*>(host->current_screen());
+    board = HeadlessMatchScreen::open(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QList<QJsonObject> snapshots = fuzz::snapshot_run(data, size, MAX_SNAPSHOTS);
+    const QList<QJsonObject> snapshots = HeadlessMatchScreen::snapshots(data, size, MAX_SNAPSHOTS);
     for (const QJsonObject& snapshot : snapshots) {
         board->_on_state_updated(snapshot);
         for (int frame = 0; frame < 3; ++frame) {

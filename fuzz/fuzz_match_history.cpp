@@ -8,7 +8,8 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
-#include "snapshot_runs.h"
+#include "support/headless_match_screen.h"
+#include "ui/hud/hud_satellites.h"
 #include "ui/hud/match_history_panel.h"
 
 #include <QJsonArray>
@@ -16,7 +17,6 @@
 #include <cstdint>
 
 namespace {
-SceneTree* tree = nullptr;
 MatchHistoryPanel* panel = nullptr;
 constexpr int MAX_SNAPSHOTS = 12;
 
@@ -30,16 +30,17 @@ int rows_shown() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::start_headless_app(argc, argv);
-    tree = new SceneTree();
-    tree->set_size(QSizeF(1920, 1080));
-    panel = new MatchHistoryPanel(tree->root());
-    FrameClock::instance().step(1.0 / 60.0);
+    // The match screen's own satellite, with the packaged catalogue for its pictures.
+    BattleBoard* board = HeadlessMatchScreen::open(argc, argv, [] { HudSatellites::register_all(); });
+    panel = board->find_as<MatchHistoryPanel>(MatchHistoryPanel::TEMPLATE_NAME);
+    if (!panel) {
+        __builtin_trap();
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QList<QJsonObject> snapshots = fuzz::snapshot_run(data, size, MAX_SNAPSHOTS);
+    const QList<QJsonObject> snapshots = HeadlessMatchScreen::snapshots(data, size, MAX_SNAPSHOTS);
     int turn = 0;
     for (const QJsonObject& snapshot : snapshots) {
         ++turn;

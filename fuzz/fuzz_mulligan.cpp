@@ -7,7 +7,8 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
-#include "snapshot_runs.h"
+#include "support/headless_match_screen.h"
+#include "ui/hud/hud_satellites.h"
 #include "ui/hud/mulligan_overlay.h"
 
 #include <QJsonArray>
@@ -15,7 +16,6 @@
 #include <cstdint>
 
 namespace {
-SceneTree* tree = nullptr;
 MulliganOverlay* overlay = nullptr;
 constexpr int MAX_SNAPSHOTS = 12;
 
@@ -32,16 +32,17 @@ bool marks_are_eligible() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::start_headless_app(argc, argv);
-    tree = new SceneTree();
-    tree->set_size(QSizeF(1920, 1080));
-    overlay = new MulliganOverlay(tree->root());
-    FrameClock::instance().step(1.0 / 60.0);
+    // The match screen's own satellite, with the packaged catalogue for its pictures.
+    BattleBoard* board = HeadlessMatchScreen::open(argc, argv, [] { HudSatellites::register_all(); });
+    overlay = board->find_as<MulliganOverlay>(MulliganOverlay::TEMPLATE_NAME);
+    if (!overlay) {
+        __builtin_trap();
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QList<QJsonObject> snapshots = fuzz::snapshot_run(data, size, MAX_SNAPSHOTS);
+    const QList<QJsonObject> snapshots = HeadlessMatchScreen::snapshots(data, size, MAX_SNAPSHOTS);
     int turn = 0;
     for (const QJsonObject& snapshot : snapshots) {
         overlay->sync_from_snapshot(snapshot);

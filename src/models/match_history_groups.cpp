@@ -1,5 +1,6 @@
 #include "models/match_history_groups.h"
 
+#include "models/match_event_type.h"
 #include "platform/json.h"
 
 #include <QSet>
@@ -7,8 +8,7 @@
 
 namespace {
 
-const QString DAMAGE = QStringLiteral("DAMAGE");
-const QString HEAL = QStringLiteral("HEAL");
+using Type = MatchEventType;
 
 // A player index as the filters read it: -1 when the entry names none.
 int filter_player(const QJsonObject& entry) {
@@ -19,50 +19,50 @@ int filter_player(const QJsonObject& entry) {
 
 const QHash<QString, QString>& MatchHistoryGroups::titles() {
     static const QHash<QString, QString> table{
-        {QStringLiteral("PLAY_CARD"), QStringLiteral("Jogou")},
-        {QStringLiteral("ATTACK"), QStringLiteral("Atacou")},
-        {QStringLiteral("DAMAGE"), QStringLiteral("Dano")},
-        {QStringLiteral("HEAL"), QStringLiteral("Cura")},
-        {QStringLiteral("BUFF"), QStringLiteral("Melhoria")},
-        {QStringLiteral("DEBUFF"), QStringLiteral("Enfraquecimento")},
-        {QStringLiteral("SUMMON"), QStringLiteral("Invocação")},
-        {QStringLiteral("DEATH"), QStringLiteral("Destruída")},
-        {QStringLiteral("DRAW_CARD"), QStringLiteral("Compra")},
-        {QStringLiteral("HERO_POWER"), QStringLiteral("Poder heroico")},
-        {QStringLiteral("TRANSFORM"), QStringLiteral("Transformação")},
-        {QStringLiteral("BOUNCE"), QStringLiteral("Voltou à mão")},
-        {QStringLiteral("SHIELD_BREAK"), QStringLiteral("Escudo quebrado")},
-        {QStringLiteral("STATUS"), QStringLiteral("Efeito")},
-        {QStringLiteral("AWAKENING"), QStringLiteral("Despertar")},
-        {QStringLiteral("COCOON_HATCHED"), QStringLiteral("Eclosão")},
-        {QStringLiteral("HERO_TRANSFORM"), QStringLiteral("Novo herói")},
-        {QStringLiteral("RUNE_CIRCLE"), QStringLiteral("Forja rúnica")},
-        {QStringLiteral("ORIXA_BLESSING"), QStringLiteral("Bênção")},
-        {QStringLiteral("SECRET_SET"), QStringLiteral("Segredo")},
-        {QStringLiteral("SECRET_REVEALED"), QStringLiteral("Segredo revelado")},
-        {QStringLiteral("PREPARE_CARD"), QStringLiteral("Preparou uma carta")},
-        {QStringLiteral("IMPRISON"), QStringLiteral("Aprisionou")},
-        {QStringLiteral("RELEASE"), QStringLiteral("Libertou")},
-        {QStringLiteral("CANNON_SHOT"), QStringLiteral("Disparo de Canhoneiro")},
-        {QStringLiteral("TIROS_VOLLEY"), QStringLiteral("Rajada de Tiros")},
-        {QStringLiteral("DECK_RETURN"), QStringLiteral("Voltou ao baralho")},
-        {QStringLiteral("INFILTRATE"), QStringLiteral("Infiltrou")},
-        {QStringLiteral("PRIMORDIAL_POWER"), QStringLiteral("Poder Primordial")},
-        {QStringLiteral("ANCESTRAL_SEAL_ACTIVATED"), QStringLiteral("Selo Ancestral")},
-        {QStringLiteral("HEALTH_STOLEN_BY_LEECH"), QStringLiteral("Hemofagia")},
-        {QStringLiteral("DRACONIC_BREATH"), QStringLiteral("Sopro Dracônico")},
-        {QStringLiteral("ASSEMBLE"), QStringLiteral("Montou")},
-        {QStringLiteral("DISCARD"), QStringLiteral("Descartou")},
-        {QStringLiteral("NAVIO_QUEST_PROGRESS"), QStringLiteral("Reúna a Tripulação")},
-        {QStringLiteral("NAVIO_QUEST_COMPLETE"), QStringLiteral("Tripulação reunida!")},
-        {QStringLiteral("PRESSAGIO"), QStringLiteral("Presságio")},
-        {QStringLiteral("FRAGMENTAR"), QStringLiteral("Carta fragmentada")},
-        {QStringLiteral("REUNIFY"), QStringLiteral("Carta reunificada")},
-        {QStringLiteral("NEC_CONSTRUCTION"), QStringLiteral("Criatura construída")},
-        {QStringLiteral("QUEST_STARTED"), QStringLiteral("Missão ativada")},
-        {QStringLiteral("QUEST_PROGRESS"), QStringLiteral("Progresso da missão")},
-        {QStringLiteral("QUEST_COMPLETED"), QStringLiteral("Missão concluída")},
-        {QStringLiteral("QUEST_REWARD"), QStringLiteral("Recompensa lendária")},
+        {MatchEventType::PLAY_CARD, QStringLiteral("Jogou")},
+        {MatchEventType::ATTACK, QStringLiteral("Atacou")},
+        {MatchEventType::DAMAGE, QStringLiteral("Dano")},
+        {MatchEventType::HEAL, QStringLiteral("Cura")},
+        {MatchEventType::BUFF, QStringLiteral("Melhoria")},
+        {MatchEventType::DEBUFF, QStringLiteral("Enfraquecimento")},
+        {MatchEventType::SUMMON, QStringLiteral("Invocação")},
+        {MatchEventType::DEATH, QStringLiteral("Destruída")},
+        {MatchEventType::DRAW_CARD, QStringLiteral("Compra")},
+        {MatchEventType::HERO_POWER, QStringLiteral("Poder heroico")},
+        {MatchEventType::TRANSFORM, QStringLiteral("Transformação")},
+        {MatchEventType::BOUNCE, QStringLiteral("Voltou à mão")},
+        {MatchEventType::SHIELD_BREAK, QStringLiteral("Escudo quebrado")},
+        {MatchEventType::STATUS, QStringLiteral("Efeito")},
+        {MatchEventType::AWAKENING, QStringLiteral("Despertar")},
+        {MatchEventType::COCOON_HATCHED, QStringLiteral("Eclosão")},
+        {MatchEventType::HERO_TRANSFORM, QStringLiteral("Novo herói")},
+        {MatchEventType::RUNE_CIRCLE, QStringLiteral("Forja rúnica")},
+        {MatchEventType::ORIXA_BLESSING, QStringLiteral("Bênção")},
+        {MatchEventType::SECRET_SET, QStringLiteral("Segredo")},
+        {MatchEventType::SECRET_REVEALED, QStringLiteral("Segredo revelado")},
+        {MatchEventType::PREPARE_CARD, QStringLiteral("Preparou uma carta")},
+        {MatchEventType::IMPRISON, QStringLiteral("Aprisionou")},
+        {MatchEventType::RELEASE, QStringLiteral("Libertou")},
+        {MatchEventType::CANNON_SHOT, QStringLiteral("Disparo de Canhoneiro")},
+        {MatchEventType::TIROS_VOLLEY, QStringLiteral("Rajada de Tiros")},
+        {MatchEventType::DECK_RETURN, QStringLiteral("Voltou ao baralho")},
+        {MatchEventType::INFILTRATE, QStringLiteral("Infiltrou")},
+        {MatchEventType::PRIMORDIAL_POWER, QStringLiteral("Poder Primordial")},
+        {MatchEventType::ANCESTRAL_SEAL_ACTIVATED, QStringLiteral("Selo Ancestral")},
+        {MatchEventType::HEALTH_STOLEN_BY_LEECH, QStringLiteral("Hemofagia")},
+        {MatchEventType::DRACONIC_BREATH, QStringLiteral("Sopro Dracônico")},
+        {MatchEventType::ASSEMBLE, QStringLiteral("Montou")},
+        {MatchEventType::DISCARD, QStringLiteral("Descartou")},
+        {MatchEventType::NAVIO_QUEST_PROGRESS, QStringLiteral("Reúna a Tripulação")},
+        {MatchEventType::NAVIO_QUEST_COMPLETE, QStringLiteral("Tripulação reunida!")},
+        {MatchEventType::PRESSAGIO, QStringLiteral("Presságio")},
+        {MatchEventType::FRAGMENTAR, QStringLiteral("Carta fragmentada")},
+        {MatchEventType::REUNIFY, QStringLiteral("Carta reunificada")},
+        {MatchEventType::NEC_CONSTRUCTION, QStringLiteral("Criatura construída")},
+        {MatchEventType::QUEST_STARTED, QStringLiteral("Missão ativada")},
+        {MatchEventType::QUEST_PROGRESS, QStringLiteral("Progresso da missão")},
+        {MatchEventType::QUEST_COMPLETED, QStringLiteral("Missão concluída")},
+        {MatchEventType::QUEST_REWARD, QStringLiteral("Recompensa lendária")},
     };
     return table;
 }
@@ -110,27 +110,23 @@ QString MatchHistoryGroups::heading(const Group& group, int viewer) {
 QString MatchHistoryGroups::headline(const QJsonObject& entry) {
     const QString type = Json::get_string(entry, u"type");
     QString title = titles().value(type, DEFAULT_TITLE);
-    if (type == DAMAGE || type == HEAL) {
+    if (type == Type::DAMAGE || type == Type::HEAL) {
         title += QStringLiteral("  %1%2")
-                     .arg(type == DAMAGE ? QStringLiteral("\u2212") : QStringLiteral("+"))
+                     .arg(type == Type::DAMAGE ? QStringLiteral("\u2212") : QStringLiteral("+"))
                      .arg(Json::get_int(entry, u"value"));
     }
     return title;
 }
 
 QColor MatchHistoryGroups::type_colour(const QString& type) {
-    static const QSet<QString> red{DAMAGE, QStringLiteral("DEATH"), QStringLiteral("DEBUFF")};
-    static const QSet<QString> green{HEAL, QStringLiteral("BUFF"), QStringLiteral("SUMMON")};
+    static const QSet<QString> red{Type::DAMAGE, Type::DEATH, Type::DEBUFF};
+    static const QSet<QString> green{Type::HEAL, Type::BUFF, Type::SUMMON};
     return red.contains(type) ? RED : green.contains(type) ? GREEN : SAND;
 }
 
 bool MatchHistoryGroups::shows_detail(const QString& type) {
-    static const QSet<QString> without{DAMAGE,
-                                       HEAL,
-                                       QStringLiteral("ATTACK"),
-                                       QStringLiteral("PLAY_CARD"),
-                                       QStringLiteral("DEATH"),
-                                       QStringLiteral("HERO_POWER")};
+    static const QSet<QString> without{Type::DAMAGE,    Type::HEAL,  Type::ATTACK,
+                                       Type::PLAY_CARD, Type::DEATH, Type::HERO_POWER};
     return !without.contains(type);
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -40,6 +41,28 @@ struct ScriptFolder {
     }
 };
 
+// A server over a folder's scripts and one signed-in player who has started a match against the
+// computer.
+struct PveGame {
+    DevServerHarness harness;
+    std::unique_ptr<SocketClient> player;
+    QJsonObject started; // the MATCH_STARTED packet
+
+    bool start(const QString& matches_dir) {
+        if (!harness.start({}, matches_dir)) {
+            return false;
+        }
+        const QString token = harness.register_user("ana");
+        player = std::make_unique<SocketClient>(harness.server().port(), token);
+        if (!player->wait_open()) {
+            return false;
+        }
+        player->send(match_command("CREATE_PVE", token));
+        started = player->take("MATCH_STARTED");
+        return !started.isEmpty();
+    }
+};
+
 // Lets the server's timers and the sockets move by this much frame-clock time.
 void advance(double seconds) {
     const double end = FrameClock::instance().time() + seconds;
@@ -58,13 +81,14 @@ private slots:
 
     void fixture_steps_merge_their_overrides_and_a_missing_fixture_refuses_the_script() {
         ScriptFolder folder;
-        folder.write(
-            "merged",
-            QJsonArray{
-                QJsonObject{{"fixture", "midgame"},
-                            {"overrides", QJsonObject{{"players", QJsonArray{QJsonObject{{"health", 7}}}}}},
-                            {"advance_after_ms", 1500}},
-                QJsonObject{{"fixture", "no_winner"}}});
+        folder.write("merged",
+                     QJsonArray{QJsonObject{{"fixture", "midgame"},
+                                            {"overrides",
+                                             QJsonObject{{"players", QJsonArray{QJsonObject{{"health", 7}}}},
+                                                         {"recent_events",
+                                                          QJsonArray{QJsonObject{{"type", "HEAL"}}}}}},
+                                            {"advance_after_ms", 1500}},
+                                QJsonObject{{"fixture", "no_winner"}}});
         folder.write("missing", QJsonArray{QJsonObject{{"fixture", "no_such_fixture"}},
                                            QJsonObject{{"fixture", "ai_loss"}}});
         folder.write("escaping", QJsonArray{QJsonObject{{"fixture", "../match_fixtures/midgame"}},
@@ -83,6 +107,9 @@ private slots:
         QCOMPARE(Json::get_string(Json::to_object(players.at(0)), u"name"),
                  QStringLiteral("Jogador")); // kept
         QCOMPARE(Json::get_array(Json::to_object(players.at(0)), u"hand").size(), 4);
+        // The step's events replace the fixture's, they do not merge into them.
+        QCOMPARE(Json::get_array(merged->step(0), u"recent_events"),
+                 (QJsonArray{QJsonObject{{"type", "HEAL"}}}));
         QCOMPARE(merged->advance_after_ms(0), 1500);
         QCOMPARE(merged->advance_after_ms(1), 0);
         QVERIFY(!merged->step(0).contains("advance_after_ms"));
@@ -216,13 +243,10 @@ private slots:
         };
         folder.write("pve", QJsonArray{step(1, 1000), step(2, 3000), step(3, 1000), step(4, 0),
                                        QJsonObject{{"fixture", "ai_loss"}}});
-        DevServerHarness harness;
-        QVERIFY(harness.start({}, folder.dir.path()));
-        const QString token = harness.register_user("ana");
-        SocketClient player(harness.server().port(), token);
-        QVERIFY(player.wait_open());
-        player.send(match_command("CREATE_PVE", token));
-        QCOMPARE(turn_of(player.take("MATCH_STARTED")), 1);
+        PveGame game;
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
+        QCOMPARE(turn_of(game.started), 1);
         advance(0.8);
         QCOMPARE(player.count("STATE_UPDATE"), 0);
         advance(0.4);
@@ -244,14 +268,11 @@ private slots:
                                           {"overrides",
                                            QJsonObject{{"mulligan", QJsonObject{{"deadline_in_ms", 2000}}}}}},
                               QJsonObject{{"fixture", "midgame"}}, QJsonObject{{"fixture", "ai_loss"}}});
-        DevServerHarness harness;
-        QVERIFY(harness.start({}, folder.dir.path()));
-        const QString token = harness.register_user("ana");
-        SocketClient player(harness.server().port(), token);
-        QVERIFY(player.wait_open());
+        PveGame game;
         const double before = FrameClock::instance().unix_time_ms_fractional();
-        player.send(match_command("CREATE_PVE", token));
-        const QJsonObject mulligan = Json::get_object(state_of(player.take("MATCH_STARTED")), u"mulligan");
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
+        const QJsonObject mulligan = Json::get_object(state_of(game.started), u"mulligan");
         QVERIFY(!mulligan.contains("deadline_in_ms"));
         const double deadline = Json::get_double(mulligan, u"deadline_utc_ms");
         QVERIFY(deadline >= before + 2000 &&
@@ -261,6 +282,43 @@ private slots:
         QCOMPARE(player.count("STATE_UPDATE"), 0); // marking moves nothing
         advance(0.7);
         QVERIFY(!state_of(player.take("STATE_UPDATE")).contains("mulligan")); // on at the deadline
+    }
+
+    // A step marked echo_attack shows the pair of the ATTACK command that reached it in its
+    // ATTACK and DAMAGE events (the counter-blow turned round); reached by another command, or
+    // not marked, it shows its scripted pair.
+    void an_echoing_step_shows_the_attack_that_reached_it() {
+        ScriptFolder folder;
+        const QJsonArray events{QJsonObject{{"type", "ATTACK"}, {"source_uid", "a"}, {"target_uid", "b"}},
+                                QJsonObject{{"type", "DAMAGE"}, {"source_uid", "a"}, {"target_uid", "b"}},
+                                QJsonObject{{"type", "DAMAGE"}, {"source_uid", "b"}, {"target_uid", "a"}},
+                                QJsonObject{{"type", "DEATH"}, {"source_uid", "a"}, {"target_uid", "a"}}};
+        const auto echoing = [&](bool echo) {
+            QJsonObject out{{"fixture", "midgame"}, {"overrides", QJsonObject{{"recent_events", events}}}};
+            out.insert("echo_attack", echo);
+            return out;
+        };
+        folder.write("pve", QJsonArray{QJsonObject{{"fixture", "midgame"}}, echoing(true), echoing(true),
+                                       echoing(false), QJsonObject{{"fixture", "ai_loss"}}});
+        PveGame game;
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
+        const auto pairs = [&]() {
+            QStringList out;
+            for (const QJsonValue& value :
+                 Json::get_array(state_of(player.take("STATE_UPDATE")), u"recent_events")) {
+                const QJsonObject event = Json::to_object(value);
+                out << Json::get_string(event, u"source_uid") + "->" + Json::get_string(event, u"target_uid");
+            }
+            return out;
+        };
+        const QStringList scripted{"a->b", "a->b", "b->a", "a->a"};
+        player.send(QJsonObject{{"action", "ATTACK"}, {"attacker_uid", "c2"}, {"target_uid", "e1"}});
+        QCOMPARE(pairs(), (QStringList{"c2->e1", "c2->e1", "e1->c2", "a->a"}));
+        player.send(QJsonObject{{"action", "END_TURN"}});
+        QCOMPARE(pairs(), scripted);
+        player.send(QJsonObject{{"action", "ATTACK"}, {"attacker_uid", "c2"}, {"target_uid", "e1"}});
+        QCOMPARE(pairs(), scripted);
     }
 };
 

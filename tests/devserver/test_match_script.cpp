@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("a step of one player")
             << QByteArray("{\"steps\":[{\"players\":[{}],\"is_game_over\":true}]}");
         QTest::newRow("no game over at the end") << QByteArray("{\"steps\":[{" + two + "}]}");
+        QTest::newRow("echo_attack not true or false")
+            << QByteArray("{\"steps\":[{" + two + ",\"echo_attack\":1,\"is_game_over\":true}]}");
     }
 
     void scripts_that_cannot_be_played_are_refused() {

@@ -46,6 +46,8 @@ private slots:
                             {"type":"DRAW_CARD","value":0},{"type":"DRAW_CARD","value":0},
                             {"type":"DRAW_CARD","value":0}])")
             << "draw@0.05 draw@0.14-5dB draw@0.23 draw@0.32 draw@0.41";
+        QTest::newRow("a draw without a drawer is nobody's")
+            << snapshot(R"([{"type":"DRAW_CARD"}])") << "draw@0.05-5dB";
         QTest::newRow("status") << snapshot(
                                        R"([{"type":"STATUS","message":"Paralisado!"},{"type":"STATUS"}])")
                                 << "freeze@0.1 debuff@0.1";

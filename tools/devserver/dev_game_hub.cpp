@@ -113,7 +113,7 @@ void DevGameHub::_on_opened(int connection) {
         for (int s = 0; s < 2; ++s) {
             if (match->seats[s].user == *user) {
                 match->seats[s].connection = connection;
-                _send_state(*match, QStringLiteral("STATE_UPDATE"), match->script->step(match->step), {}, s);
+                _send_state(*match, QStringLiteral("STATE_UPDATE"), _current_step(*match), {}, s);
             }
         }
     }
@@ -156,6 +156,7 @@ void DevGameHub::_handle(const QString& action, const QJsonObject& command, int 
     } else if (action == u"CLOCK_PING") {
         _clock_ping(command, connection);
     } else if (STEP_COMMANDS.contains(action)) {
+        _note_attack(action, command, connection);
         _advance(connection);
     }
     // SET_MULLIGAN marks cards only; the scripted match moves on with the confirmation.
@@ -308,6 +309,22 @@ void DevGameHub::_leave(int connection) {
     _server.push(connection, packet(QStringLiteral("MATCH_LEFT")));
 }
 
+void DevGameHub::_note_attack(const QString& action, const QJsonObject& command, int connection) {
+    if (const auto match = _match_of(connection)) {
+        match->last_attack = action == u"ATTACK" ? std::pair{Json::get_string(command, u"attacker_uid"),
+                                                             Json::get_string(command, u"target_uid")}
+                                                 : std::pair<QString, QString>{};
+    }
+}
+
+QJsonObject DevGameHub::_current_step(const Match& match) const {
+    const QJsonObject& step = match.script->step(match.step);
+    if (!match.script->echo_attack(match.step) || match.last_attack.first.isEmpty()) {
+        return step;
+    }
+    return MatchScript::with_attack_pair(step, match.last_attack.first, match.last_attack.second);
+}
+
 void DevGameHub::_advance(int connection) {
     const auto match = _match_of(connection);
     if (!match) {
@@ -332,7 +349,7 @@ void DevGameHub::_advance_match(const std::shared_ptr<Match>& match) {
 void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& type) {
     const quint64 shown = ++match->shown;
     match->shown_at_ms = FrameClock::instance().unix_time_ms_fractional();
-    _send_state(*match, type, match->script->step(match->step));
+    _send_state(*match, type, _current_step(*match));
     const int delay_ms = _step_delay_ms(*match);
     if (delay_ms <= 0) {
         return;
@@ -342,6 +359,7 @@ void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& 
         const auto still = weak.lock();
         // A command that came first, the end of the match or a player leaving keep it where it is.
         if (still && still->shown == shown && _match_of_user.values().contains(still)) {
+            still->last_attack = {};
             _advance_match(still);
         }
     });

@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CardDatabase;
 
@@ -46,6 +47,9 @@ private:
         int step = 0;
         quint64 shown = 0;      // counts the steps shown, so a step's own timer knows it is still current
         double shown_at_ms = 0; // server time at which the current step was shown
+        // The attacker and target of the ATTACK command that moved the match last; empty when
+        // something else moved it.
+        std::pair<QString, QString> last_attack;
         Seat seats[2];
     };
     struct Waiting {
@@ -69,6 +73,10 @@ private:
     void _find_match(const QJsonObject& command, int connection);
     void _cancel_matchmaking(int connection);
     void _leave(int connection);
+    // Remembers the pair of an ATTACK command before it moves the match (any other command forgets it).
+    void _note_attack(const QString& action, const QJsonObject& command, int connection);
+    // The current step as shown: with the last attack's pair when the step echoes it.
+    QJsonObject _current_step(const Match& match) const;
     void _advance(int connection);
     void _advance_match(const std::shared_ptr<Match>& match);
     // Milliseconds after which the current step moves on by itself (its own time or its opening-hand

@@ -53,6 +53,11 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const Matc
             return fail(
                 QStringLiteral("step %1: clock_pause_ms must be 0 to 600000").arg(script._steps.size()));
         }
+        const QJsonValue echo = entry.value(u"echo_attack");
+        if (!echo.isUndefined() && !echo.isBool()) {
+            return fail(
+                QStringLiteral("step %1: echo_attack must be true or false").arg(script._steps.size()));
+        }
         QString why;
         std::optional<QJsonObject> step = fixtures.resolve(entry, &why);
         if (!step) {
@@ -60,12 +65,14 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const Matc
         }
         step->remove(QStringLiteral("advance_after_ms"));
         step->remove(QStringLiteral("clock_pause_ms"));
+        step->remove(QStringLiteral("echo_attack"));
         if (Json::get_array(*step, u"players").size() != 2) {
             return fail(QStringLiteral("step %1 does not hold two players").arg(script._steps.size()));
         }
         script._steps.append(*step);
         script._advance_after_ms.append(Json::to_int(delay));
         script._clock_pause_ms.append(Json::to_int(pause));
+        script._echo_attack.append(echo.toBool());
     }
     if (script._steps.isEmpty()) {
         return fail(QStringLiteral("no steps"));
@@ -74,6 +81,41 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const Matc
         return fail(QStringLiteral("the last step is not a game over"));
     }
     return script;
+}
+
+QJsonObject MatchScript::with_attack_pair(const QJsonObject& step, const QString& attacker,
+                                          const QString& target) {
+    const auto usable = [](const QString& uid) { return !uid.isEmpty() && uid.size() <= MAX_ECHOED_UID; };
+    QJsonArray events = Json::get_array(step, u"recent_events");
+    QString scripted_attacker;
+    QString scripted_target;
+    for (const QJsonValue& value : events) {
+        const QJsonObject event = Json::to_object(value);
+        if (Json::get_string(event, u"type") == u"ATTACK") {
+            scripted_attacker = Json::get_string(event, u"source_uid");
+            scripted_target = Json::get_string(event, u"target_uid");
+            break;
+        }
+    }
+    if (!usable(attacker) || !usable(target) || scripted_attacker.isEmpty()) {
+        return step;
+    }
+    const auto echoed = [&](const QString& uid) {
+        return uid == scripted_attacker ? attacker : uid == scripted_target ? target : uid;
+    };
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        QJsonObject event = Json::to_object(events.at(i));
+        const QString type = Json::get_string(event, u"type");
+        if (type != u"ATTACK" && type != u"DAMAGE") {
+            continue;
+        }
+        event.insert(QStringLiteral("source_uid"), echoed(Json::get_string(event, u"source_uid")));
+        event.insert(QStringLiteral("target_uid"), echoed(Json::get_string(event, u"target_uid")));
+        events.replace(i, event);
+    }
+    QJsonObject out = step;
+    out.insert(QStringLiteral("recent_events"), events);
+    return out;
 }
 
 QStringList MatchScript::card_ids() const {

@@ -5,9 +5,10 @@
 // A step is a snapshot, or names a snapshot fixture with overrides ({"fixture": "midgame",
 // "overrides": {...}}); a step with "advance_after_ms" moves on by itself after that long unless
 // a command moves it first. A step of a script with "server_clock_enabled" may hold
-// "clock_pause_ms": the server holds the clock that long after showing it. A step whose "mulligan"
-// record holds "deadline_in_ms" is sent with the server time that choice closes at
-// ("deadline_utc_ms") and moves on by itself then.
+// "clock_pause_ms": the server holds the clock that long after showing it. A step with
+// "echo_attack": true, reached by an ATTACK command, shows that command's pair in its ATTACK and
+// DAMAGE events (see with_attack_pair). A step whose "mulligan" record holds "deadline_in_ms" is
+// sent with the server time that choice closes at ("deadline_utc_ms") and moves on by itself then.
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>
@@ -33,6 +34,14 @@ public:
     int advance_after_ms(int index) const { return _advance_after_ms.value(index); }
     // Milliseconds the server holds the clock after showing the step; 0 for none.
     int clock_pause_ms(int index) const { return _clock_pause_ms.value(index); }
+    // Whether the step echoes the pair of the ATTACK command that reaches it.
+    bool echo_attack(int index) const { return _echo_attack.value(index); }
+    // The step with the first ATTACK event's attacker and target replaced by these two wherever
+    // they stand in its ATTACK and DAMAGE events (the counter-blow too); the step as it is when
+    // it has no ATTACK event or a uid is empty or longer than MAX_ECHOED_UID.
+    static QJsonObject with_attack_pair(const QJsonObject& step, const QString& attacker,
+                                        const QString& target);
+    static constexpr qsizetype MAX_ECHOED_UID = 64;
     // Every card id the script's hands and boards name, to check them against the catalogue.
     QStringList card_ids() const;
 
@@ -40,6 +49,7 @@ private:
     QList<QJsonObject> _steps;
     QList<int> _advance_after_ms;
     QList<int> _clock_pause_ms;
+    QList<bool> _echo_attack;
 };
 
 // The scripts of a folder by name; a mode without a script of its own plays "duel".

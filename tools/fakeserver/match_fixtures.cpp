@@ -64,8 +64,10 @@ bool MatchFixtures::is_valid_name(const QString& name) {
 QJsonObject MatchFixtures::merged(const QJsonObject& base, const QJsonObject& overrides) {
     QJsonObject out = base;
     for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it) {
-        out.insert(it.key(),
-                   out.contains(it.key()) ? merged_value(out.value(it.key()), it.value()) : it.value());
+        // A snapshot's events are what happened in it: the base's events never leak into a step.
+        const bool whole = it.key() == u"recent_events";
+        out.insert(it.key(), out.contains(it.key()) && !whole ? merged_value(out.value(it.key()), it.value())
+                                                              : it.value());
     }
     return out;
 }

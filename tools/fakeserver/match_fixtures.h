@@ -2,7 +2,8 @@
 // Snapshot fixtures: a folder of "<name>.json" files, each a match snapshot or a step that names
 // another fixture with overrides ({"fixture": "midgame", "overrides": {...}}). Overrides merge key
 // by key: objects into objects, lists of objects entry by entry at the same position (entries the
-// overrides do not reach are kept), anything else replaced. Tests and the development server's
+// overrides do not reach are kept), anything else replaced; a step's "recent_events" replace the
+// base's whole. Tests and the development server's
 // match scripts read the same files.
 #include <QJsonObject>
 #include <QString>
