@@ -31,11 +31,8 @@ int rows_shown() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The match screen's own satellite, with the packaged catalogue for its pictures.
-    BattleBoard* board = HeadlessMatchScreen::open(argc, argv, [] { HudSatellites::register_all(); });
-    panel = board->find_as<MatchHistoryPanel>(MatchHistoryPanel::TEMPLATE_NAME);
-    if (!panel) {
-        __builtin_trap();
-    }
+    panel = HeadlessMatchScreen::open_satellite<MatchHistoryPanel>(argc, argv,
+                                                                   [] { HudSatellites::register_all(); });
     return 0;
 }
 

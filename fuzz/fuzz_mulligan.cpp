@@ -33,11 +33,8 @@ bool marks_are_eligible() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The match screen's own satellite, with the packaged catalogue for its pictures.
-    BattleBoard* board = HeadlessMatchScreen::open(argc, argv, [] { HudSatellites::register_all(); });
-    overlay = board->find_as<MulliganOverlay>(MulliganOverlay::TEMPLATE_NAME);
-    if (!overlay) {
-        __builtin_trap();
-    }
+    overlay = HeadlessMatchScreen::open_satellite<MulliganOverlay>(argc, argv,
+                                                                   [] { HudSatellites::register_all(); });
     return 0;
 }
 
