@@ -130,6 +130,55 @@ private slots:
         }
     }
 
+    void the_opening_quests_script_opens_on_the_mulligan_and_names_every_history_title() {
+        MatchScripts scripts;
+        QStringList errors;
+        scripts.load(QStringLiteral(VD_DEVSERVER_MATCHES_DIR), &errors);
+        QVERIFY2(scripts.has("opening_quests"), qPrintable(errors.join(u'\n')));
+        const MatchScript* script = scripts.script_for("opening_quests");
+        const QJsonObject first = script->step(0);
+        QVERIFY(first.value("mulligan").isObject());
+        QStringList hand;
+        for (const QJsonValue& card :
+             Json::get_array(Json::to_object(Json::get_array(first, u"players").at(0)), u"hand")) {
+            hand << Json::get_string(card.toObject(), u"uid");
+        }
+        QCOMPARE(hand, (QStringList{"c1", "c2", "c3", "c4", "q1", "coin"}));
+        QSet<QString> types;
+        for (int i = 0; i < script->step_count(); ++i) {
+            for (const QJsonValue& entry : Json::get_array(script->step(i), u"match_history")) {
+                types.insert(Json::get_string(entry.toObject(), u"type"));
+            }
+        }
+        QCOMPARE(types.size(), 45); // the 44 titles and one type without a title
+    }
+
+    void the_opponents_secret_ids_never_reach_the_viewer() {
+        ScriptFolder folder;
+        folder.write(
+            "pve",
+            QJsonArray{
+                QJsonObject{
+                    {"fixture", "midgame"},
+                    {"overrides",
+                     QJsonObject{{"players",
+                                  QJsonArray{QJsonObject{{"secrets_count", 1},
+                                                         {"active_secrets", QJsonArray{"s_own"}}},
+                                             QJsonObject{{"secrets_count", 2},
+                                                         {"active_secrets", QJsonArray{"s_a", "s_b"}}}}}}}},
+                QJsonObject{{"fixture", "ai_loss"}}});
+        DevServerHarness harness;
+        QVERIFY(harness.start({}, folder.dir.path()));
+        const QString token = harness.register_user("ana");
+        SocketClient player(harness.server().port(), token);
+        QVERIFY(player.wait_open());
+        player.send(match_command("CREATE_PVE", token));
+        const QJsonArray players = Json::get_array(state_of(player.take("MATCH_STARTED")), u"players");
+        QCOMPARE(Json::get_array(Json::to_object(players.at(0)), u"active_secrets"), QJsonArray{"s_own"});
+        QCOMPARE(Json::get_array(Json::to_object(players.at(1)), u"active_secrets"), QJsonArray());
+        QCOMPARE(Json::get_int(Json::to_object(players.at(1)), u"secrets_count"), 2);
+    }
+
     void fixtures_that_name_each_other_in_a_loop_are_refused() {
         QTemporaryDir dir;
         for (const auto& [name, other] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {

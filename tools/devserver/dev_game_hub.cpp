@@ -572,6 +572,11 @@ std::shared_ptr<DevGameHub::Match> DevGameHub::_match_of(int connection, int* se
     return nullptr;
 }
 
+// The opponent's secrets reach a player as a count only, never as card ids.
+static void hide_secret_ids(QJsonObject& opponent) {
+    opponent.insert(QStringLiteral("active_secrets"), QJsonArray());
+}
+
 QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state) const {
     state.insert(QStringLiteral("match_id"), match.id);
     state.insert(QStringLiteral("viewer_player_index"), viewer);
@@ -605,6 +610,7 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
         // Each player sees only their own hand.
         if (p != viewer) {
             player.insert(QStringLiteral("hand"), QJsonArray());
+            hide_secret_ids(player);
         }
         players.replace(p, player);
     }

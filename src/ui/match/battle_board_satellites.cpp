@@ -225,6 +225,7 @@ void BattleBoard::_build_quest_secret_hud(bool is_player) {
     if (!hud) {
         return;
     }
+    hud->is_local_player = is_player;
     _arena_hud->add_child(hud, is_player ? QStringLiteral("PlayerQuestSecretHUD")
                                          : QStringLiteral("EnemyQuestSecretHUD"));
     // The viewer's display is entry 0 whatever order they are built in.

@@ -20,6 +20,8 @@ public:
 
     explicit QuestSecretHudSatellite(Element* parent = nullptr) : Control(parent) {}
 
+    // The viewer's side, whose secrets may show their cards; set before the display enters.
+    bool is_local_player = true;
     // Held while a reveal plays; the screen passes itself.
     AnimationLockHolder* clock_owner = nullptr;
     Element* vfx_layer = nullptr;
