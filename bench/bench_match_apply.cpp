@@ -2,11 +2,9 @@
 // hand cards, 30 history rows), beside the cost of an apply that has nothing to draw; and a 1080p
 // raster frame of that board with a hand card hovering. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
-#include "platform/scene/scene_renderer.h"
-#include "support/match_screen_stage.h"
+#include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
 
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,35 +40,14 @@ void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
         stage.host.tree().input().pointer_move(card->to_global(card->rect().center()), Qt::NoButton);
     }
     Stage::step(30);
-    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    SceneRenderer renderer;
-    for (auto _ : state) {
-        Stage::step(1);
-        stage.host.tree().mark_dirty();
-        QPainter painter(&target);
-        renderer.paint(stage.host.tree(), painter);
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    state.counters["items"] = renderer.last_item_count();
+    MatchScreenFrames::paint_every_frame(stage, state);
 }
 BENCHMARK(BM_RasterFrameWithHoveredCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Frames of a settled board: "painted" counts those that drew anything (0 expected).
 void BM_IdleFrame(benchmark::State& state) {
     Stage stage;
-    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    SceneRenderer renderer;
-    {
-        QPainter painter(&target);
-        renderer.paint(stage.host.tree(), painter);
-    }
-    int painted = 0;
-    for (auto _ : state) {
-        Stage::step(1);
-        QPainter painter(&target);
-        painted += renderer.paint_if_changed(stage.host.tree(), painter) ? 1 : 0;
-    }
-    state.counters["painted"] = painted;
+    MatchScreenFrames::paint_idle_frames(stage, state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 

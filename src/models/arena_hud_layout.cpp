@@ -17,14 +17,17 @@ qreal ArenaHudLayout::tag_right_edge(qreal right, bool gem_shown, qreal gem_x) {
     return gem_shown ? std::min(right, gem_x - GEM_CLEARANCE) : right;
 }
 
+qreal ArenaHudLayout::stack_gap(int tags, qreal height, qreal gap, qreal room) {
+    if (tags > 1 && tags * height + (tags - 1) * gap > room) {
+        return std::max(MIN_TAG_GAP, std::min(gap, (room - tags * height) / (tags - 1)));
+    }
+    return gap;
+}
+
 ArenaHudLayout::TagBlock ArenaHudLayout::own_tag_block(int tags, qreal height, qreal gap, qreal centre,
                                                        qreal top_limit, qreal bottom_limit) {
     const int n = std::max(0, tags);
-    const qreal room = bottom_limit - top_limit;
-    TagBlock block{0, gap};
-    if (n > 1 && n * height + (n - 1) * gap > room) {
-        block.gap = std::max(MIN_TAG_GAP, (room - n * height) / (n - 1));
-    }
+    TagBlock block{0, stack_gap(n, height, gap, bottom_limit - top_limit)};
     const qreal extent = n * height + std::max(0, n - 1) * block.gap;
     block.top = centre - extent / 2;
     if (block.top < top_limit) {

@@ -19,6 +19,10 @@ public:
     // A side's tag edge: the table's right edge, or 8 px left of a shown attack gem when further left.
     static qreal tag_right_edge(qreal right, bool gem_shown, qreal gem_x);
 
+    // The gap of a stack of n tags of the given height in the room: the table's gap, shrunk to
+    // fit but never below 4 px.
+    static qreal stack_gap(int tags, qreal height, qreal gap, qreal room);
+
     struct TagBlock {
         qreal top = 0;
         qreal gap = 0;

@@ -383,10 +383,15 @@ private slots:
         match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"));
         match.step();
         QCOMPARE(board->_layout_passes, passes + 1);
-        match.host.tree().set_size(QSizeF(1600, 900));
+        match.host.tree().set_size(QSizeF(2400, 1200));
         match.settle();
         QCOMPARE(board->_match_menu_btn->position(), QPointF(16, 14));
-        QCOMPARE(board->_room_chip->position().x() + board->_room_chip->size().width(), 1600.0 - 16);
+        QCOMPARE(board->_room_chip->position().x() + board->_room_chip->size().width(), 2400.0 - 16);
+        // A window smaller than 1920 × 1080 shows the screen at that size, scaled down.
+        match.host.tree().set_size(QSizeF(1600, 900));
+        match.settle();
+        QCOMPARE(board->size(), QSizeF(1920, 1080));
+        QCOMPARE(board->_room_chip->position().x() + board->_room_chip->size().width(), 1920.0 - 16);
     }
 };
 

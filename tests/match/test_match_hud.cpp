@@ -6,13 +6,16 @@
 #include "platform/scene/element_templates.h"
 #include "platform/scene/text_element.h"
 #include "support/test_registry.h"
+#include "ui/board/arena/armor_shield.h"
 #include "ui/board/arena/counter_tag.h"
 #include "ui/board/arena/hero_niche.h"
 #include "ui/board/arena/objective_panel.h"
 #include "ui/board/arena/pill_bar.h"
+#include "ui/board/arena/ribbon.h"
 #include "ui/board/arena/stat_gem.h"
 #include "ui/board/class_tracker.h"
 #include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/token/board_minion.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -25,16 +28,39 @@ QJsonObject players(const QJsonObject& me, const QJsonObject& opp) {
     return {{"players", QJsonArray{me, opp}}};
 }
 
-// Both sides armed, armoured and counting, ten cards in the opponent's hand.
+// A board row of `count` sailors, uids `prefix` 0 to count - 1.
+QJsonArray row(const QString& prefix, int count) {
+    QJsonArray minions;
+    for (int i = 0; i < count; ++i) {
+        minions.append(QJsonObject{{"uid", prefix + QString::number(i)},
+                                   {"card_id", "neutro_marujo_da_baia_de_todos_os_santos"},
+                                   {"name", "Marujo da Baía de Todos os Santos"},
+                                   {"card_type", "MINION"},
+                                   {"attack", 3},
+                                   {"health", 2},
+                                   {"max_health", 2}});
+    }
+    return minions;
+}
+
+// Five minions a row.
+QJsonObject ordinary() {
+    return players({{"board", row("p", 5)}}, {{"board", row("e", 5)}});
+}
+
+// Both sides armed, armoured and counting, seven minions a row, ten cards in the opponent's hand.
 QJsonObject crowded() {
     const QJsonObject side{
         {"hero_class", "NECROMANTE"}, {"weapon_name", "Peixeira"},
         {"weapon_attack", 3},         {"weapon_durability", 2},
         {"hero_attack", 3},           {"hero_armor", 4},
         {"secrets_count", 2},         {"counters", QJsonObject{{"NEC_DEATHS", 7}, {"PRESSAGIO", 2}}}};
+    QJsonObject own = side;
+    own.insert("board", row("p", 7));
     QJsonObject opp = side;
     opp.insert("hand_count", 10);
-    return players(side, opp);
+    opp.insert("board", row("e", 7));
+    return players(own, opp);
 }
 
 // Scripted readouts by "<template><Enemy?>:<kind>", shared by every tracker of the test.
@@ -88,6 +114,35 @@ QRectF screen_rect(const Element* element) {
     return element->global_transform().mapRect(element->rect());
 }
 
+// Every shown text of a block is at least `least` pixels tall on the screen.
+void check_fonts(const Element* block, qreal least) {
+    for (const Element* child : block->children()) {
+        if (!child->is_visible()) {
+            continue;
+        }
+        const TextStyle* style = nullptr;
+        QString text;
+        if (const auto* label = qobject_cast<const Label*>(child)) {
+            style = &label->style();
+            text = label->text();
+        } else if (const auto* element = qobject_cast<const TextElement*>(child)) {
+            style = &element->style();
+            text = element->text();
+        }
+        if (style && !text.trimmed().isEmpty()) {
+            const qreal pixels =
+                style->font.pixelSize() > 0 ? style->font.pixelSize() : style->font.pointSizeF();
+            QVERIFY2(pixels * std::abs(child->global_scale().y()) >= least - 0.01,
+                     qPrintable(block->name() + u'/' + child->path_from(block) + QStringLiteral(": ") + text +
+                                QStringLiteral(" at %1").arg(pixels * std::abs(child->global_scale().y()))));
+        }
+        check_fonts(child, least);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TrackerReadout)
@@ -100,9 +155,11 @@ private slots:
         QTest::addColumn<QSizeF>("viewport");
         QTest::addColumn<bool>("phone");
         QTest::addColumn<bool>("full");
-        const QList<std::tuple<QSizeF, bool>> sizes{{{1920, 1080}, false}, {{2560, 1080}, false},
-                                                    {{1920, 1080}, true},  {{2280, 1080}, true},
-                                                    {{2400, 1080}, true},  {{1920, 1440}, true}};
+        // The small windows show the whole screen scaled down.
+        const QList<std::tuple<QSizeF, bool>> sizes{
+            {{1920, 1080}, false}, {{2560, 1080}, false}, {{1280, 720}, false},
+            {{1366, 768}, false},  {{1920, 1080}, true},  {{2280, 1080}, true},
+            {{2400, 1080}, true},  {{1920, 1440}, true},  {{1280, 720}, true}};
         for (const auto& [viewport, phone] : sizes) {
             for (const bool full : {false, true}) {
                 QTest::addRow("%dx%d %s %s", int(viewport.width()), int(viewport.height()),
@@ -115,9 +172,24 @@ private slots:
         QFETCH(QSizeF, viewport);
         QFETCH(bool, phone);
         QFETCH(bool, full);
+        ScriptedTrackers trackers;
+        QJsonObject state = full ? crowded() : ordinary();
+        if (full) {
+            // A patron on both sides and a story match's rule.
+            scripted().insert("CondeQuestController:ORIXA", readout("PATRONO: OXUM", "ATIVA", 1, 2, true));
+            scripted().insert("CondeQuestControllerEnemy:ORIXA",
+                              readout("PATRONO: XANGÔ", "ATIVA", 2, 2, true));
+            state.insert("story_stage",
+                         QJsonObject{{"stage_id", "c1_3"},
+                                     {"title", "A Mata Escura"},
+                                     {"is_boss", true},
+                                     {"enemy_name", "Curupira"},
+                                     {"modifier_name", "Névoa"},
+                                     {"modifier_description", "Os lacaios inimigos entram com +1 de Vida."}});
+        }
         MatchRig match(viewport, phone);
-        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), full ? crowded() : QJsonObject());
-        match.settle();
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), state);
+        match.run_for(2.0); // the tokens' entrance ends
         match.screenshot(QStringLiteral("hud_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
         QList<Element*> blocks;
@@ -137,15 +209,50 @@ private slots:
         for (CounterTag* tag : own + enemy) {
             blocks << tag;
         }
+        for (Element* panel : std::initializer_list<Element*>{
+                 board->_story_rule_banner, board->_objective_panels.value(QStringLiteral("orixa_p")),
+                 board->_objective_panels.value(QStringLiteral("orixa_e"))}) {
+            QCOMPARE(panel->is_visible(), full);
+            if (full) {
+                blocks << panel;
+            }
+        }
         if (full) {
+            // The rule's wrapped text fits its banner.
+            const Label* rule = board->_story_rule_lbl;
+            QVERIFY(rule->minimum_size().height() <= rule->size().height() + 0.5);
             QCOMPARE(own.size(), 3);
             QCOMPARE(enemy.size(), 3);
             QCOMPARE(board->_enemy_hand_row->children().size(), 10);
             QVERIFY(board->_player_atk_gem->is_visible() && board->_enemy_atk_gem->is_visible());
         }
-        const QRectF screen(QPointF(0, 0), viewport);
+        // The screen's own units: the window's size, or 1920 × 1080 shown scaled down to fit.
+        const qreal scale = match.host.tree().content_scale();
+        QCOMPARE(scale, std::min({1.0, viewport.width() / 1920, viewport.height() / 1080}));
+        const QRectF screen(QPointF(0, 0), board->size());
+        const QRectF window(QPointF(0, 0), viewport);
+        for (Element* own_part : std::initializer_list<Element*>{
+                 board->_player_hero_btn, board->_player_hand_container, board->_end_turn_btn}) {
+            const QRectF shown = QTransform::fromScale(scale, scale).mapRect(screen_rect(own_part));
+            QVERIFY2(window.contains(shown), qPrintable(own_part->name()));
+        }
+        QList<QRectF> tokens;
+        for (const QPointer<BoardMinion>& token : board->_board_tokens) {
+            if (token && token->is_visible_in_tree()) {
+                tokens << screen_rect(token);
+            }
+        }
+        QCOMPARE(tokens.size(), full ? 14 : 10);
         for (int i = 0; i < blocks.size(); ++i) {
             const QRectF a = screen_rect(blocks[i]);
+            // The texts of the blocks, but not the card backs' crest, a glyph drawn as ornament.
+            if (!qobject_cast<HeroPowerButton*>(blocks[i]) && blocks[i] != board->_enemy_hand_row) {
+                check_fonts(blocks[i], phone ? 20 : 15);
+            }
+            for (const QRectF& token : tokens) {
+                QVERIFY2(!a.intersects(token),
+                         qPrintable(blocks[i]->name() + QStringLiteral(" over a token")));
+            }
             QVERIFY2(
                 screen.contains(a),
                 qPrintable(
@@ -155,6 +262,38 @@ private slots:
                 const QRectF b = screen_rect(blocks[j]);
                 QVERIFY2(!a.intersects(b),
                          qPrintable(blocks[i]->name() + QStringLiteral(" / ") + blocks[j]->name()));
+            }
+        }
+        // Gems, shields and the ribbon stay on the screen, off the tags and the enemy hand, and the
+        // gems clear the medallions' discs.
+        QList<Element*> covered{board->_enemy_hand_row};
+        for (CounterTag* tag : own + enemy) {
+            covered << tag;
+        }
+        for (Element* small : std::initializer_list<Element*>{
+                 board->_player_hp_gem, board->_player_atk_gem, board->_enemy_hp_gem, board->_enemy_atk_gem,
+                 board->_player_armor_shield, board->_enemy_armor_shield, board->_enemy_ribbon}) {
+            if (!small->is_visible_in_tree()) {
+                continue;
+            }
+            const QRectF a = screen_rect(small);
+            QVERIFY2(screen.contains(a), qPrintable(small->name()));
+            for (Element* other : covered) {
+                QVERIFY2(!a.intersects(screen_rect(other)),
+                         qPrintable(small->name() + QStringLiteral(" / ") + other->name()));
+            }
+            if (!qobject_cast<StatGem*>(small)) {
+                continue;
+            }
+            for (HeroPowerButton* medallion : {board->_enemy_hero_power_btn, board->_player_hero_power_btn}) {
+                if (medallion) {
+                    const QRectF disc = screen_rect(medallion);
+                    const qreal apart = QLineF(a.center(), disc.center()).length();
+                    const qreal needed =
+                        std::min(a.width(), a.height()) / 2 + 0.46 * std::min(disc.width(), disc.height());
+                    QVERIFY2(apart >= needed,
+                             qPrintable(small->name() + QStringLiteral(" in ") + medallion->name()));
+                }
             }
         }
         const qreal hand_top = screen_rect(board->_player_hand_container).top();
@@ -171,6 +310,10 @@ private slots:
         }
         // The niche gives up touches at the hand's touch line.
         QVERIFY(board->_player_hero_btn->input_limit_global_y <= hand_top - 14 + 0.01);
+        HeroNiche* niche = board->_player_hero_btn;
+        const qreal niche_x = screen_rect(niche).center().x();
+        QVERIFY(!niche->has_point(niche->to_local(QPointF(niche_x, hand_top + 4))));
+        QVERIFY(niche->has_point(niche->to_local(QPointF(niche_x, screen_rect(niche).top() + 30))));
     }
 
     void the_mirror_copies_each_readout_data() {

@@ -236,6 +236,10 @@ private slots:
                         phone);
         QVERIFY(placing.controls);
         auto& [match, card, board, controls] = placing;
+        // The screen in its own units as small as the window (no scaling down to its least size).
+        match.host.tree().set_least_size(QSizeF());
+        match.settle();
+        QCOMPARE(board->size().width(), width);
         QVERIFY(board->_offer_card_to_placement(card, 0, ORIGIN));
         match.step();
         PanelContainer* bar = board->_zirodire_controls->bar();

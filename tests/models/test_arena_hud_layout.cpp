@@ -61,6 +61,15 @@ private slots:
         QCOMPARE(block.gap, gap);
     }
 
+    void the_opponents_tags_close_up_above_the_board() {
+        // Three tags 64 high under 10 px gaps need 212 px; with 206 the gaps shrink, with less
+        // than 200 they stop at 4 px.
+        QCOMPARE(ArenaHudLayout::stack_gap(3, 64, 10, 212), 10.0);
+        QCOMPARE(ArenaHudLayout::stack_gap(3, 64, 10, 206), 7.0);
+        QCOMPARE(ArenaHudLayout::stack_gap(3, 64, 10, 150), 4.0);
+        QCOMPARE(ArenaHudLayout::stack_gap(1, 64, 10, 0), 10.0);
+    }
+
     void objective_columns() {
         QCOMPARE(ArenaHudLayout::column_from_top(3, 190, 96, 12), (QList<qreal>{190, 298, 406}));
         // The last panel ends at the bottom; the first key stands on top.

@@ -11,7 +11,9 @@
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -151,6 +153,15 @@ private slots:
         frame();
         QVERIFY(wrapped->minimum_size().height() < tall);
         QCOMPARE(elided->position().y(), plain->size().height() + wrapped->size().height());
+        // Words are not split to save a line: each of these needs most of the width, so four
+        // lines are drawn and measured.
+        wrapped->set_text("Vinteecinco Vinteecinco Vinteecinco Vinteecinco");
+        const qreal word = QFontMetricsF(wrapped->style().font).horizontalAdvance("Vinteecinco ");
+        column->set_size(QSizeF(std::ceil(word * 1.5), 400));
+        frame();
+        frame();
+        QCOMPARE(wrapped->minimum_size().height(),
+                 std::ceil(4 * QFontMetricsF(wrapped->style().font).height()));
         // Markup from outside is never switched on by itself.
         plain->set_text("<b>x</b> [b]y[/b]");
         QVERIFY(!plain->is_markup());

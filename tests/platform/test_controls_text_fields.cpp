@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -69,6 +70,14 @@ private slots:
         QCOMPARE(edit->geometry(), w.field->widget_geometry());
         QCOMPARE(edit->geometry().topLeft(), QPoint(100, 80));
         w.field->parent_element()->set_position(QPointF(150, 90));
+        frame();
+        QCOMPARE(edit->geometry().topLeft(), QPoint(150, 90));
+        // A screen shown scaled down keeps its field over it.
+        w.host.tree().set_least_size(QSizeF(1600, 1200));
+        frame();
+        QCOMPARE(edit->geometry().topLeft(), QPoint(75, 45));
+        QCOMPARE(edit->geometry().width(), int(std::round(w.field->size().width() / 2)));
+        w.host.tree().set_least_size(QSizeF());
         frame();
         QCOMPARE(edit->geometry().topLeft(), QPoint(150, 90));
         w.field->hide();

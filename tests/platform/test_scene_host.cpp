@@ -29,7 +29,9 @@ private slots:
             connect(lobby_part, &Element::left_screen, this, [&] { ++lobby_left; });
             return screen;
         });
-        host.register_screen(QStringLiteral("match"), [] { return new Element(); });
+        // The match is laid out for at least 1600 × 1200: smaller windows show it scaled down.
+        host.register_screen(
+            QStringLiteral("match"), [] { return new Element(); }, QSizeF(1600, 1200));
         QSignalSpy changed(&host, &ScreenHost::screen_changed);
 
         QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
@@ -61,6 +63,12 @@ private slots:
         QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
         FrameClock::instance().step(1.0 / 60);
         QCOMPARE(host.current_name(), QStringLiteral("match"));
+        QCOMPARE(host.current_screen()->size(), QSizeF(1600, 1200));
+        QCOMPARE(host.tree().content_scale(), 0.5);
+        host.change_screen(QStringLiteral("lobby"));
+        FrameClock::instance().step(1.0 / 60);
+        QCOMPARE(host.current_screen()->size(), QSizeF(800, 600));
+        QCOMPARE(host.tree().content_scale(), 1.0);
     }
 
     void templates_are_built_by_name_and_can_be_replaced_or_removed() {

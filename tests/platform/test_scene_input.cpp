@@ -1,7 +1,9 @@
 #include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/raster_scene_widget.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/shape_element.h"
 #include "platform/scene/tooltip.h"
 #include "platform/scene/tooltip_layer.h"
 #include "platform/time/frame_clock.h"
@@ -395,6 +397,37 @@ private slots:
         QCOMPARE(widget.cursor().shape(), Qt::ClosedHandCursor);
         tree.input().pointer_release(QPointF(350, 250), Qt::LeftButton);
         QCOMPARE(widget.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void a_screen_too_big_for_its_window_is_shown_scaled_down() {
+        SceneTree tree;
+        tree.set_least_size(QSizeF(400, 300));
+        RasterSceneWidget widget(&tree);
+        widget.resize(200, 200); // the height has room, the width half of what is needed
+        widget.show();
+        QCOMPARE(tree.size(), QSizeF(400, 400));
+        QCOMPARE(tree.content_scale(), 0.5);
+        auto* target = probe_at(tree.root(), QRectF(300, 300, 100, 100));
+        target->set_pointer_mode(PointerMode::Consume);
+        QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(190, 190));
+        QCOMPARE(target->count(PointerEvent::Type::Press), 1);
+        QCOMPARE(target->events.back().position, QPointF(380, 380));
+        // Drawn where the window shows it.
+        auto* block = new ShapeElement(ShapeElement::Kind::Rect, tree.root());
+        block->set_colour(Qt::white);
+        block->set_position(200, 0);
+        block->set_size(200, 100);
+        const QImage shot = SceneRenderer::render(tree, QSize(200, 200));
+        QCOMPARE(shot.pixelColor(150, 20), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(90, 20), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(150, 60), QColor(Qt::black));
+        // A window with room shows it at its own size again.
+        widget.resize(800, 600);
+        QCOMPARE(tree.size(), QSizeF(800, 600));
+        QCOMPARE(tree.content_scale(), 1.0);
+        tree.set_least_size(QSizeF());
+        widget.resize(200, 200);
+        QCOMPARE(tree.size(), QSizeF(200, 200));
     }
 
     void the_window_turns_mouse_and_touch_into_scene_input() {

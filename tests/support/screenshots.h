@@ -10,12 +10,12 @@
 
 namespace vd::test {
 
-// Renders the whole tree at its size and returns the file's path.
+// Renders the whole tree at its window's size and returns the file's path.
 inline QString save_screenshot(SceneTree& tree, const QString& name) {
     const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    SceneRenderer::render(tree, tree.size().toSize()).save(path);
+    SceneRenderer::render(tree, tree.window_size().toSize()).save(path);
     return path;
 }
 

@@ -75,7 +75,8 @@ void SceneRenderer::configure_raster_threads() {
 QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     Element::_deliver_entering();
     const QRect whole(QPoint(0, 0), size);
-    _damage_list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+    const qreal scale = tree.content_scale();
+    _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
     const quint64 frame = ++_damage_frame;
     bool everything = size != _damage_size;
     _damage_size = size;
@@ -132,7 +133,8 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
 void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal dpr) {
     Element::_deliver_entering();
     _pixel_ratio = dpr;
-    _list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+    const qreal scale = tree.content_scale();
+    _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint_list(_list, painter, 0, &area);
@@ -148,7 +150,8 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
 void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal dpr) {
     Element::_deliver_entering(); // elements made since the frame are told before they are drawn
     _pixel_ratio = dpr;
-    _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    const qreal shown = scale * tree.content_scale();
+    _list.build(tree.root(), QTransform::fromScale(shown, shown), DrawList::Mode::Render);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint_list(_list, painter, 0);
@@ -168,7 +171,7 @@ QImage SceneRenderer::render(SceneTree& tree, const QSize& size, qreal dpr, cons
     QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
-    if (tree.size() != QSizeF(size)) {
+    if (tree.window_size() != QSizeF(size)) {
         tree.set_size(size);
     }
     QPainter painter(&image);

@@ -16,13 +16,15 @@ class Element;
 class SceneRenderer {
 public:
     // Paints the whole tree; the caller has cleared the target. Marks the tree clean. scale maps
-    // tree units to the painter's; device_pixel_ratio is what the painter's device adds on its own
+    // window units to the painter's (the tree's content scale maps its units to the window's first);
+    // device_pixel_ratio is what the painter's device adds on its own
     // (a high-DPI widget), so that cached pictures are made at the pixels they land on.
     void paint(SceneTree& tree, QPainter& painter, qreal scale = 1.0, qreal device_pixel_ratio = 1.0);
     // Paints only what lies in `area` (target units, the painter untransformed): the part a window
     // repaints.
     void paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal device_pixel_ratio = 1.0);
-    // The part of a target of `size` whose pixels differ from the last paint of the tree (at scale 1):
+    // The part of a target of `size` (window units) whose pixels differ from the last paint of the
+    // tree:
     // every element whose placement, tint, order, clip or drawing changed, where it was and where it
     // is. All of it the first time, after a change of size, or when an element that draws without
     // a size of its own changed.
@@ -31,6 +33,7 @@ public:
     bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
                           qreal device_pixel_ratio = 1.0);
 
+    // The tree shown in a window of `size` (which the tree takes as its window size).
     static QImage render(SceneTree& tree, const QSize& size, qreal device_pixel_ratio = 1.0,
                          const QColor& background = Qt::black);
 

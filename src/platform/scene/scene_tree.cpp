@@ -5,6 +5,8 @@
 #include "platform/scene/tooltip_layer.h"
 #include "platform/time/frame_clock.h"
 
+#include <algorithm>
+
 SceneTree::SceneTree(QObject* parent)
     : QObject(parent), _input(std::make_unique<InputRouter>(this)), _tooltips(new TooltipLayer(this)) {
     _root = new Element();
@@ -19,9 +21,27 @@ SceneTree::~SceneTree() {
     delete root;
 }
 
-void SceneTree::set_size(const QSizeF& size) {
-    if (size != _size) {
+void SceneTree::set_size(const QSizeF& window_size) {
+    _window_size = window_size;
+    fit_size();
+}
+
+void SceneTree::set_least_size(const QSizeF& least) {
+    _least_size = least;
+    fit_size();
+}
+
+void SceneTree::fit_size() {
+    qreal scale = 1.0;
+    if (_least_size.width() > 0 && _least_size.height() > 0 && _window_size.width() > 0 &&
+        _window_size.height() > 0) {
+        scale = std::min(
+            {1.0, _window_size.width() / _least_size.width(), _window_size.height() / _least_size.height()});
+    }
+    const QSizeF size = _window_size / scale;
+    if (size != _size || scale != _content_scale) {
         _size = size;
+        _content_scale = scale;
         if (_root) {
             _root->set_size(size);
         }

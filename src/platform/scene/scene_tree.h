@@ -20,8 +20,19 @@ public:
     ~SceneTree() override;
 
     Element* root() const { return _root; }
+    // The size elements lay themselves out in (screen units): the window's size, or more when the
+    // shown screen needs a least size the window does not have (see set_least_size).
     QSizeF size() const { return _size; }
-    void set_size(const QSizeF& size);
+    // The size the tree is shown at, in the window's own units.
+    QSizeF window_size() const { return _window_size; }
+    void set_size(const QSizeF& window_size);
+    // A screen laid out for a least size (empty for none) is shown scaled down, uniformly, in a
+    // smaller window, so that the screen keeps at least that size in its own units.
+    QSizeF least_size() const { return _least_size; }
+    void set_least_size(const QSizeF& least);
+    // Window units per screen unit (1 unless a least size scales the screen down); painting
+    // multiplies by it and pointer positions are divided by it.
+    qreal content_scale() const { return _content_scale; }
 
     // Whether something changed since the last paint (a frame without changes paints nothing).
     bool is_dirty() const { return _dirty; }
@@ -58,7 +69,12 @@ private:
     std::unique_ptr<InputRouter> _input;
     TooltipLayer* _tooltips;
     QPointer<QWidget> _overlay_parent;
+    void fit_size();
+
     QSizeF _size{0, 0};
+    QSizeF _window_size{0, 0};
+    QSizeF _least_size;
+    qreal _content_scale = 1.0;
     qreal _dpr = 1.0;
     bool _dirty = true;
     bool _paused = false;

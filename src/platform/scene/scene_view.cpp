@@ -93,24 +93,25 @@ void SceneView::frame() {
 
 void SceneView::_touch_point(const QEventPoint& point, bool cancelled) {
     InputRouter& input = _tree->input();
+    const QPointF position = point.position() / _tree->content_scale(); // window to tree units
     const int id = point.id();
     const bool lifted = point.state() == QEventPoint::Released || cancelled;
     if (id == _touch_id) {
         if (lifted) {
             _touch_id = -1;
-            input.pointer_release(point.position(), Qt::LeftButton, true, id);
+            input.pointer_release(position, Qt::LeftButton, true, id);
         } else if (point.state() == QEventPoint::Updated) {
-            input.pointer_move(point.position(), Qt::LeftButton, true, id);
+            input.pointer_move(position, Qt::LeftButton, true, id);
         }
         return;
     }
     if (point.state() == QEventPoint::Pressed) {
         if (_touch_id < 0) {
             _touch_id = id; // the first finger down is the pointer
-            input.pointer_press(point.position(), Qt::LeftButton, true, id);
+            input.pointer_press(position, Qt::LeftButton, true, id);
         } else {
-            _other_touches.insert(id, point.position());
-            input.touch_point(PointerEvent::Type::Press, point.position(), id);
+            _other_touches.insert(id, position);
+            input.touch_point(PointerEvent::Type::Press, position, id);
         }
         return;
     }
@@ -119,10 +120,10 @@ void SceneView::_touch_point(const QEventPoint& point, bool cancelled) {
     }
     if (lifted) {
         _other_touches.remove(id);
-        input.touch_point(PointerEvent::Type::Release, point.position(), id);
+        input.touch_point(PointerEvent::Type::Release, position, id);
     } else if (point.state() == QEventPoint::Updated) {
-        _other_touches.insert(id, point.position());
-        input.touch_point(PointerEvent::Type::Move, point.position(), id);
+        _other_touches.insert(id, position);
+        input.touch_point(PointerEvent::Type::Move, position, id);
     }
 }
 
@@ -131,6 +132,9 @@ bool SceneView::handle_event(QEvent* event) {
         return false;
     }
     InputRouter& input = _tree->input();
+    // Window positions to the tree's units (a screen shown scaled down in a small window).
+    const qreal scale = _tree->content_scale();
+    const auto at = [scale](const QPointF& window) { return window / scale; };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -142,17 +146,17 @@ bool SceneView::handle_event(QEvent* event) {
             return true; // made from a touch, which arrives as a touch itself
         }
         if (event->type() == QEvent::MouseMove) {
-            input.pointer_move(e->position(), e->buttons());
+            input.pointer_move(at(e->position()), e->buttons());
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            input.pointer_release(e->position(), e->button());
+            input.pointer_release(at(e->position()), e->button());
         } else {
-            input.pointer_press(e->position(), e->button());
+            input.pointer_press(at(e->position()), e->button());
         }
         return true;
     }
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(event);
-        input.wheel(e->position(), QPointF(e->angleDelta()) / 120.0);
+        input.wheel(at(e->position()), QPointF(e->angleDelta()) / 120.0);
         return true;
     }
     case QEvent::Leave:

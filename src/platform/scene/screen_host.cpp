@@ -12,12 +12,14 @@ ScreenHost::~ScreenHost() {
     delete _tree; // the current screen goes with the tree
 }
 
-void ScreenHost::register_screen(const QString& name, Builder builder) {
+void ScreenHost::register_screen(const QString& name, Builder builder, const QSizeF& least_size) {
     _builders.insert(name, std::move(builder));
+    _least_sizes.insert(name, least_size);
 }
 
 void ScreenHost::unregister_screen(const QString& name) {
     _builders.remove(name);
+    _least_sizes.remove(name);
 }
 
 bool ScreenHost::change_screen(const QString& name) {
@@ -46,6 +48,7 @@ void ScreenHost::apply_change() {
         delete old;
     }
     Builder builder = *it;
+    _tree->set_least_size(_least_sizes.value(name));
     Element* screen = builder();
     _current_name = name;
     if (screen) {

@@ -1,12 +1,14 @@
 #pragma once
 // Shows one screen at a time. Screens are registered by name as builders; switching builds the new
 // screen and destroys the old one with everything it owns, both at the end of the frame, so that no
-// element is destroyed while the frame still uses it. The screen fills the tree's size.
+// element is destroyed while the frame still uses it. The screen fills the tree's size; a screen
+// registered with a least size is shown scaled down in a window smaller than that.
 #include "platform/scene/element.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -21,7 +23,7 @@ public:
     ~ScreenHost() override;
 
     SceneTree& tree() { return *_tree; }
-    void register_screen(const QString& name, Builder builder);
+    void register_screen(const QString& name, Builder builder, const QSizeF& least_size = {});
     void unregister_screen(const QString& name);
     bool has_screen(const QString& name) const { return _builders.contains(name); }
 
@@ -40,6 +42,7 @@ private:
 
     SceneTree* _tree;
     QHash<QString, Builder> _builders;
+    QHash<QString, QSizeF> _least_sizes;
     QPointer<Element> _current;
     QString _current_name;
     QString _pending;

@@ -206,16 +206,15 @@ QString TextDrawing::fitted(const QString& text, const TextStyle& style, qreal w
     return style.ellipsis ? QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, width) : text;
 }
 
-void TextDrawing::clear_cache() {
-    text_cache().clear();
+qreal TextDrawing::wrapped_height(const QString& text, const TextStyle& style, qreal width) {
+    TextStyle wrapping = style;
+    wrapping.wrap = true;
+    wrapping.ellipsis = false;
+    // Measured by the same line breaking that draws it, so a wrapped text never runs past its box.
+    const QStringList lines = layout_lines(text, wrapping, std::max<qreal>(1.0, width), 1e6);
+    return QFontMetricsF(style.font).height() * qreal(std::max<qsizetype>(1, lines.size()));
 }
 
-qreal TextDrawing::wrapped_height(const QString& text, const QFont& font, qreal width) {
-    // Measured by the same line breaking that draws it, so a wrapped text never runs past its box.
-    TextStyle style;
-    style.font = font;
-    style.wrap = true;
-    style.ellipsis = false;
-    const QStringList lines = layout_lines(text, style, std::max<qreal>(1.0, width), 1e6);
-    return QFontMetricsF(font).height() * qreal(std::max<qsizetype>(1, lines.size()));
+void TextDrawing::clear_cache() {
+    text_cache().clear();
 }

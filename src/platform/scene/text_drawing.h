@@ -16,7 +16,7 @@ public:
                             const TextStyle& style, const DrawState& state);
     // The text as shown: elided to the width when asked.
     static QString fitted(const QString& text, const TextStyle& style, qreal width);
-    // The height of a plain text wrapped to the width (at least one line).
-    static qreal wrapped_height(const QString& text, const QFont& font, qreal width);
+    // The height a plain text wrapped to the width takes as drawn (at least one line).
+    static qreal wrapped_height(const QString& text, const TextStyle& style, qreal width);
     static void clear_cache();
 };

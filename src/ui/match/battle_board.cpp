@@ -50,7 +50,8 @@ BattleBoard::~BattleBoard() {
 
 void BattleBoard::register_screen(ScreenHost& host) {
     ScreenHost* target = &host;
-    host.register_screen(SCREEN_NAME, [target] { return new BattleBoard(target); });
+    host.register_screen(
+        SCREEN_NAME, [target] { return new BattleBoard(target); }, LEAST_SCREEN);
 }
 
 bool BattleBoard::_large_android_cards() {

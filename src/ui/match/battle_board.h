@@ -90,6 +90,9 @@ public:
     static constexpr qreal BOARD_TOKEN_MAX_PC = 1.4;
     static constexpr qreal BOARD_TOKEN_MAX_MOBILE = 1.6;
     static inline const QSizeF FALLBACK_SCREEN{1920, 1080};
+    // The fixed places of the screen need at least this many units: a smaller window shows the
+    // whole screen scaled down to fit.
+    static inline const QSizeF LEAST_SCREEN{1920, 1080};
     static constexpr double TOAST_SECONDS = 3.0;
 
     // Band stretch ratios and inner margins (left/right, top/bottom), top to bottom.

@@ -6,6 +6,7 @@
 #include "platform/scene/controls/margin_container.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/scene_tree.h"
+#include "platform/scene/text_drawing.h"
 #include "platform/time/frame_clock.h"
 #include "ui/board/arena/arena_layout.h"
 #include "ui/board/arena/arena_metrics.h"
@@ -115,11 +116,15 @@ void BattleBoard::_layout_arena() {
         qreal hand_right = enemy_right - n("enemy_tag_min_w");
         qreal y = n("enemy_tag_y");
         const QList<CounterTag*> enemy_tags = _visible_tags(_enemy_tags, _enemy_weapon_tag);
+        // The stack closes up (to 4 px gaps) rather than run into the opponent's board row.
+        const qreal row_top = _enemy_board_row ? _enemy_board_row->to_global(QPointF(0, 0)).y() : height;
+        const qreal enemy_gap =
+            ArenaHudLayout::stack_gap(int(enemy_tags.size()), n("enemy_tag_h"), 10, row_top - 4 - y);
         for (CounterTag* tag : enemy_tags) {
             const qreal w = std::min<qreal>(std::max<qreal>(n("enemy_tag_min_w"), tag->needed_width()),
                                             enemy_right - column_end);
             place(tag, QRectF(enemy_right - w, y, w, n("enemy_tag_h")));
-            y += n("enemy_tag_h") + 10;
+            y += n("enemy_tag_h") + enemy_gap;
         }
         if (!enemy_tags.isEmpty()) {
             hand_right = std::min(hand_right, enemy_tags.first()->position().x());
@@ -217,11 +222,8 @@ void BattleBoard::_layout_right_column(qreal width, qreal height) {
         const qreal top = n("enemy_info_y") + n("enemy_info_h") + 14;
         // The height its wrapped text needs at the column's width, inside the panel's margins.
         const QMarginsF margins = Control::content_margins(_story_rule_banner->style_box());
-        const QFontMetricsF text(_story_rule_lbl->style().font);
-        const qreal text_h =
-            text.boundingRect(QRectF(0, 0, right_w - margins.left() - margins.right(), 1e6),
-                              Qt::TextWordWrap | Qt::TextWrapAnywhere, _story_rule_lbl->text())
-                .height();
+        const qreal text_h = TextDrawing::wrapped_height(_story_rule_lbl->text(), _story_rule_lbl->style(),
+                                                         right_w - margins.left() - margins.right());
         _story_rule_banner->set_rect(
             QRectF(right_x, top, right_w, std::ceil(text_h) + margins.top() + margins.bottom()));
     }

@@ -263,7 +263,7 @@ QSizeF Button::own_minimum_size() const {
                              (_icon.isNull() ? 0.0 : _icon_size.width() + ICON_GAP);
     qreal width = _text.isEmpty() || wraps ? 0.0 : metrics.horizontalAdvance(_text);
     qreal height = _text.isEmpty() ? 0.0
-                                   : (wraps ? TextDrawing::wrapped_height(_text, _text_style.font, text_width)
+                                   : (wraps ? TextDrawing::wrapped_height(_text, _text_style, text_width)
                                             : metrics.height());
     if (!_icon.isNull()) {
         width += _icon_size.width() + (_text.isEmpty() ? 0.0 : ICON_GAP);

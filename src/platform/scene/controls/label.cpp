@@ -102,7 +102,8 @@ qreal Label::wrapped_height(qreal width) const {
         document.setTextWidth(std::max<qreal>(1.0, width));
         return document.size().height();
     }
-    return TextDrawing::wrapped_height(_text, _style.font, width);
+    // Measured as it is drawn: wrapped at word boundaries, inside a word only where one is too long.
+    return TextDrawing::wrapped_height(_text, _style, width);
 }
 
 QSizeF Label::own_minimum_size() const {

@@ -43,7 +43,8 @@ void OverlayControl::process(double) {
 }
 
 QRect OverlayControl::widget_geometry() const {
-    const QRectF global = global_transform().mapRect(rect());
+    const qreal scale = tree() ? tree()->content_scale() : 1.0; // the window's units
+    const QRectF global = (global_transform() * QTransform::fromScale(scale, scale)).mapRect(rect());
     return QRect(QPoint(int(std::round(global.left())), int(std::round(global.top()))),
                  QPoint(int(std::round(global.right())) - 1, int(std::round(global.bottom())) - 1));
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Raster frames of a benchmark's match screen: every frame drawn in full, or the idle frames of a
+// settled screen, which must paint nothing.
+#include "platform/scene/scene_renderer.h"
+#include "support/match_screen_stage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace MatchScreenFrames {
+
+// One 1920 × 1080 raster frame of the whole screen per iteration.
+inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state) {
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    SceneRenderer renderer;
+    for (auto _ : state) {
+        MatchScreenStage::step(1);
+        stage.host.tree().mark_dirty();
+        QPainter painter(&target);
+        renderer.paint(stage.host.tree(), painter);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["items"] = renderer.last_item_count();
+}
+
+// Frames of the settled screen: "painted" counts those that drew anything (0 expected).
+inline void paint_idle_frames(MatchScreenStage& stage, benchmark::State& state) {
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    SceneRenderer renderer;
+    {
+        QPainter painter(&target);
+        renderer.paint(stage.host.tree(), painter);
+    }
+    int painted = 0;
+    for (auto _ : state) {
+        MatchScreenStage::step(1);
+        QPainter painter(&target);
+        painted += renderer.paint_if_changed(stage.host.tree(), painter) ? 1 : 0;
+    }
+    state.counters["painted"] = painted;
+}
+
+} // namespace MatchScreenFrames
