@@ -412,6 +412,25 @@ private slots:
         QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(190, 190));
         QCOMPARE(target->count(PointerEvent::Type::Press), 1);
         QCOMPARE(target->events.back().position, QPointF(380, 380));
+        QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(190, 190));
+        // Every finger too: the pointer's, and the others the filters see.
+        QPointF second;
+        QObject owner;
+        tree.input().add_filter(&owner, 0,
+                                {[&second](PointerEvent& event) {
+                                     if (event.touch_id == 1) {
+                                         second = event.position;
+                                     }
+                                     return false;
+                                 },
+                                 {}});
+        std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+        QTest::touchEvent(&widget, screen.get()).press(0, QPoint(190, 190));
+        QTest::touchEvent(&widget, screen.get()).stationary(0).press(1, QPoint(20, 40));
+        QCOMPARE(second, QPointF(40, 80));
+        QTest::touchEvent(&widget, screen.get()).release(0, QPoint(190, 190)).release(1, QPoint(20, 40));
+        QCOMPARE(target->count(PointerEvent::Type::Press), 2);
+        QCOMPARE(target->events.back().position, QPointF(380, 380));
         // Drawn where the window shows it.
         auto* block = new ShapeElement(ShapeElement::Kind::Rect, tree.root());
         block->set_colour(Qt::white);
