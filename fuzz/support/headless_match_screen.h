@@ -40,6 +40,18 @@ public:
         return qobject_cast<BattleBoard*>(host->current_screen());
     }
 
+    // The satellite (of the template T names) on a screen opened after `register_satellites`; the
+    // run stops when the screen made none.
+    template <class T>
+    static T* open_satellite(int* argc, char*** argv, const std::function<void()>& register_satellites) {
+        BattleBoard* board = open(argc, argv, register_satellites);
+        T* satellite = board ? board->find_as<T>(T::TEMPLATE_NAME) : nullptr;
+        if (!satellite) {
+            __builtin_trap();
+        }
+        return satellite;
+    }
+
     // At most `most` snapshots of the bytes; none when they are neither an array nor an object.
     static QList<QJsonObject> snapshots(const uint8_t* data, size_t size, int most) {
         const QJsonDocument document = QJsonDocument::fromJson(

@@ -310,6 +310,29 @@ private slots:
         QVERIFY(Json::get_bool(state_of(player.take("STATE_UPDATE")), u"is_game_over"));
     }
 
+    void an_opening_hand_choice_closes_at_its_deadline() {
+        ScriptFolder folder;
+        folder.write(
+            "pve", QJsonArray{QJsonObject{{"fixture", "opening"},
+                                          {"overrides",
+                                           QJsonObject{{"mulligan", QJsonObject{{"deadline_in_ms", 2000}}}}}},
+                              QJsonObject{{"fixture", "midgame"}}, QJsonObject{{"fixture", "ai_loss"}}});
+        PveGame game;
+        const double before = FrameClock::instance().unix_time_ms_fractional();
+        QVERIFY(game.start(folder.dir.path()));
+        SocketClient& player = *game.player;
+        const QJsonObject mulligan = Json::get_object(state_of(game.started), u"mulligan");
+        QVERIFY(!mulligan.contains("deadline_in_ms"));
+        const double deadline = Json::get_double(mulligan, u"deadline_utc_ms");
+        QVERIFY(deadline >= before + 2000 &&
+                deadline <= FrameClock::instance().unix_time_ms_fractional() + 2000);
+        player.send(QJsonObject{{"action", "SET_MULLIGAN"}, {"card_uids", QJsonArray{"c1"}}});
+        advance(1.5);
+        QCOMPARE(player.count("STATE_UPDATE"), 0); // marking moves nothing
+        advance(0.7);
+        QVERIFY(!state_of(player.take("STATE_UPDATE")).contains("mulligan")); // on at the deadline
+    }
+
     // A step marked echo_attack shows the pair of the ATTACK command that reached it in its
     // ATTACK and DAMAGE events (the counter-blow turned round); reached by another command, or
     // not marked, it shows its scripted pair.

@@ -96,6 +96,17 @@ struct MatchRig {
         rig.drive->sync();
         return rig.drive->actions(rig.server.last_connection());
     }
+    // The commands of this action the client has sent on the current connection, in order.
+    QList<QJsonObject> sent(const QString& action) {
+        rig.drive->sync();
+        QList<QJsonObject> out;
+        for (const auto& frame : server().frames_of(server().last_connection())) {
+            if (frame.action() == action) {
+                out << frame.json();
+            }
+        }
+        return out;
+    }
     void key(int code) {
         KeyEvent event;
         event.key = code;

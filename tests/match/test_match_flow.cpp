@@ -32,14 +32,7 @@ int plays_of(const MatchRig& match, const QString& fragment) {
 }
 
 QList<QJsonObject> frames_of(MatchRig& match, const QString& action) {
-    match.rig.drive->sync();
-    QList<QJsonObject> out;
-    for (const auto& frame : match.server().frames_of(match.server().last_connection())) {
-        if (frame.action() == action) {
-            out << frame.json();
-        }
-    }
-    return out;
+    return match.sent(action);
 }
 
 Button* button_named(Element* root, const QString& name) {

@@ -9,6 +9,7 @@
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -411,6 +412,25 @@ private slots:
         QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(190, 190));
         QCOMPARE(target->count(PointerEvent::Type::Press), 1);
         QCOMPARE(target->events.back().position, QPointF(380, 380));
+        QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(190, 190));
+        // Every finger too: the pointer's, and the others the filters see.
+        QPointF second;
+        QObject owner;
+        tree.input().add_filter(&owner, 0,
+                                {[&second](PointerEvent& event) {
+                                     if (event.touch_id == 1) {
+                                         second = event.position;
+                                     }
+                                     return false;
+                                 },
+                                 {}});
+        std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+        QTest::touchEvent(&widget, screen.get()).press(0, QPoint(190, 190));
+        QTest::touchEvent(&widget, screen.get()).stationary(0).press(1, QPoint(20, 40));
+        QCOMPARE(second, QPointF(40, 80));
+        QTest::touchEvent(&widget, screen.get()).release(0, QPoint(190, 190)).release(1, QPoint(20, 40));
+        QCOMPARE(target->count(PointerEvent::Type::Press), 2);
+        QCOMPARE(target->events.back().position, QPointF(380, 380));
         // Drawn where the window shows it.
         auto* block = new ShapeElement(ShapeElement::Kind::Rect, tree.root());
         block->set_colour(Qt::white);
@@ -437,6 +457,14 @@ private slots:
         QCOMPARE(tree.size(), QSizeF(400, 300));
         QCOMPARE(tree.overlay_parent(), &widget);
         auto* target = probe_at(tree.root(), QRectF(100, 100, 100, 100));
+        std::vector<PointerEvent> filtered;
+        QObject owner;
+        tree.input().add_filter(&owner, 0,
+                                {[&](PointerEvent& event) {
+                                     filtered.push_back(event);
+                                     return false;
+                                 },
+                                 {}});
 
         QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
         QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
@@ -444,16 +472,40 @@ private slots:
         QCOMPARE(target->count(PointerEvent::Type::Release), 1);
         QVERIFY(!target->events.front().is_touch);
 
-        // The first finger is the pointer; a second finger changes nothing.
+        QCOMPARE(filtered.size(), size_t(2));
+        QCOMPARE(filtered.front().touch_id, -1);
+
+        // The first finger is the pointer; a second finger reaches the filters only. Each is
+        // named by its touch point id.
+        filtered.clear();
         std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
         QTest::touchEvent(&widget, screen.get()).press(0, QPoint(120, 120));
         QTest::touchEvent(&widget, screen.get()).move(0, QPoint(130, 140)).press(1, QPoint(10, 10));
-        QTest::touchEvent(&widget, screen.get()).release(0, QPoint(130, 140)).stationary(1);
-        QTest::touchEvent(&widget, screen.get()).release(1, QPoint(10, 10));
+        QTest::touchEvent(&widget, screen.get()).release(0, QPoint(130, 140)).move(1, QPoint(12, 10));
+        QTest::touchEvent(&widget, screen.get()).release(1, QPoint(12, 10));
         QCOMPARE(target->count(PointerEvent::Type::Press), 2);
         QCOMPARE(target->count(PointerEvent::Type::Release), 2);
         QVERIFY(target->events.back().is_touch);
+        QCOMPARE(target->events.back().touch_id, 0);
         QCOMPARE(target->events.back().position, QPointF(130, 140));
+        QStringList seen;
+        for (const PointerEvent& event : filtered) {
+            QVERIFY(event.is_touch);
+            seen << QStringLiteral("%1%2").arg(QString("+-~").at(int(event.type))).arg(event.touch_id);
+        }
+        QCOMPARE(seen, QStringList({"+0", "~0", "+1", "-0", "~1", "-1"}));
+
+        // A mouse event made from a touch reaches nothing: the touch itself was delivered.
+        filtered.clear();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent made(type, QPointF(150, 150), QPointF(150, 150),
+                             widget.mapToGlobal(QPointF(150, 150)), Qt::LeftButton,
+                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
+                             Qt::MouseEventSynthesizedByQt);
+            QCoreApplication::sendEvent(&widget, &made);
+        }
+        QVERIFY(filtered.empty());
+        QCOMPARE(target->count(PointerEvent::Type::Press), 2);
 
         // A frame with a change asks for one repaint; a frame without asks for none.
         widget.view().frame();

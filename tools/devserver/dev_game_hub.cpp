@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,28 @@ void append_board_uids(const QJsonObject& player, QJsonArray& into) {
 QJsonObject hero_named(const CardDatabase& catalogue, const QString& id) {
     const QJsonObject hero = catalogue.get_hero(id);
     return !id.isEmpty() && Json::get_string(hero, u"id") == id ? hero : QJsonObject();
+}
+
+// How long a step's opening-hand choice runs, from its "mulligan" record's "deadline_in_ms"; 0 for
+// a step without one.
+int mulligan_deadline_in_ms(const QJsonObject& step) {
+    return std::max(0, Json::get_int(Json::get_object(step, u"mulligan"), u"deadline_in_ms"));
+}
+
+// The step as a client sees it: the choice's length becomes the server time at which it closes.
+QJsonObject with_mulligan_deadline(const QJsonObject& step, double shown_at_ms) {
+    if (!step.value(u"mulligan").isObject()) {
+        return step;
+    }
+    QJsonObject mulligan = Json::get_object(step, u"mulligan");
+    const QJsonValue length = mulligan.take(QStringLiteral("deadline_in_ms"));
+    if (length.isUndefined()) {
+        return step;
+    }
+    mulligan.insert(QStringLiteral("deadline_utc_ms"), shown_at_ms + mulligan_deadline_in_ms(step));
+    QJsonObject out = step;
+    out.insert(QStringLiteral("mulligan"), mulligan);
+    return out;
 }
 
 } // namespace
@@ -330,7 +353,7 @@ void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& 
     const quint64 shown = ++match->shown;
     match->shown_at_ms = FrameClock::instance().unix_time_ms_fractional();
     _send_state(*match, type, _current_step(*match));
-    const int delay_ms = match->script->advance_after_ms(match->step);
+    const int delay_ms = _step_delay_ms(*match);
     if (delay_ms <= 0) {
         return;
     }
@@ -343,6 +366,16 @@ void DevGameHub::_show_step(const std::shared_ptr<Match>& match, const QString& 
             _advance_match(still);
         }
     });
+}
+
+int DevGameHub::_step_delay_ms(const Match& match) const {
+    const int scripted = match.script->advance_after_ms(match.step);
+    // The choice of the opening hand moves on at its deadline, or earlier when the step says so.
+    const int deadline = mulligan_deadline_in_ms(match.script->step(match.step));
+    if (scripted <= 0 || deadline <= 0) {
+        return std::max(scripted, deadline);
+    }
+    return std::min(scripted, deadline);
 }
 
 QJsonObject DevGameHub::_clocked(const Match& match, const QJsonObject& state) const {
@@ -620,7 +653,8 @@ void DevGameHub::_send_state(const Match& match, const QString& type, const QJso
         if (seat.connection == 0 || (only_seat >= 0 && viewer != only_seat)) {
             continue;
         }
-        QJsonObject view = _view(match, viewer, _clocked(match, state));
+        QJsonObject view =
+            _view(match, viewer, _clocked(match, with_mulligan_deadline(state, match.shown_at_ms)));
         // The reward rides on the one game-over snapshot of its winner, so it is counted once.
         if (viewer == 0 && !story_reward.isEmpty()) {
             view.insert(QStringLiteral("story_reward"), story_reward);

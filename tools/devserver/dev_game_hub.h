@@ -79,6 +79,9 @@ private:
     QJsonObject _current_step(const Match& match) const;
     void _advance(int connection);
     void _advance_match(const std::shared_ptr<Match>& match);
+    // Milliseconds after which the current step moves on by itself (its own time or its opening-hand
+    // deadline, whichever comes first); 0 when it waits for a command.
+    int _step_delay_ms(const Match& match) const;
     // Sends the match's current step and, when the step moves on by itself, starts its timer.
     void _show_step(const std::shared_ptr<Match>& match, const QString& type);
     void _timeout(int connection);

@@ -8,7 +8,9 @@
 // "clock_pause_ms": the server holds the clock that long after showing it. A step with
 // "echo_attack": true, reached by an ATTACK command, shows that command's pair in its ATTACK and
 // DAMAGE events (see with_attack_pair). A step's snapshot may script its answers to target
-// queries and the commands it refuses (see StepReplies).
+// queries and the commands it refuses (see StepReplies). A step whose "mulligan" record holds
+// "deadline_in_ms" is sent with the server time that choice closes at ("deadline_utc_ms") and moves
+// on by itself then.
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>

@@ -9,13 +9,14 @@
 namespace {
 
 PointerEvent make_event(PointerEvent::Type type, const QPointF& position, Qt::MouseButton button,
-                        Qt::MouseButtons buttons, bool touch) {
+                        Qt::MouseButtons buttons, bool touch, int touch_id = 0) {
     PointerEvent event;
     event.type = type;
     event.position = position;
     event.button = button;
     event.buttons = buttons;
     event.is_touch = touch;
+    event.touch_id = touch ? touch_id : -1;
     return event;
 }
 
@@ -121,11 +122,20 @@ void InputRouter::refresh_cursor() {
     }
 }
 
-void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button, bool touch) {
+void InputRouter::touch_point(PointerEvent::Type type, const QPointF& position, int touch_id) {
+    Element::_deliver_entering();
+    const bool pressed = type == PointerEvent::Type::Press || type == PointerEvent::Type::Move;
+    PointerEvent event =
+        make_event(type, position, type == PointerEvent::Type::Move ? Qt::NoButton : Qt::LeftButton,
+                   pressed ? Qt::LeftButton : Qt::NoButton, true, touch_id);
+    filtered(event);
+}
+
+void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button, bool touch, int touch_id) {
     Element::_deliver_entering();
     _pointer = position;
     _buttons = _captured ? _buttons | button : Qt::MouseButtons(button); // nothing stale survives a new press
-    PointerEvent raw = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
+    PointerEvent raw = make_event(PointerEvent::Type::Press, position, button, _buttons, touch, touch_id);
     if (filtered(raw)) {
         return;
     }
@@ -135,22 +145,23 @@ void InputRouter::pointer_press(const QPointF& position, Qt::MouseButton button,
         _captured = target;
     }
     _tree->tooltips().pointer_pressed();
-    PointerEvent event = make_event(PointerEvent::Type::Press, position, button, _buttons, touch);
+    PointerEvent event = make_event(PointerEvent::Type::Press, position, button, _buttons, touch, touch_id);
     deliver(_captured ? _captured.data() : target, event);
 }
 
-void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch) {
+void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch, int touch_id) {
     Element::_deliver_entering();
     _pointer = position;
     _buttons = buttons;
-    PointerEvent raw = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
+    PointerEvent raw = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch, touch_id);
     if (filtered(raw)) {
         return;
     }
     if (_captured && buttons == Qt::NoButton && !touch) {
         take_capture(nullptr); // the release never came (the window lost the mouse): the press ends
     }
-    PointerEvent event = make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch);
+    PointerEvent event =
+        make_event(PointerEvent::Type::Move, position, Qt::NoButton, buttons, touch, touch_id);
     if (_captured) {
         deliver(_captured, event);
         return;
@@ -160,11 +171,11 @@ void InputRouter::pointer_move(const QPointF& position, Qt::MouseButtons buttons
     deliver(target, event);
 }
 
-void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton button, bool touch) {
+void InputRouter::pointer_release(const QPointF& position, Qt::MouseButton button, bool touch, int touch_id) {
     Element::_deliver_entering();
     _pointer = position;
     _buttons &= ~Qt::MouseButtons(button);
-    PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch);
+    PointerEvent event = make_event(PointerEvent::Type::Release, position, button, _buttons, touch, touch_id);
     if (filtered(event)) {
         if (_buttons == Qt::NoButton && _captured) {
             take_capture(nullptr); // the holder's press ends without a release

@@ -20,10 +20,15 @@ class InputRouter : public QObject {
 public:
     explicit InputRouter(SceneTree* tree);
 
-    // From the window, in screen coordinates. A touch is the primary pointer (left button).
-    void pointer_press(const QPointF& position, Qt::MouseButton button, bool touch = false);
-    void pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch = false);
-    void pointer_release(const QPointF& position, Qt::MouseButton button, bool touch = false);
+    // From the window, in screen coordinates. A touch is the primary pointer (left button) and
+    // names its finger.
+    void pointer_press(const QPointF& position, Qt::MouseButton button, bool touch = false, int touch_id = 0);
+    void pointer_move(const QPointF& position, Qt::MouseButtons buttons, bool touch = false,
+                      int touch_id = 0);
+    void pointer_release(const QPointF& position, Qt::MouseButton button, bool touch = false,
+                         int touch_id = 0);
+    // A finger other than the pointer's (press, move, release): only the filters see it.
+    void touch_point(PointerEvent::Type type, const QPointF& position, int touch_id);
     void wheel(const QPointF& position, const QPointF& steps);
     void pointer_left_window();
     void key(KeyEvent& event);

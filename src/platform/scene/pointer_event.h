@@ -1,7 +1,7 @@
 #pragma once
 // One pointer or key input as the scene delivers it: mouse and the primary touch point look alike
-// (a touch is the left button with is_touch set). Positions are in screen coordinates; `local` is
-// filled in for the element receiving the event.
+// (a touch is the left button with is_touch set, and names its finger). Positions are in screen
+// coordinates; `local` is filled in for the element receiving the event.
 #include <QPointF>
 #include <QString>
 #include <Qt>
@@ -16,6 +16,7 @@ struct PointerEvent {
     Qt::MouseButtons buttons = Qt::NoButton;
     QPointF wheel_steps; // wheel: notches (positive y away from the user)
     bool is_touch = false;
+    int touch_id = -1;     // a touch's finger (its touch point id); -1 for the mouse
     bool accepted = false; // a receiver that sets it stops the passing on to containing elements
 
     bool is_primary_press() const { return type == Type::Press && button == Qt::LeftButton; }

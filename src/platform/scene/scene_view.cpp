@@ -91,6 +91,42 @@ void SceneView::frame() {
     }
 }
 
+void SceneView::_touch_point(const QEventPoint& point, bool cancelled) {
+    InputRouter& input = _tree->input();
+    const QPointF position = point.position() / _tree->content_scale(); // window to tree units
+    const int id = point.id();
+    const bool lifted = point.state() == QEventPoint::Released || cancelled;
+    if (id == _touch_id) {
+        if (lifted) {
+            _touch_id = -1;
+            input.pointer_release(position, Qt::LeftButton, true, id);
+        } else if (point.state() == QEventPoint::Updated) {
+            input.pointer_move(position, Qt::LeftButton, true, id);
+        }
+        return;
+    }
+    if (point.state() == QEventPoint::Pressed) {
+        if (_touch_id < 0) {
+            _touch_id = id; // the first finger down is the pointer
+            input.pointer_press(position, Qt::LeftButton, true, id);
+        } else {
+            _other_touches.insert(id, position);
+            input.touch_point(PointerEvent::Type::Press, position, id);
+        }
+        return;
+    }
+    if (!_other_touches.contains(id)) {
+        return;
+    }
+    if (lifted) {
+        _other_touches.remove(id);
+        input.touch_point(PointerEvent::Type::Release, position, id);
+    } else if (point.state() == QEventPoint::Updated) {
+        _other_touches.insert(id, position);
+        input.touch_point(PointerEvent::Type::Move, position, id);
+    }
+}
+
 bool SceneView::handle_event(QEvent* event) {
     if (!_tree) {
         return false;
@@ -105,8 +141,9 @@ bool SceneView::handle_event(QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->source() != Qt::MouseEventNotSynthesized && _touch_id >= 0) {
-            return true; // the touch itself is being handled
+        if (e->source() == Qt::MouseEventSynthesizedBySystem ||
+            e->source() == Qt::MouseEventSynthesizedByQt) {
+            return true; // made from a touch, which arrives as a touch itself
         }
         if (event->type() == QEvent::MouseMove) {
             input.pointer_move(at(e->position()), e->buttons());
@@ -130,24 +167,20 @@ bool SceneView::handle_event(QEvent* event) {
     case QEvent::TouchEnd:
     case QEvent::TouchCancel: {
         auto* e = static_cast<QTouchEvent*>(event);
+        const bool cancelled = event->type() == QEvent::TouchCancel;
         for (const QEventPoint& point : e->points()) {
-            if (_touch_id < 0 && point.state() == QEventPoint::Pressed) {
-                _touch_id = point.id(); // the first finger down is the pointer
-                input.pointer_press(at(point.position()), Qt::LeftButton, true);
-            } else if (point.id() == _touch_id) {
-                if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchCancel) {
-                    _touch_id = -1;
-                    input.pointer_release(at(point.position()), Qt::LeftButton, true);
-                } else if (point.state() == QEventPoint::Updated) {
-                    input.pointer_move(at(point.position()), Qt::LeftButton, true);
-                }
-            }
+            _touch_point(point, cancelled);
         }
-        if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+        if (event->type() == QEvent::TouchEnd || cancelled) {
+            // Fingers the system forgot to report as lifted are lifted now.
             if (_touch_id >= 0) {
-                input.pointer_release(input.pointer_position(), Qt::LeftButton, true);
+                input.pointer_release(input.pointer_position(), Qt::LeftButton, true, _touch_id);
+            }
+            for (auto it = _other_touches.cbegin(); it != _other_touches.cend(); ++it) {
+                input.touch_point(PointerEvent::Type::Release, it.value(), it.key());
             }
             _touch_id = -1;
+            _other_touches.clear();
         }
         event->accept();
         return true;

@@ -1,13 +1,17 @@
 #pragma once
 // What the window's drawing surface does, whichever kind it is (raster or OpenGL): paints the tree
 // at the surface's size and pixel ratio, turns the surface's mouse, touch, wheel and key events into
-// scene input (the primary touch point as the primary pointer), and asks for a repaint on a frame
-// in which something changed.
+// scene input, and asks for a repaint on a frame in which something changed. The first finger down
+// is the pointer; the other fingers reach the input filters only, each by its touch point id. A
+// mouse event made from a touch is dropped, since the touch itself is delivered.
 #include <QColor>
+#include <QHash>
+#include <QPointF>
 #include <QPointer>
 #include <QSize>
 
 class QEvent;
+class QEventPoint;
 class QRegion;
 class QPainter;
 class QWidget;
@@ -30,10 +34,14 @@ public:
     int paints() const { return _paints; }
 
 private:
+    void _touch_point(const QEventPoint& point, bool cancelled);
+
     QWidget* _surface;
     QPointer<SceneTree> _tree;
     SceneRenderer* _renderer;
     int _touch_id = -1;
+    // The other fingers down, by touch point id, where each last was.
+    QHash<int, QPointF> _other_touches;
     int _paints = 0;
     bool _repaints_in_part = false;
 };

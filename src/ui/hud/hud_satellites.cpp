@@ -4,6 +4,8 @@
 #include "ui/hud/chess_clock_hud.h"
 #include "ui/hud/hero_quest_secret_hud.h"
 #include "ui/hud/legendary_quest_panel.h"
+#include "ui/hud/match_history_panel.h"
+#include "ui/hud/mulligan_overlay.h"
 #include "ui/hud/quest_secret_event_router.h"
 
 void HudSatellites::register_all() {
@@ -12,4 +14,6 @@ void HudSatellites::register_all() {
     HeroQuestSecretHUD::register_template();
     QuestSecretEventRouter::register_template();
     LegendaryQuestPanel::register_template();
+    MatchHistoryPanel::register_template();
+    MulliganOverlay::register_template();
 }

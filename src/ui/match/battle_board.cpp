@@ -112,10 +112,10 @@ bool BattleBoard::_filter_pointer(PointerEvent& event) {
 }
 
 bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
-    // Touch is the primary pointer here: one finger, index 0.
-    constexpr int FINGER = 0;
+    // Each finger is captured on its own; the mouse is one pointer more.
     const bool touch = event.is_touch;
-    const bool captured = touch ? _card_overlay_touches.contains(FINGER) : _card_overlay_mouse;
+    const int finger = event.touch_id;
+    const bool captured = touch ? _card_overlay_touches.contains(finger) : _card_overlay_mouse;
     if (event.type == PointerEvent::Type::Move) {
         return captured;
     }
@@ -130,7 +130,7 @@ bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
             return false;
         }
         if (touch) {
-            _card_overlay_touches.remove(FINGER);
+            _card_overlay_touches.remove(finger);
         } else {
             _card_overlay_mouse = false;
         }
@@ -158,7 +158,7 @@ bool BattleBoard::_consume_card_overlay_gesture(const PointerEvent& event) {
         }
     }
     if (touch) {
-        _card_overlay_touches.insert(FINGER, true);
+        _card_overlay_touches.insert(finger, true);
     } else {
         _card_overlay_mouse = true;
     }

@@ -17,6 +17,7 @@
 #include "platform/time/task.h"
 #include "ui/board/hero_power/animation_lock_holder.h"
 #include "ui/board/hero_power/hero_power_rig.h"
+#include "ui/match/placement_host.h"
 #include "ui/match/rig_job.h"
 
 #include <QColor>
@@ -51,6 +52,7 @@ class Ribbon;
 class StatGem;
 class BattleEffectsSatellite;
 class Tween;
+class ZirodireBattleControls;
 class BattleSfx;
 class BoardMinion;
 class BoxContainer;
@@ -75,7 +77,7 @@ class Tween;
 // The place and looks an entity had before a snapshot changed the screen, by uid.
 using PreUpdateVisuals = QHash<QString, QVariantMap>;
 
-class BattleBoard : public Control, public AnimationLockHolder {
+class BattleBoard : public Control, public AnimationLockHolder, public PlacementHost {
     Q_OBJECT
 public:
     static inline const QString SCREEN_NAME = QStringLiteral("BattleBoard");
@@ -264,6 +266,19 @@ public:
     bool _offer_card_to_placement(const QJsonObject& card, int insert_index, QPointF origin);
     void _show_prompt_banner(const QString& message);
     void _on_card_long_pressed(CardUI* card, bool active);
+
+    // What the infiltrate and prepare controls reach of the screen.
+    QSizeF placement_screen_size() const override;
+    const QJsonObject& placement_state() const override { return _state; }
+    BoxContainer* placement_row(bool own_field) const override;
+    QString placement_pending_mode() const override { return _pending_mode; }
+    void set_placement_pending_mode(const QString& mode) override { _pending_mode = mode; }
+    QPointF placement_arrow_origin() const override { return _arrow_origin; }
+    void set_placement_arrow_origin(const QPointF& origin) override { _arrow_origin = origin; }
+    void set_last_played(const QString& card_uid, const QPointF& origin) override;
+    void show_placement_prompt(const QString& message, const QString& cancel_text) override;
+    void play_card_from_controls(const QJsonObject& card, int insert_index, const QPointF& origin) override;
+    bool placement_phone_layout() const override { return _large_android_cards(); }
     // The enlarged card with its detail panel (and, for a token, the effects panel), opening on
     // the half of the screen away from its source; and its closing, which restores the inspector.
     void _show_enlarged_card_preview(const QJsonObject& card, Element* source, BoardMinion* token = nullptr);
@@ -390,6 +405,7 @@ public:
     QList<QPointer<QuestSecretHudSatellite>> _quest_secret_huds;
     QPointer<QuestSecretRouterSatellite> _quest_secret_router;
     QPointer<MulliganSatellite> _mulligan_overlay;
+    QPointer<ZirodireBattleControls> _zirodire_controls;
 
     // The screen holds the clock through its controller.
     Q_INVOKABLE void push_animation_lock() override;
@@ -498,7 +514,7 @@ public:
     PreUpdateVisuals _snapshot_combat_visuals() const;
 
     // Interaction.
-    void _cancel_pending_interaction();
+    void _cancel_pending_interaction() override;
     void _on_target_cancel_requested();
     void _on_hero_power_pressed();
     void _begin_hero_power_targeting();
@@ -645,7 +661,7 @@ private:
     void _place_power_and_quest_hud(bool is_player, qreal top);
     void _layout_own_tags(qreal cx, qreal hand_top, qreal column_end);
     void _layout_right_column(qreal width, qreal height);
-    void _create_placement_controls() {}
+    void _create_placement_controls();
 
     // The application steps, in order.
     void _apply_header();
@@ -674,7 +690,7 @@ private:
     void _apply_choice(const Sides& sides);
     void _sync_warlock_tribute_aim(const QJsonObject& choice, int viewer);
     void _rebuild_player_hand(const QList<QJsonObject>& hand);
-    void _sync_placement_controls() {}
+    void _sync_placement_controls();
     void _process_card_draw_events(const Sides& sides);
     void _process_shot_and_condition_events(const PreUpdateVisuals& visuals, const Sides& sides);
     void _sync_class_events(const PreUpdateVisuals& visuals, const Sides& sides);
@@ -760,7 +776,7 @@ private:
     void _clear_showcase_queue();
     void _present_turn_change(const Sides& sides);
     // Steps of the interaction's end and of a server error that other parts fill.
-    void _cancel_placement_and_aims() {}
+    void _cancel_placement_and_aims();
     void _reset_hand_poses();
     void _release_mulligan_confirmation();
     void _resume_choice_targeting();

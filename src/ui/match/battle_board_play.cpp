@@ -205,11 +205,6 @@ void BattleBoard::_attempt_play_card(const QJsonObject& card, int insert_index, 
     _query_targets(mode, insert_index, uid);
 }
 
-bool BattleBoard::_offer_card_to_placement(const QJsonObject& card, int insert_index, QPointF origin) {
-    (void)card, (void)insert_index, (void)origin;
-    return false;
-}
-
 void BattleBoard::_show_prompt_banner(const QString& message) {
     if (_prompt_banner_lbl) {
         _prompt_banner_lbl->set_text(message);
