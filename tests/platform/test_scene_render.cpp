@@ -1,3 +1,5 @@
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/panel.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/element.h"
 #include "platform/scene/fonts.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -64,6 +67,170 @@ QImage stripes() {
         p.fillRect(i * 50, 0, 50, 100, colours[i]);
     }
     return image;
+}
+
+constexpr QSize WINDOW(300, 200);
+
+Panel* block(Element* parent, qreal height, const QColor& colour) {
+    StyleBoxFlat box;
+    box.bg_color = colour;
+    auto* panel = new Panel(box, parent);
+    panel->set_custom_minimum_size(QSizeF(100, height));
+    return panel;
+}
+
+QRectF on_screen(const Element* e) {
+    return e->global_transform().mapRect(e->rect());
+}
+
+// A window that repaints only what changed, frame by frame as the raster window does: the frame
+// asks for the changed part first, the frame's deferred work (layouts) runs after, and the window
+// system paints the part asked for once the frame is over.
+struct PartRepaintedWindow {
+    SceneTree tree;
+    SceneRenderer renderer;
+    QImage screen{WINDOW, QImage::Format_ARGB32_Premultiplied};
+    QRegion asked; // every part asked for since the last settle
+
+    Element* background = nullptr;
+    BoxContainer* column = nullptr;
+    Panel* form = nullptr;
+    Panel* footer = nullptr;
+    Element* pair = nullptr; // two that overlap
+    ShapeElement* low = nullptr;
+    QPointer<ShapeElement> high;
+    Element* viewport = nullptr; // clips its content, which scrolls
+    Element* content = nullptr;
+    Element* card = nullptr; // drawn from a cached picture
+    ShapeElement* card_mark = nullptr;
+    CustomDrawElement* spark = nullptr; // draws without a size of its own
+
+    PartRepaintedWindow() {
+        tree.set_size(QSizeF(WINDOW));
+        screen.fill(Qt::magenta);
+        background = rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
+        column = BoxContainer::column(tree.root(), 4);
+        column->set_rect(QRectF(10, 10, 100, 180));
+        block(column, 20, Qt::red);
+        form = block(column, 40, Qt::green);
+        footer = block(column, 20, Qt::blue);
+        pair = new Element(tree.root());
+        low = rect_at(pair, QRectF(150, 20, 60, 60), Qt::red);
+        high = rect_at(pair, QRectF(170, 40, 60, 60), Qt::yellow);
+        viewport = new Element(tree.root());
+        viewport->set_position(150, 110);
+        viewport->set_size(100, 60);
+        viewport->set_clip(ClipShape::Rect);
+        content = new Element(viewport);
+        rect_at(content, QRectF(0, 0, 100, 40), Qt::cyan);
+        rect_at(content, QRectF(0, 45, 100, 40), Qt::darkCyan);
+        card = rect_at(tree.root(), QRectF(240, 20, 50, 50), Qt::white);
+        card->set_cached(true);
+        card_mark = rect_at(card, QRectF(5, 5, 20, 20), Qt::black);
+        spark = new CustomDrawElement([](QPainter& p, const DrawState&,
+                                         const CustomDrawElement&) { p.fillRect(280, 180, 6, 6, Qt::white); },
+                                      tree.root());
+    }
+
+    void paint(const QRegion& area) {
+        QPainter p(&screen);
+        for (const QRect& r : area) {
+            p.fillRect(r, Qt::black);
+        }
+        renderer.paint_area(tree, p, area);
+    }
+
+    void frame() {
+        QRegion part;
+        if (tree.is_dirty()) {
+            part = renderer.damage(tree, WINDOW);
+            if (part.isEmpty()) {
+                tree.clear_dirty();
+            }
+        }
+        FrameClock::instance().step(1.0 / 60.0);
+        asked += part;
+        if (!part.isEmpty()) {
+            paint(part);
+        }
+    }
+
+    // A few frames, by which everything changed is shown.
+    void settle() {
+        asked = QRegion();
+        for (int i = 0; i < 4; ++i) {
+            frame();
+        }
+    }
+};
+
+enum class Change {
+    Relayout,         // the form leaves the column: what follows it moves up
+    Freed,            // an element deleted
+    Hidden,           // an element hidden
+    Moved,            // an element placed elsewhere
+    Reordered,        // overlapping siblings swap their order
+    RaisedZ,          // a z index lifts one over the other
+    Faded,            // made fully transparent
+    Clipped,          // the clip shrinks
+    Scrolled,         // clipped content scrolls
+    CachedContent,    // a child of a cached picture moves
+    ContentScale,     // the screen is shown scaled down in the window
+    AfterTheFrame,    // moved after the frame asked for the whole window, then moved back at once
+    WindowSystemPart, // the window system repaints a part of its own before the frame
+};
+
+void apply(PartRepaintedWindow& w, Change change, bool back) {
+    switch (change) {
+    case Change::Relayout:
+        w.form->set_visible(back);
+        break;
+    case Change::Freed:
+        if (!back) {
+            delete w.high.data();
+        }
+        break;
+    case Change::Hidden:
+        w.low->set_visible(back);
+        break;
+    case Change::Moved:
+        w.low->set_position(back ? QPointF(150, 20) : QPointF(20, 120));
+        break;
+    case Change::Reordered:
+        w.pair->move_child(w.high, back ? 1 : 0);
+        break;
+    case Change::RaisedZ:
+        w.low->set_z_index(back ? 0 : 1);
+        break;
+    case Change::Faded:
+        w.high->set_modulate(1, 1, 1, back ? 1.0 : 0.0);
+        break;
+    case Change::Clipped:
+        w.viewport->set_size(back ? QSizeF(100, 60) : QSizeF(60, 30));
+        break;
+    case Change::Scrolled:
+        w.content->set_position(0, back ? 0 : -30);
+        break;
+    case Change::CachedContent:
+        w.card_mark->set_position(back ? QPointF(5, 5) : QPointF(25, 25));
+        break;
+    case Change::ContentScale:
+        w.tree.set_least_size(back ? QSizeF() : QSizeF(600, 400));
+        break;
+    case Change::AfterTheFrame:
+        if (back) {
+            w.low->set_position(150, 20);
+        } else {
+            w.spark->queue_redraw();
+            ShapeElement* low = w.low;
+            FrameClock::instance().defer(low, [low] { low->set_position(20, 120); });
+        }
+        break;
+    case Change::WindowSystemPart:
+        w.low->set_position(back ? QPointF(150, 20) : QPointF(20, 120));
+        w.paint(QRegion(0, 0, 40, 40));
+        break;
+    }
 }
 
 } // namespace
@@ -531,8 +698,15 @@ private slots:
         rect_at(tree.root(), QRectF(0, 0, 800, 600), QColor(20, 20, 20));
         auto* figure = rect_at(tree.root(), QRectF(100, 100, 50, 50), Qt::red);
         SceneRenderer renderer;
-        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600)); // first: all of it
-        QVERIFY(renderer.damage(tree, QSize(800, 600)).isEmpty());                 // nothing moved
+        QImage scratch(800, 600, QImage::Format_ARGB32_Premultiplied);
+        const auto painted = [&] { // what a frame asks for, then paints
+            const QRegion part = renderer.damage(tree, QSize(800, 600));
+            QPainter p(&scratch);
+            renderer.paint_area(tree, p, part);
+            return part;
+        };
+        QCOMPARE(painted(), QRegion(0, 0, 800, 600)); // first: all of it
+        QVERIFY(painted().isEmpty());                 // nothing moved
         figure->set_position(120, 100);
         const QRegion moved = renderer.damage(tree, QSize(800, 600));
         QVERIFY((QRegion(100, 100, 70, 50) - moved).isEmpty()); // where it was and where it is
@@ -552,11 +726,62 @@ private slots:
         // An element that draws without a size of its own repaints everything when it changes.
         auto* spark =
             new CustomDrawElement([](QPainter&, const DrawState&, const CustomDrawElement&) {}, tree.root());
-        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));
+        QCOMPARE(painted(), QRegion(0, 0, 800, 600));
         spark->set_position(5, 5);
-        QCOMPARE(renderer.damage(tree, QSize(800, 600)), QRegion(0, 0, 800, 600));
+        QCOMPARE(painted(), QRegion(0, 0, 800, 600));
         figure->set_modulate(1, 1, 1, 0.5);
-        QVERIFY(renderer.damage(tree, QSize(800, 600)).boundingRect().width() < 200);
+        QVERIFY(painted().boundingRect().width() < 200);
+    }
+
+    void painting_only_what_changed_shows_what_a_full_render_shows_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("old_place_damaged"); // where the footer, or the red square, was
+        QTest::newRow("relayout") << Change::Relayout << true;
+        QTest::newRow("freed") << Change::Freed << true;
+        QTest::newRow("hidden") << Change::Hidden << true;
+        QTest::newRow("moved") << Change::Moved << true;
+        QTest::newRow("reordered") << Change::Reordered << false;
+        QTest::newRow("z index") << Change::RaisedZ << false;
+        QTest::newRow("faded") << Change::Faded << false;
+        QTest::newRow("clipped") << Change::Clipped << false;
+        QTest::newRow("scrolled") << Change::Scrolled << false;
+        QTest::newRow("cached content") << Change::CachedContent << false;
+        QTest::newRow("content scale") << Change::ContentScale << false;
+        QTest::newRow("after the frame asked") << Change::AfterTheFrame << false;
+        QTest::newRow("window system part") << Change::WindowSystemPart << false;
+    }
+
+    void painting_only_what_changed_shows_what_a_full_render_shows() {
+        QFETCH(Change, change);
+        QFETCH(bool, old_place_damaged);
+        PartRepaintedWindow w;
+        w.settle();
+        QCOMPARE(w.screen, SceneRenderer::render(w.tree, WINDOW));
+        const QRectF old_place = on_screen(change == Change::Relayout ? static_cast<Element*>(w.footer)
+                                           : change == Change::Freed  ? static_cast<Element*>(w.high)
+                                                                      : w.low);
+        for (const bool back : {false, true}) {
+            apply(w, change, back);
+            w.settle();
+            QVERIFY(!w.tree.is_dirty());
+            if (!back && old_place_damaged) {
+                QVERIFY2((QRegion(old_place.toAlignedRect()) - w.asked).isEmpty(),
+                         "its old place is repainted");
+            }
+            QCOMPARE(w.screen, SceneRenderer::render(w.tree, WINDOW));
+        }
+    }
+
+    void asking_for_the_changed_part_changes_nothing() {
+        PartRepaintedWindow w;
+        w.settle();
+        w.low->set_position(20, 120);
+        const QRegion first = w.renderer.damage(w.tree, WINDOW);
+        QVERIFY(first.contains(QRect(150, 20, 60, 60)) && first.contains(QRect(20, 120, 60, 60)));
+        QCOMPARE(w.renderer.damage(w.tree, WINDOW), first); // not painted yet: still to be painted
+        w.paint(first);
+        QVERIFY(!w.tree.is_dirty());
+        QVERIFY(w.renderer.damage(w.tree, WINDOW).isEmpty());
     }
 
     void a_frame_without_changes_paints_nothing() {

@@ -4,15 +4,14 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-// A change repaints the whole window: repainting only the changed area left moved elements' old
-// pixels on screen after a relayout (the sign-in form switched to registration and back).
-RasterSceneWidget::RasterSceneWidget(SceneTree* tree, QWidget* parent) : QWidget(parent), _view(this, tree) {
+RasterSceneWidget::RasterSceneWidget(SceneTree* tree, QWidget* parent)
+    : QWidget(parent), _view(this, tree, true) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void RasterSceneWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    _view.paint(painter, event->region()); // the whole window, or what the window system lost
+    _view.paint(painter, event->region()); // only what changed, or what the window system lost
 }
 
 void RasterSceneWidget::resizeEvent(QResizeEvent* event) {

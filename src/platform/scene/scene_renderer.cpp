@@ -65,6 +65,19 @@ QRect outer(const QRectF& r) {
                  QPoint(int(std::ceil(r.right())), int(std::ceil(r.bottom()))));
 }
 
+// Where a clip and every clip around it let drawing through, on the target.
+QRectF clip_bounds(const DrawList& list, int clip) {
+    QRectF through;
+    bool first = true;
+    for (int n = 0; clip >= 0 && n < 64; clip = list.clips[size_t(clip)].parent, ++n) {
+        const DrawClip& c = list.clips[size_t(clip)];
+        const QRectF r = c.transform.mapRect(c.path.boundingRect());
+        through = first ? r : through.intersected(r);
+        first = false;
+    }
+    return through;
+}
+
 } // namespace
 
 void SceneRenderer::configure_raster_threads() {
@@ -74,60 +87,130 @@ void SceneRenderer::configure_raster_threads() {
 
 QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     Element::_deliver_entering();
-    const QRect whole(QPoint(0, 0), size);
     const qreal scale = tree.content_scale();
     _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
-    const quint64 frame = ++_damage_frame;
-    bool everything = size != _damage_size;
-    _damage_size = size;
+    const QRect whole(QPoint(0, 0), size);
+    return (changes(_damage_list, size, false) + _stale).intersected(whole);
+}
+
+QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool take) {
+    const quint64 pass = ++_pass;
+    bool everything = size != _shown_size;
     QRegion changed;
-    for (const DrawItem& item : _damage_list.items) {
+    const auto add = [&](const QRectF& area, bool everywhere) {
+        if (everywhere) {
+            everything = true;
+        } else if (!everything && !area.isEmpty()) {
+            changed += outer(area);
+        }
+    };
+    // The elements shown before too, in their drawing order now, with their drawing order before.
+    _kept.clear();
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         Element* e = item.element;
         Shown now;
         now.transform = item.transform;
         now.tint = item.tint;
         now.bounds = item_bounds(item, &now.unbounded);
-        now.clip = item.clip >= 0 ? _damage_list.clips[size_t(item.clip)].transform.mapRect(
-                                        _damage_list.clips[size_t(item.clip)].path.boundingRect())
-                                  : QRectF();
+        now.clipped = item.clip >= 0;
+        if (now.clipped) {
+            // Its pixels stay inside its clip: a clipped element that draws without a size of its
+            // own still changes only what the clip lets through.
+            const DrawClip& c = list.clips[size_t(item.clip)];
+            now.clip = clip_bounds(list, item.clip);
+            now.clip_path = c.path;
+            now.clip_transform = c.transform;
+            now.area = now.unbounded ? now.clip : now.bounds.intersected(now.clip);
+        } else {
+            now.area = now.bounds;
+            now.everywhere = now.unbounded;
+        }
         now.layer = item.layer;
         now.z = item.z;
         now.serial = e->_redraw_serial();
-        now.frame = frame;
-        auto [it, added] = _shown.try_emplace(e->_uid(), now);
+        now.seen = pass;
+        now.order = int(i);
+        const auto it = _shown.find(e->_uid());
+        if (it == _shown.end()) {
+            add(now.area, now.everywhere);
+            if (take) {
+                _shown.emplace(e->_uid(), now);
+            }
+            continue;
+        }
         Shown& before = it->second;
-        const bool moved = added || before.transform != now.transform || before.tint != now.tint ||
-                           before.clip != now.clip || before.layer != now.layer || before.z != now.z ||
-                           before.serial != now.serial || (item.cached_picture && e->_is_cache_dirty());
-        if (moved && !everything) {
-            if (now.unbounded || before.unbounded) {
-                everything = true;
-            } else {
-                changed += outer(now.bounds);
-                if (!added) {
-                    changed += outer(before.bounds);
-                }
-            }
+        before.seen = pass;
+        const bool moved = before.transform != now.transform || before.tint != now.tint ||
+                           before.bounds != now.bounds || before.unbounded != now.unbounded ||
+                           before.clipped != now.clipped || before.clip != now.clip ||
+                           before.clip_transform != now.clip_transform || before.clip_path != now.clip_path ||
+                           before.layer != now.layer || before.z != now.z || before.serial != now.serial ||
+                           (item.cached_picture && item.tint.w() > 0.0f && e->_is_cache_dirty());
+        if (moved) {
+            add(now.area, now.everywhere);
+            add(before.area, before.everywhere);
         }
-        before = now;
+        _kept.push_back({before.order, moved, before.area, before.everywhere, now.area, now.everywhere});
+        if (take) {
+            before = now;
+        }
     }
-    // What was shown and is gone.
+    // What was shown and is gone (hidden, taken out of the tree or freed).
     for (auto it = _shown.begin(); it != _shown.end();) {
-        if (it->second.frame != frame) {
-            if (it->second.unbounded) {
-                everything = true;
-            } else {
-                changed += outer(it->second.bounds);
+        if (it->second.seen != pass) {
+            add(it->second.area, it->second.everywhere);
+            if (take) {
+                it = _shown.erase(it);
+                continue;
             }
-            it = _shown.erase(it);
-        } else {
-            ++it;
+        }
+        ++it;
+    }
+    // Drawn in another order (a child moved among its siblings, a z index or layer swapped): the
+    // longest run of elements still in their old order stands; every other one changed its order
+    // against some element and is repainted where it was and where it is.
+    if (!everything) {
+        for (const Kept& k : reordered()) {
+            add(k.before, k.before_everywhere);
+            add(k.now, k.now_everywhere);
         }
     }
-    if (everything) {
-        return QRegion(whole);
+    if (take) {
+        _shown_size = size;
     }
-    return changed.intersected(whole);
+    const QRect whole(QPoint(0, 0), size);
+    return everything ? QRegion(whole) : changed.intersected(whole);
+}
+
+std::vector<SceneRenderer::Kept> SceneRenderer::reordered() const {
+    // The longest increasing run of the old orders (patience sorting), then everything outside it.
+    std::vector<int> tails;                      // the last of the best run of each length, into _kept
+    std::vector<int> previous(_kept.size(), -1); // the one before it in its run
+    for (int i = 0; i < int(_kept.size()); ++i) {
+        const int order = _kept[size_t(i)].order;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), order,
+                                         [this](int k, int o) { return _kept[size_t(k)].order < o; });
+        if (at != tails.begin()) {
+            previous[size_t(i)] = *(at - 1);
+        }
+        if (at == tails.end()) {
+            tails.push_back(i);
+        } else {
+            *at = i;
+        }
+    }
+    std::vector<bool> stands(_kept.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)]) {
+        stands[size_t(i)] = true;
+    }
+    std::vector<Kept> out;
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (!stands[i] && !_kept[i].moved) {
+            out.push_back(_kept[i]);
+        }
+    }
+    return out;
 }
 
 void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal dpr) {
@@ -135,14 +218,17 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     _pixel_ratio = dpr;
     const qreal scale = tree.content_scale();
     _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    // What this paint shows now becomes what was shown; where it differs from what was shown before
+    // outside the area (a change since the frame asked for the area, or the window system asking
+    // for a part only) is still to be painted.
+    const QSize size = tree.window_size().toSize();
+    const QRegion changed = changes(_list, size, true);
+    _stale = (_stale + changed).subtracted(area).intersected(QRect(QPoint(0, 0), size));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint_list(_list, painter, 0, &area);
     _last_items = int(_list.items.size());
-    // Only a paint of the whole window shows every change: after a part (the window system asked
-    // for what a moved text field uncovered) the next frame still repaints the rest.
-    const QRect whole(QPoint(0, 0), tree.size().toSize());
-    if (QRegion(whole).subtracted(area).isEmpty()) {
+    if (_stale.isEmpty()) {
         tree.clear_dirty();
     }
 }
@@ -157,6 +243,10 @@ void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal
     paint_list(_list, painter, 0);
     _last_items = int(_list.items.size());
     tree.clear_dirty();
+    // Painted at a scale of its own: the next changed part is the whole target.
+    _shown.clear();
+    _shown_size = QSize();
+    _stale = QRegion();
 }
 
 bool SceneRenderer::paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale, qreal dpr) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <unordered_map>
+#include <vector>
 
 class SceneTree;
 class Element;
@@ -21,13 +22,13 @@ public:
     // (a high-DPI widget), so that cached pictures are made at the pixels they land on.
     void paint(SceneTree& tree, QPainter& painter, qreal scale = 1.0, qreal device_pixel_ratio = 1.0);
     // Paints only what lies in `area` (target units, the painter untransformed): the part a window
-    // repaints.
+    // repaints. Marks the tree clean once the whole target shows the tree as it is.
     void paint_area(SceneTree& tree, QPainter& painter, const QRegion& area, qreal device_pixel_ratio = 1.0);
-    // The part of a target of `size` (window units) whose pixels differ from the last paint of the
-    // tree:
-    // every element whose placement, tint, order, clip or drawing changed, where it was and where it
-    // is. All of it the first time, after a change of size, or when an element that draws without
-    // a size of its own changed.
+    // The part of a target of `size` (window units) whose pixels differ from what paint_area last
+    // left on it: every element whose placement, tint, order, clip or drawing changed, where it was
+    // and where it is, and what a paint of only a part left out. All of it the first time, after a
+    // change of size, after a paint(), or when an element that draws without a size of its own
+    // changed. Asking changes nothing: only painting does.
     QRegion damage(SceneTree& tree, const QSize& size);
     // Paints only when something changed since the last paint; says whether it painted.
     bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
@@ -55,18 +56,40 @@ private:
         QTransform transform;
         QVector4D tint;
         QRectF bounds;
-        QRectF clip;
+        QRectF clip; // what its clips let through
+        QPainterPath clip_path;
+        QTransform clip_transform;
+        QRectF area; // where it can change pixels: its bounds inside its clip
         int layer = 0;
         int z = 0;
         quint32 serial = 0;
         bool unbounded = false;
-        quint64 frame = 0;
+        bool clipped = false;
+        bool everywhere = false; // unbounded and unclipped: it may draw anywhere
+        quint64 seen = 0;        // the last pass that found it
+        int order = 0;           // its place in the drawing order
     };
+    // An element shown before and now.
+    struct Kept {
+        int order = 0; // its place in the drawing order before
+        bool moved = false;
+        QRectF before;
+        bool before_everywhere = false;
+        QRectF now;
+        bool now_everywhere = false;
+    };
+    // Where `list` draws otherwise than what was shown on a target of `size`; take: `list` is what
+    // is shown from now on.
+    QRegion changes(const DrawList& list, const QSize& size, bool take);
+    // The elements kept by the last pass that are drawn in another order against the others.
+    std::vector<Kept> reordered() const;
     DrawList _list;
     DrawList _damage_list;
-    std::unordered_map<quint64, Shown> _shown;
-    quint64 _damage_frame = 0;
-    QSize _damage_size;
+    std::unordered_map<quint64, Shown> _shown; // what the target shows, by element
+    std::vector<Kept> _kept;
+    QSize _shown_size;
+    QRegion _stale; // where the target shows something older than what was shown
+    quint64 _pass = 0;
     int _last_items = 0;
     qreal _pixel_ratio = 1.0;
 };
