@@ -109,6 +109,8 @@ private:
     QHash<QString, QJsonObject> _heroes_by_id;
     QHash<QString, QJsonObject> _heroes_by_class;
     QJsonObject _starter_decks;
+    // Taken from the worker by the first const call that needs it; the catalogue is used from the
+    // main thread only, the workers touch none of its members.
     mutable Bulk _bulk_data;
     mutable std::future<Bulk> _pending_bulk;
     std::future<QImage> _pending_board;
