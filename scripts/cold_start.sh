@@ -28,7 +28,10 @@ measure() {
         local threads=0
         while kill -0 "$pid" 2>/dev/null; do
             for task in /proc/"$pid"/task /proc/$(pgrep -P "$pid" | head -1)/task; do
-                [ -d "$task" ] && threads=$(( $(ls "$task" | wc -l) > threads ? $(ls "$task" | wc -l) : threads ))
+                # The process may end between the test and the count: that run's count is then 0.
+                local count=0
+                [ -d "$task" ] && { count=$(ls "$task" 2>/dev/null | wc -l) || count=0; }
+                threads=$(( count > threads ? count : threads ))
             done
             sleep 0.005
         done

@@ -30,28 +30,60 @@ bool is_devotion(const QJsonObject& card) {
 
 CardDatabase::CardDatabase(QObject* parent) : QObject(parent) {
     _load_all_data();
+    // The first screen shows the board: its picture is decoded while the rest of start-up runs.
+    const QString board = PackagedFiles::instance().resolve(QStringLiteral("assets/art/board_bg.png"));
+    if (!board.isEmpty()) {
+        _pending_board = std::async(std::launch::async, [board] {
+            QImage image(board);
+            return image.isNull() ? QImage{} : image;
+        });
+    }
+}
+
+CardDatabase::~CardDatabase() {
+    _drop_pending();
 }
 
 void CardDatabase::reload_all_data() {
-    _all_cards.clear();
-    _collectible_cards.clear();
-    _cards_by_id.clear();
+    _drop_pending();
+    _bulk_data = {};
     _all_heroes.clear();
     _heroes_by_id.clear();
     _heroes_by_class.clear();
     _starter_decks = {};
-    _bot_decks = {};
-    _campaign_stages = {};
-    _campaign_stages_by_id.clear();
     _picture_cache.clear();
     _load_all_data();
 }
 
-void CardDatabase::_read_data_file(const char* packaged_path,
-                                   const std::function<void(const QByteArray&)>& parse) const {
+void CardDatabase::_drop_pending() {
+    if (_pending_bulk.valid()) {
+        _pending_bulk.wait();
+        _pending_bulk = {};
+    }
+    if (_pending_board.valid()) {
+        _pending_board.wait();
+        _pending_board = {};
+    }
+}
+
+const CardDatabase::Bulk& CardDatabase::_bulk() const {
+    if (_pending_bulk.valid()) {
+        _bulk_data = _pending_bulk.get();
+    }
+    return _bulk_data;
+}
+
+QString CardDatabase::_resolve_data_file(const char* packaged_path) {
     const QString resolved = PackagedFiles::instance().resolve(QString::fromLatin1(packaged_path));
     if (resolved.isEmpty()) {
         qWarning("CardDatabase: missing file %s", packaged_path);
+    }
+    return resolved;
+}
+
+void CardDatabase::_read_data_file(const QString& resolved,
+                                   const std::function<void(const QByteArray&)>& parse) {
+    if (resolved.isEmpty()) {
         return;
     }
     QFile file(resolved);
@@ -69,33 +101,47 @@ void CardDatabase::_read_data_file(const char* packaged_path,
 }
 
 void CardDatabase::_load_all_data() {
-    _read_data_file(CARDS_FILE, [this](const QByteArray& text) { _take_cards(text); });
-    _read_data_file(HEROES_FILE, [this](const QByteArray& text) { _take_heroes(text); });
-    _read_data_file(STARTER_DECKS_FILE, [this](const QByteArray& text) {
+    // Paths are resolved here, in file order, so a missing file is reported at once and the worker
+    // never touches the resolver.
+    const QString cards_file = _resolve_data_file(CARDS_FILE);
+    _read_data_file(_resolve_data_file(HEROES_FILE), [this](const QByteArray& text) { _take_heroes(text); });
+    _read_data_file(_resolve_data_file(STARTER_DECKS_FILE), [this](const QByteArray& text) {
         _starter_decks = Json::parse_object(text).value_or(QJsonObject{});
     });
-    _read_data_file(BOT_DECKS_FILE, [this](const QByteArray& text) {
-        _bot_decks = Json::parse_object(text).value_or(QJsonObject{});
+    const QString bot_decks_file = _resolve_data_file(BOT_DECKS_FILE);
+    const QString stages_file = _resolve_data_file(CAMPAIGN_STAGES_FILE);
+    _pending_bulk = std::async(std::launch::async, [cards_file, bot_decks_file, stages_file] {
+        return _read_bulk(cards_file, bot_decks_file, stages_file);
     });
-    _read_data_file(CAMPAIGN_STAGES_FILE, [this](const QByteArray& text) { _take_stages(text); });
 }
 
-void CardDatabase::_take_cards(const QByteArray& text) {
+CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QString& bot_decks_file,
+                                            const QString& stages_file) {
+    Bulk bulk;
+    _read_data_file(cards_file, [&bulk](const QByteArray& text) { _take_cards(bulk, text); });
+    _read_data_file(bot_decks_file, [&bulk](const QByteArray& text) {
+        bulk.bot_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+    _read_data_file(stages_file, [&bulk](const QByteArray& text) { _take_stages(bulk, text); });
+    return bulk;
+}
+
+void CardDatabase::_take_cards(Bulk& bulk, const QByteArray& text) {
     if (const auto cards = Json::parse_array(text)) {
-        _all_cards.reserve(cards->size());
-        _cards_by_id.reserve(cards->size());
+        bulk.all_cards.reserve(cards->size());
+        bulk.cards_by_id.reserve(cards->size());
         for (const QJsonValue& value : *cards) {
             if (!value.isObject()) {
                 continue;
             }
             const QJsonObject card = value.toObject();
-            _all_cards.append(card);
+            bulk.all_cards.append(card);
             const QString id = Json::get_string(card, u"id");
             if (!id.isEmpty()) {
-                _cards_by_id.insert(id, card);
+                bulk.cards_by_id.insert(id, card);
             }
             if (Json::get_bool(card, u"collectible", true)) {
-                _collectible_cards.append(card);
+                bulk.collectible_cards.append(card);
             }
         }
     }
@@ -121,9 +167,9 @@ void CardDatabase::_take_heroes(const QByteArray& text) {
     }
 }
 
-void CardDatabase::_take_stages(const QByteArray& text) {
+void CardDatabase::_take_stages(Bulk& bulk, const QByteArray& text) {
     if (const auto stages = Json::parse_array(text)) {
-        _campaign_stages = *stages;
+        bulk.campaign_stages = *stages;
         for (const QJsonValue& value : *stages) {
             if (!value.isObject()) {
                 continue;
@@ -133,7 +179,7 @@ void CardDatabase::_take_stages(const QByteArray& text) {
             const QJsonValue id = stage.value(u"id");
             const QString key = id.isDouble() ? QString::number(id.toDouble(), 'g', 17) : Json::to_string(id);
             if (!key.isEmpty()) {
-                _campaign_stages_by_id.insert(key, stage);
+                bulk.campaign_stages_by_id.insert(key, stage);
             }
         }
     }
@@ -173,7 +219,7 @@ bool CardDatabase::get_starter_deck_has_conde(const QString& hero_class) const {
 QJsonArray CardDatabase::get_bot_decks_for_hero(const QString& id_or_class) const {
     const QJsonObject hero = get_hero(id_or_class);
     const QString hero_class = _all_heroes.isEmpty() ? id_or_class : Json::get_string(hero, u"hero_class");
-    const QJsonValue decks = _bot_decks.value(hero_class);
+    const QJsonValue decks = bot_decks().value(hero_class);
     if (decks.isArray()) {
         return decks.toArray();
     }
@@ -185,13 +231,13 @@ QJsonArray CardDatabase::get_bot_decks_for_hero(const QString& id_or_class) cons
 
 QList<QJsonObject> CardDatabase::get_all_orixas() const {
     QList<QJsonObject> result;
-    std::copy_if(_all_cards.cbegin(), _all_cards.cend(), std::back_inserter(result), is_patron);
+    std::copy_if(all_cards().cbegin(), all_cards().cend(), std::back_inserter(result), is_patron);
     return result;
 }
 
 QList<QJsonObject> CardDatabase::get_all_devotion_cards() const {
     QList<QJsonObject> result;
-    std::copy_if(_all_cards.cbegin(), _all_cards.cend(), std::back_inserter(result), is_devotion);
+    std::copy_if(all_cards().cbegin(), all_cards().cend(), std::back_inserter(result), is_devotion);
     return result;
 }
 
@@ -201,7 +247,7 @@ QList<QJsonObject> CardDatabase::get_devotion_cards_for(const QString& hero_clas
     if (orixa_id.isEmpty()) {
         return result;
     }
-    for (const QJsonObject& card : _all_cards) {
+    for (const QJsonObject& card : all_cards()) {
         if (is_devotion(card) && Json::get_string(card, u"hero_class", NEUTRO) == hero_class &&
             Json::get_string(card, u"devotion_orixa") == orixa_id) {
             result.append(card);
@@ -212,7 +258,7 @@ QList<QJsonObject> CardDatabase::get_devotion_cards_for(const QString& hero_clas
 
 QList<QJsonObject> CardDatabase::get_minions_by_cost(int cost) const {
     QList<QJsonObject> result;
-    for (const QJsonObject& card : _collectible_cards) {
+    for (const QJsonObject& card : collectible_cards()) {
         if (Json::get_string(card, u"card_type", QStringLiteral("MINION")) == u"MINION" && !is_patron(card) &&
             card.contains(u"cost") && Json::get_int(card, u"cost") == cost) {
             result.append(card);
@@ -233,7 +279,7 @@ QStringList CardDatabase::get_iroko_tempo_deck_cards(const QString& hero_class) 
         ++counts[id];
     };
 
-    for (const QJsonObject& card : _collectible_cards) {
+    for (const QJsonObject& card : collectible_cards()) {
         if (Json::get_string(card, u"hero_class") != hero_class ||
             Json::get_string(card, u"archetype") != TEMPO_ARCHETYPE) {
             continue;
@@ -251,8 +297,9 @@ QStringList CardDatabase::get_iroko_tempo_deck_cards(const QString& hero_class) 
         if (id.startsWith(u"conde_")) {
             continue;
         }
-        const auto it = _cards_by_id.constFind(id);
-        if (it == _cards_by_id.cend()) {
+        const auto& cards_by_id = _bulk().cards_by_id;
+        const auto it = cards_by_id.constFind(id);
+        if (it == cards_by_id.cend()) {
             continue;
         }
         const QJsonObject& card = *it;
@@ -264,7 +311,7 @@ QStringList CardDatabase::get_iroko_tempo_deck_cards(const QString& hero_class) 
         }
     }
 
-    for (const QJsonObject& card : _collectible_cards) {
+    for (const QJsonObject& card : collectible_cards()) {
         if (deck.size() >= DECK_SIZE) {
             break;
         }
@@ -283,7 +330,7 @@ QStringList CardDatabase::get_iroko_tempo_deck_cards(const QString& hero_class) 
 QList<QJsonObject> CardDatabase::get_stages_for_hero_class(const QString& hero_class, int season) const {
     const QString asked = hero_class.toUpper();
     QList<QJsonObject> result;
-    for (const QJsonValue& value : _campaign_stages) {
+    for (const QJsonValue& value : campaign_stages()) {
         if (!value.isObject()) {
             continue;
         }
@@ -343,6 +390,9 @@ QImage CardDatabase::get_hero_texture(const QString& art_key) {
 }
 
 QImage CardDatabase::get_board_texture() {
+    if (_pending_board.valid()) {
+        _picture_cache.insert(QStringLiteral("board_bg"), _pending_board.get());
+    }
     return _cached_picture(QStringLiteral("board_bg"), QStringLiteral("assets/art/board_bg.png"));
 }
 

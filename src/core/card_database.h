@@ -2,6 +2,9 @@
 // The read-only catalogue: cards, heroes, starter and computer decks and campaign stages from the five
 // packaged JSON files, with the pictures that go with them. Records are handed out as the catalogue
 // holds them (implicitly shared); a caller's change to its copy never reaches the catalogue.
+// The heroes and starter decks are read at once; the large files (cards, computer decks, stages) and
+// the board picture are read on worker threads from construction on, and the first call that needs
+// them waits for them, so start-up is not held up by them.
 #include <QHash>
 #include <QImage>
 #include <QJsonArray>
@@ -11,6 +14,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <future>
 
 class CardDatabase : public QObject {
     Q_OBJECT
@@ -27,14 +31,16 @@ public:
     // Empties every list, index, deck object and the picture cache, then reads the five files again.
     Q_INVOKABLE void reload_all_data();
 
-    const QList<QJsonObject>& all_cards() const { return _all_cards; }
-    const QList<QJsonObject>& collectible_cards() const { return _collectible_cards; }
+    ~CardDatabase() override;
+
+    const QList<QJsonObject>& all_cards() const { return _bulk().all_cards; }
+    const QList<QJsonObject>& collectible_cards() const { return _bulk().collectible_cards; }
     const QList<QJsonObject>& all_heroes() const { return _all_heroes; }
     const QJsonObject& starter_decks() const { return _starter_decks; }
-    const QJsonObject& bot_decks() const { return _bot_decks; }
-    const QJsonArray& campaign_stages() const { return _campaign_stages; }
+    const QJsonObject& bot_decks() const { return _bulk().bot_decks; }
+    const QJsonArray& campaign_stages() const { return _bulk().campaign_stages; }
 
-    QJsonObject get_card(const QString& card_id) const { return _cards_by_id.value(card_id); }
+    QJsonObject get_card(const QString& card_id) const { return _bulk().cards_by_id.value(card_id); }
     // Hero by id, else by class key, else the first hero of the file.
     QJsonObject get_hero(const QString& id_or_class) const;
 
@@ -57,7 +63,7 @@ public:
 
     QList<QJsonObject> get_stages_for_hero_class(const QString& hero_class, int season = 1) const;
     QJsonObject get_story_stage(const QString& stage_id) const {
-        return _campaign_stages_by_id.value(stage_id);
+        return _bulk().campaign_stages_by_id.value(stage_id);
     }
 
     // Pictures: a null image means none.
@@ -72,25 +78,41 @@ public:
     static QRectF portrait_region(const QSizeF& sheet_size, int frame);
 
 private:
+    // What the large files hold; read off the main thread.
+    struct Bulk {
+        QList<QJsonObject> all_cards;
+        QList<QJsonObject> collectible_cards;
+        QHash<QString, QJsonObject> cards_by_id;
+        QJsonObject bot_decks;
+        QJsonArray campaign_stages;
+        QHash<QString, QJsonObject> campaign_stages_by_id;
+    };
+
     void _load_all_data();
-    // Hands the file's bytes to parse; logs a missing file, and gives nothing for one that cannot be read.
-    void _read_data_file(const char* packaged_path,
-                         const std::function<void(const QByteArray&)>& parse) const;
-    void _take_cards(const QByteArray& text);
+    // The bulk data, waiting for the worker the first time.
+    const Bulk& _bulk() const;
+    // Waits for the workers and drops what they read.
+    void _drop_pending();
+    // The file's path on disk, or empty (and logged) when the file is missing.
+    static QString _resolve_data_file(const char* packaged_path);
+    // Hands the file's bytes to parse; gives nothing for a file that cannot be read.
+    static void _read_data_file(const QString& resolved, const std::function<void(const QByteArray&)>& parse);
+    static Bulk _read_bulk(const QString& cards_file, const QString& bot_decks_file,
+                           const QString& stages_file);
+    static void _take_cards(Bulk& bulk, const QByteArray& text);
+    static void _take_stages(Bulk& bulk, const QByteArray& text);
     void _take_heroes(const QByteArray& text);
-    void _take_stages(const QByteArray& text);
     QImage _load_picture(const QString& packaged_path) const;
     QImage _cached_picture(const QString& cache_key, const QString& packaged_path);
 
-    QList<QJsonObject> _all_cards;
-    QList<QJsonObject> _collectible_cards;
-    QHash<QString, QJsonObject> _cards_by_id;
     QList<QJsonObject> _all_heroes;
     QHash<QString, QJsonObject> _heroes_by_id;
     QHash<QString, QJsonObject> _heroes_by_class;
     QJsonObject _starter_decks;
-    QJsonObject _bot_decks;
-    QJsonArray _campaign_stages;
-    QHash<QString, QJsonObject> _campaign_stages_by_id;
+    // Taken from the worker by the first const call that needs it; the catalogue is used from the
+    // main thread only, the workers touch none of its members.
+    mutable Bulk _bulk_data;
+    mutable std::future<Bulk> _pending_bulk;
+    std::future<QImage> _pending_board;
     QHash<QString, QImage> _picture_cache; // a null image records a miss
 };

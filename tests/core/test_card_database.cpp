@@ -207,6 +207,20 @@ private slots:
         QCOMPARE(db.starter_decks().size(), 2);
     }
 
+    void answers_however_early_it_is_asked() {
+        PackageDirScope scope(_fixture);
+        {
+            CardDatabase unasked; // gone while its large files may still be being read
+        }
+        CardDatabase db;
+        db.reload_all_data(); // before the first read was ever taken
+        QCOMPARE(db.all_cards().size(), 15);
+        QVERIFY(!db.get_card("m8").isEmpty());
+        QVERIFY(!db.bot_decks().isEmpty());
+        QVERIFY(!db.campaign_stages().isEmpty());
+        QCOMPARE(db.starter_decks().size(), 2);
+    }
+
     void tempo_deck_passes_and_copy_limits() {
         // Tempo cards in file order (legendary once), then the starter deck's acceptable ids, then class
         // cards.

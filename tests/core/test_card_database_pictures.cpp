@@ -87,6 +87,18 @@ private slots:
         QVERIFY(!db.get_board_texture().isNull());
     }
 
+    void board_read_ahead_is_the_one_handed_out_until_reload() {
+        save_picture(path("assets/art/board_bg.png"), {5, 4}, Qt::green);
+        CardDatabase db;
+        const QImage board = db.get_board_texture();
+        QCOMPARE(board.size(), QSize(5, 4));
+        QCOMPARE(board.pixelColor(0, 0), QColor(Qt::green));
+        save_picture(path("assets/art/board_bg.png"), {2, 2}, Qt::red);
+        QCOMPARE(db.get_board_texture().size(), QSize(5, 4));
+        db.reload_all_data();
+        QCOMPARE(db.get_board_texture().size(), QSize(2, 2));
+    }
+
     void undecodable_picture_is_none() {
         QDir().mkpath(path("assets/art/cards"));
         QFile file(path("assets/art/cards/broken.png"));
