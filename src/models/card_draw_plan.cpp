@@ -1,5 +1,6 @@
 #include "models/card_draw_plan.h"
 
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@ namespace {
 
 using R = MatchRecords;
 using K = MatchRecords::Kind;
-
-const QString DRAW_CARD = QStringLiteral("DRAW_CARD");
-const QString NEC_CONSTRUCTION = QStringLiteral("NEC_CONSTRUCTION");
-
-QString hero_uid(int index) {
-    return R::HERO_UID_PREFIX + QString::number(index);
-}
 
 // The drawer an event names by its value; a missing value names nobody.
 int drawer_value(const QJsonObject& event) {
@@ -39,14 +33,14 @@ CardDrawPlan CardDrawPlan::plan(Baseline& baseline, const QJsonObject& snapshot,
     QSet<QString> drawn_by_viewer;
     int enemy_events = 0;
     for (const QJsonObject& event : R::recent_events(snapshot)) {
-        if (R::get_string(event, K::Event, u"type") != DRAW_CARD) {
+        if (R::get_string(event, K::Event, u"type") != MatchEventType::DRAW_CARD) {
             continue;
         }
         const QString target = R::uid(event, u"target_uid");
         const int value = drawer_value(event);
-        if (target == hero_uid(viewer) || value == viewer) {
+        if (target == R::hero_uid(viewer) || value == viewer) {
             drawn_by_viewer.insert(R::uid(event, u"source_uid"));
-        } else if (target == hero_uid(opponent) || value == opponent) {
+        } else if (target == R::hero_uid(opponent) || value == opponent) {
             ++enemy_events;
         }
     }
@@ -91,9 +85,9 @@ CardDrawPlan CardDrawPlan::plan(Baseline& baseline, const QJsonObject& snapshot,
 
 QSet<QString> CardDrawPlan::necro_constructions(const QJsonObject& snapshot) {
     QSet<QString> uids;
-    const QString hero = hero_uid(R::viewer_index(snapshot));
+    const QString hero = R::hero_uid(R::viewer_index(snapshot));
     for (const QJsonObject& event : R::recent_events(snapshot)) {
-        if (R::get_string(event, K::Event, u"type") == NEC_CONSTRUCTION &&
+        if (R::get_string(event, K::Event, u"type") == MatchEventType::NEC_CONSTRUCTION &&
             R::uid(event, u"source_uid") == hero) {
             uids.insert(R::uid(event, u"target_uid"));
         }

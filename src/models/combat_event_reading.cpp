@@ -1,5 +1,6 @@
 #include "models/combat_event_reading.h"
 
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ QString CombatEventReading::pair_key(const QJsonObject& event) {
 QSet<QString> CombatEventReading::attack_pairs(const QList<QJsonObject>& events) {
     QSet<QString> pairs;
     for (const QJsonObject& event : events) {
-        if (type_of(event) == u"ATTACK") {
+        if (type_of(event) == MatchEventType::ATTACK) {
             pairs.insert(pair_key(event));
         }
     }
@@ -31,13 +32,13 @@ QSet<QString> CombatEventReading::attack_pairs(const QList<QJsonObject>& events)
 QList<CombatEventReading::Attack> CombatEventReading::attacks(const QList<QJsonObject>& events) {
     QSet<QString> shielded;
     for (const QJsonObject& event : events) {
-        if (type_of(event) == u"SHIELD_BREAK") {
+        if (type_of(event) == MatchEventType::SHIELD_BREAK) {
             shielded.insert(MatchRecords::uid(event, u"target_uid"));
         }
     }
     QList<Attack> out;
     for (const QJsonObject& event : events) {
-        if (type_of(event) != u"ATTACK") {
+        if (type_of(event) != MatchEventType::ATTACK) {
             continue;
         }
         Attack attack;
@@ -51,7 +52,8 @@ QList<CombatEventReading::Attack> CombatEventReading::attacks(const QList<QJsonO
 }
 
 bool CombatEventReading::is_hit(const QString& type) {
-    return type == u"DAMAGE" || type == u"HEAL" || type == u"SHIELD_BREAK";
+    return type == MatchEventType::DAMAGE || type == MatchEventType::HEAL ||
+           type == MatchEventType::SHIELD_BREAK;
 }
 
 bool CombatEventReading::is_generic_shot(const QJsonObject& event, const QSet<QString>& attack_pairs) {

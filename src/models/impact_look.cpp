@@ -1,5 +1,7 @@
 #include "models/impact_look.h"
 
+#include "models/match_event_type.h"
+
 #include <algorithm>
 
 ImpactLook::Number ImpactLook::collision_number(int number, bool shield) {
@@ -29,20 +31,20 @@ ImpactLook::Sound ImpactLook::collision_sound(int number, bool shield, bool hero
 }
 
 ImpactLook::Number ImpactLook::shot_number(int value, const QString& type) {
-    if (type == u"SHIELD_BREAK") {
+    if (type == MatchEventType::SHIELD_BREAK) {
         return {QStringLiteral("ESCUDO!"), QStringLiteral("#94F4FF"), 16};
     }
     if (value <= 0) {
         return {};
     }
-    if (type == u"HEAL") {
+    if (type == MatchEventType::HEAL) {
         return {QStringLiteral("+%1").arg(value), QStringLiteral("#7BFF9F"), 21};
     }
     return {QStringLiteral("-%1").arg(value), QStringLiteral("#FF595E"), 21};
 }
 
 double ImpactLook::shot_shake(int value, const QString& type) {
-    if (type == u"SHIELD_BREAK" || (type == u"DAMAGE" && value >= 5)) {
+    if (type == MatchEventType::SHIELD_BREAK || (type == MatchEventType::DAMAGE && value >= 5)) {
         return std::min(9.5, 3.8 + 0.65 * value);
     }
     return 0.0;

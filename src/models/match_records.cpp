@@ -325,6 +325,10 @@ int MatchRecords::hero_index(const QString& uid) {
     return ok && index >= 0 ? index : -1;
 }
 
+QString MatchRecords::hero_uid(int index) {
+    return HERO_UID_PREFIX + QString::number(index);
+}
+
 QList<QJsonObject> MatchRecords::options(const QJsonObject& choice) {
     return objects(choice.value(u"options"));
 }

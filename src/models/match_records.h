@@ -96,6 +96,8 @@ public:
     static QString uid(const QJsonObject& record, QStringView key);
     // The absolute index named by "HERO_<n>", -1 for any other text.
     static int hero_index(const QString& uid);
+    // The uid of player index's hero, "HERO_<index>".
+    static QString hero_uid(int index);
 
     // Choice.
     static QList<QJsonObject> options(const QJsonObject& choice);

@@ -1,13 +1,12 @@
 #include "models/showcase_item.h"
 
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 
 namespace {
 
 using R = MatchRecords;
 using K = MatchRecords::Kind;
-
-const QString SHOWCASE_EVENT = QStringLiteral("CARD_SHOWCASE");
 
 } // namespace
 
@@ -51,7 +50,7 @@ QList<ShowcaseItem> ShowcaseItem::from_snapshot(const QJsonObject& snapshot, con
     }
     const int viewer = R::viewer_index(snapshot);
     for (const QJsonObject& event : R::recent_events(snapshot)) {
-        if (R::get_string(event, K::Event, u"type") != SHOWCASE_EVENT) {
+        if (R::get_string(event, K::Event, u"type") != MatchEventType::CARD_SHOWCASE) {
             continue;
         }
         ShowcaseItem item;

@@ -4,6 +4,7 @@
 #include "core/game_session.h"
 #include "models/combat_event_reading.h"
 #include "models/impact_look.h"
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/controls/box_container.h"
@@ -32,7 +33,6 @@ constexpr int Z_STRIKER = 25;
 constexpr double ROW_PITCH = 132.0;
 constexpr double ATTACK_IMPACT_BACK = 28.0;
 constexpr double WIND_UP_BACK = 16.0;
-const QString HERO_PREFIX = QStringLiteral("HERO_");
 
 bool found(QPointF point) {
     return point != QPointF(0, 0);
@@ -150,7 +150,7 @@ QPointF BattleBoard::_get_shot_target_center(const QString& uid, const PreUpdate
 // Strike hiding.
 
 void BattleBoard::_set_token_strike_hidden(const QString& uid, int delta) {
-    if (uid.startsWith(HERO_PREFIX)) {
+    if (uid.startsWith(R::HERO_UID_PREFIX)) {
         return;
     }
     const int count = std::max(0, _strike_hidden_counts.value(uid) + delta);
@@ -209,7 +209,7 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
 
     Element* copy = nullptr;
     QPointF half;
-    if (source_uid.startsWith(HERO_PREFIX)) {
+    if (source_uid.startsWith(R::HERO_UID_PREFIX)) {
         StyleBoxFlat ring;
         ring.bg_color = QColor(0x14, 0x10, 0x0c, 0xf0);
         ring.border_color = QColor(0xd4, 0xaf, 0x37);
@@ -264,7 +264,7 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
 
     const QPointF wind_up = from - dir * WIND_UP_BACK;
     const double tilt = std::clamp(dir.x() * 0.22, -0.22, 0.22);
-    const bool hero_target = target_uid.startsWith(HERO_PREFIX);
+    const bool hero_target = target_uid.startsWith(R::HERO_UID_PREFIX);
     auto impact = [this, to, dir, number, shield, target_uid, hero_target] {
         if (_vfx_layer) {
             _spawn_collision_impact_vfx(to, dir, number, shield);
@@ -281,7 +281,7 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
         }
     };
     auto back = [this, copy, source_uid, half] {
-        const bool alive = source_uid.startsWith(HERO_PREFIX) || _live_token(source_uid);
+        const bool alive = source_uid.startsWith(R::HERO_UID_PREFIX) || _live_token(source_uid);
         if (alive) {
             const QPointF home = _get_entity_center(source_uid);
             const QPointF rest = found(home) ? _to_vfx_layer(home) - half : copy->position();
@@ -351,15 +351,16 @@ void BattleBoard::_process_hero_power_events() {
         HeroPowerButton* button = side < 0         ? nullptr
                                   : side == viewer ? _player_hero_power_btn
                                                    : _enemy_hero_power_btn;
-        if (type == u"ELIXIR_TRANSMUTE") {
+        if (type == MatchEventType::ELIXIR_TRANSMUTE) {
             if (button) {
                 button->play_elixir_transmute_spin(R::get_int(event, R::Kind::Event, u"value"));
             }
-        } else if (type == u"ALCHEMY_CORRODE" || type == u"COCOON_HATCHED" || type == u"ALCHEMY_CATALYZE") {
+        } else if (type == MatchEventType::ALCHEMY_CORRODE || type == MatchEventType::COCOON_HATCHED ||
+                   type == MatchEventType::ALCHEMY_CATALYZE) {
             if (BoardMinion* token = _board_tokens.value(R::uid(event, u"target_uid"))) {
                 token->play_alchemy_vfx();
             }
-        } else if (type == u"HERO_POWER" && button && !button->is_used()) {
+        } else if (type == MatchEventType::HERO_POWER && button && !button->is_used()) {
             const bool own_figure = button->has_count_power() || button->has_hunter_power() ||
                                     button->has_tactical_power() || button->has_bishop_power() ||
                                     button->has_ginga_power() || button->has_warlock_power() ||

@@ -51,7 +51,7 @@ PreUpdateVisuals BattleBoard::_snapshot_combat_visuals() const {
             return;
         }
         visuals.insert(
-            R::HERO_UID_PREFIX + QString::number(index),
+            R::hero_uid(index),
             {{QStringLiteral("center"), centre_of(niche)},
              {QStringLiteral("is_hero"), true},
              {QStringLiteral("tex"), portrait ? QVariant(portrait->picture()) : QVariant()},

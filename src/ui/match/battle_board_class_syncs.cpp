@@ -27,10 +27,6 @@ bool found(QPointF point) {
     return point != QPointF(0, 0);
 }
 
-QString hero_uid(int index) {
-    return R::HERO_UID_PREFIX + QString::number(index);
-}
-
 // Counts from `from` toward `goal`, one for each death whose spot is found, and flies each from its
 // spot with the count it brings; the count reached.
 int fly_from_deaths(const QList<QJsonObject>& events, int from, int goal,
@@ -89,7 +85,7 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
             QPointF to;
             for (const QJsonObject& event : events) {
                 const QString target = R::uid(event, u"target_uid");
-                if (E::type(event) == E::DAMAGE && !target.isEmpty() && target != hero_uid(owner)) {
+                if (E::type(event) == E::DAMAGE && !target.isEmpty() && target != R::hero_uid(owner)) {
                     to = _get_shot_target_center(target, visuals);
                     if (found(to)) {
                         break;
@@ -97,7 +93,7 @@ void BattleBoard::_sync_warlock_souls(const QList<QJsonObject>& events, const Pr
                 }
             }
             if (!found(to)) {
-                to = _get_shot_target_center(hero_uid(1 - owner), visuals);
+                to = _get_shot_target_center(R::hero_uid(1 - owner), visuals);
             }
             rig->consume_souls(lit - now, to);
         }
@@ -139,7 +135,7 @@ void BattleBoard::_sync_count_events(const QList<QJsonObject>& events, const Pre
         HeroPowerRig* rig = btn->count_power();
         rig->set_chess_clock(this);
         const QJsonObject& player = side == 0 ? sides.me : sides.opp;
-        const QString hero = hero_uid(side == 0 ? sides.viewer : sides.opponent);
+        const QString hero = R::hero_uid(side == 0 ? sides.viewer : sides.opponent);
         const std::optional<QJsonObject> progress = R::conde_progress(player);
         for (const QJsonObject& event : events) {
             const QString type = E::type(event);
@@ -216,7 +212,7 @@ void BattleBoard::_check_hunter_recharge(const QList<QJsonObject>& events) {
         const bool used = Json::get_bool(players.at(index).toObject(), u"hero_power_used_this_turn");
         const auto memory = _hunter_used_by_player.value(index);
         const bool was_used = memory.first == turn_key && memory.second;
-        const bool fired_now = powered.contains(hero_uid(index));
+        const bool fired_now = powered.contains(R::hero_uid(index));
         if (death && !used && (was_used || fired_now)) {
             // Re-armed by a death; the arrow lands first when it flew in this snapshot.
             pulse_later(btn->hunter_power(), fired_now ? 0.75 : 0.05);

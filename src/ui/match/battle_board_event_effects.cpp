@@ -4,6 +4,7 @@
 #include "models/combat_event_reading.h"
 #include "models/impact_look.h"
 #include "models/match_counters.h"
+#include "models/match_event_type.h"
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/controls/box_container.h"
@@ -26,7 +27,6 @@ using R = MatchRecords;
 
 namespace {
 
-const QString HERO_PREFIX = QStringLiteral("HERO_");
 constexpr double SHOT_STAGGER = 0.065;
 constexpr double VOLLEY_LOCK_SECONDS = 0.36;
 
@@ -118,13 +118,13 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
              MatchCounters::get(sides.opp, MatchCounters::CONDE_SOVEREIGN) > 0);
         QColor core;
         QColor glow;
-        if (type == u"HEAL") {
+        if (type == MatchEventType::HEAL) {
             core = QColor(QStringLiteral("#D8FFE8"));
             glow = QColor(QStringLiteral("#4BE88E"));
         } else if (count_shot) {
             core = QColor(QStringLiteral("#FFE694"));
             glow = QColor(QStringLiteral("#FF2E54"));
-        } else if (type == u"SHIELD_BREAK") {
+        } else if (type == MatchEventType::SHIELD_BREAK) {
             core = QColor(QStringLiteral("#D4FAFF"));
             glow = QColor(QStringLiteral("#5CE6FF"));
         } else {
@@ -132,8 +132,8 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
             glow = QColor(QStringLiteral("#FF683B"));
         }
         const QString message = R::get_string(event, R::Kind::Event, u"message");
-        if (!count_shot && corrupted && type == u"DAMAGE" &&
-            (message.contains(QStringLiteral("Gélid")) || source_uid.startsWith(HERO_PREFIX))) {
+        if (!count_shot && corrupted && type == MatchEventType::DAMAGE &&
+            (message.contains(QStringLiteral("Gélid")) || source_uid.startsWith(R::HERO_UID_PREFIX))) {
             glow = QColor(QStringLiteral("#5CD6FF"));
         }
         _spawn_projectile_shot(_to_vfx_layer(from), _to_vfx_layer(to),
@@ -181,7 +181,7 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         }
     };
 
-    if (type == u"CANNON_VOLLEY") {
+    if (type == MatchEventType::CANNON_VOLLEY) {
         const QPointF at = target_point();
         if (found(at)) {
             PirateFleetController::spawn_cannon_volley_vfx(_vfx_layer, _to_vfx_layer(at));
@@ -190,13 +190,13 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
             token->play_cannon_volley_vfx();
         }
         _lock_clock_for_duration(VOLLEY_LOCK_SECONDS);
-    } else if (type == u"PLAY_CARD") {
+    } else if (type == MatchEventType::PLAY_CARD) {
         _handle_play_card_vfx(event, visuals, sides);
-    } else if (type == u"HAND_FORGE") {
+    } else if (type == MatchEventType::HAND_FORGE) {
         _handle_hand_forge_vfx(source_uid, target_uid, message);
-    } else if (type == u"HERO_TRANSFORM") {
+    } else if (type == MatchEventType::HERO_TRANSFORM) {
         themed(target_point(), "#70F5FF", "#2E8B57", QStringLiteral("❄ ") + message, true, 7.5);
-    } else if (type == u"RELIC_FOUND") {
+    } else if (type == MatchEventType::RELIC_FOUND) {
         const int hero = R::hero_index(target_uid);
         HeroPowerButton* button = hero < 0               ? nullptr
                                   : hero == sides.viewer ? _player_hero_power_btn
@@ -204,9 +204,9 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         if (!(button && button->has_count_power())) {
             themed(target_or_origin(), "#FF4D6D", "#FFD166", QStringLiteral("♦ ") + message, false, 4.8);
         }
-    } else if (type == u"STONE_FORGED") {
+    } else if (type == MatchEventType::STONE_FORGED) {
         themed(target_or_origin(), "#FFD166", "#59FFC8", QStringLiteral("✦ ") + message, true, 4.8);
-    } else if (type == u"MAYOR_REDIRECT") {
+    } else if (type == MatchEventType::MAYOR_REDIRECT) {
         const QPointF at = target_point();
         if (!found(at)) {
             return;
@@ -217,14 +217,14 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
                                                 QColor(QStringLiteral("#FFD166")));
         }
         themed(at, "#FFD166", "#FFF0A6", QStringLiteral("↪ DESVIO DE ALVO!"), false, 0);
-    } else if (type == u"INCUBATE_ADVANCE") {
+    } else if (type == MatchEventType::INCUBATE_ADVANCE) {
         const QPointF at = target_or_origin();
         if (found(at) && _battle_effects) {
             _battle_effects->spawn_expanding_ring(
                 _vfx_layer, _to_vfx_layer(at),
                 {86, rgba(0.35, 1.0, 0.78, 0.22), QColor(QStringLiteral("#59FFC8")), 1.38, 0.28, 3, 46, 0.0});
         }
-    } else if (type == u"BOUNCE") {
+    } else if (type == MatchEventType::BOUNCE) {
         const QPointF at = origin_point(source_uid);
         if (!found(at) || !_battle_effects) {
             return;
@@ -239,15 +239,15 @@ void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpda
         if (found(to)) {
             _battle_effects->spawn_redirect_arc(_vfx_layer, local, _to_vfx_layer(to), blue);
         }
-    } else if (type == u"CONDITION_TRIGGERED") {
+    } else if (type == MatchEventType::CONDITION_TRIGGERED) {
         const QString focal = source_uid.isEmpty() ? target_uid : source_uid;
         const QPointF at = origin_point(focal);
         halo(found(at) ? at : target_point(), QStringLiteral("✦ CONDIÇÃO ATIVADA!"), 0);
-    } else if (type == u"ORIXA_BLESSING" || type == u"CONDE_AWAKENED") {
+    } else if (type == MatchEventType::ORIXA_BLESSING || type == MatchEventType::CONDE_AWAKENED) {
         const QPointF at = origin_point(target_uid);
         halo(found(at) ? at : target_point(),
-             type == u"ORIXA_BLESSING" ? QStringLiteral("✦ BÊNÇÃO ETERNA!")
-                                       : QStringLiteral("👑 O CONDE DESPERTOU!"),
+             type == MatchEventType::ORIXA_BLESSING ? QStringLiteral("✦ BÊNÇÃO ETERNA!")
+                                                    : QStringLiteral("👑 O CONDE DESPERTOU!"),
              7.8);
     }
 }
@@ -270,11 +270,11 @@ void BattleBoard::_spawn_projectile_shot(QPointF source, QPointF target, int val
                                                }
                                                self->_spawn_shot_impact_vfx(target, value, type, core, glow);
                                                if (self->_sfx) {
-                                                   if (type == u"HEAL") {
+                                                   if (type == MatchEventType::HEAL) {
                                                        self->_sfx->play(QStringLiteral("heal"));
-                                                   } else if (type == u"SHIELD_BREAK") {
+                                                   } else if (type == MatchEventType::SHIELD_BREAK) {
                                                        self->_sfx->play(QStringLiteral("shield"));
-                                                   } else if (target_uid.startsWith(HERO_PREFIX)) {
+                                                   } else if (target_uid.startsWith(R::HERO_UID_PREFIX)) {
                                                        self->_sfx->play(QStringLiteral("hero_hit"), 0.0, 1.06,
                                                                         -4.0);
                                                    } else {
@@ -291,7 +291,7 @@ void BattleBoard::_react_to_shot(const QString& target_uid, const QString& type,
                        : hero == R::viewer_index(_state) ? _player_hero_btn
                                                          : _enemy_hero_btn;
     BoardMinion* token = _live_token(target_uid);
-    if (type == u"HEAL") {
+    if (type == MatchEventType::HEAL) {
         Element* target = niche ? static_cast<Element*>(niche) : token;
         if (!target) {
             return;
@@ -302,7 +302,7 @@ void BattleBoard::_react_to_shot(const QString& target_uid, const QString& type,
             .property(target, "scale", QPointF(1, 1), 0.12);
         return;
     }
-    const bool shield = type == u"SHIELD_BREAK";
+    const bool shield = type == MatchEventType::SHIELD_BREAK;
     if (niche) {
         _play_hero_hit_impact(niche, shield);
     } else if (token) {

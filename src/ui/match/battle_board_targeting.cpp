@@ -306,7 +306,7 @@ void BattleBoard::_on_board_token_clicked(const QString& uid) {
 void BattleBoard::_on_hero_clicked(int side) {
     const int viewer = R::viewer_index(_state);
     const int index = side == 0 ? viewer : 1 - viewer;
-    const QString uid = R::HERO_UID_PREFIX + QString::number(index);
+    const QString uid = R::hero_uid(index);
     if (_pending_mode == CHOICE_TARGET || _pending_mode == PLAY_CARD_TARGET ||
         _pending_mode == ATTACK_TARGET) {
         _on_board_token_clicked(uid);
