@@ -5,24 +5,18 @@
 
 #include <cmath>
 
-namespace {
-QString type_of(const QJsonObject& event) {
-    return MatchRecords::get_string(event, MatchRecords::Kind::Event, u"type");
-}
-} // namespace
-
 QString CombatEventReading::pair_key(const QString& source, const QString& target) {
     return source + QStringLiteral("->") + target;
 }
 
 QString CombatEventReading::pair_key(const QJsonObject& event) {
-    return pair_key(MatchRecords::uid(event, u"source_uid"), MatchRecords::uid(event, u"target_uid"));
+    return pair_key(MatchEventType::source(event), MatchEventType::target(event));
 }
 
 QSet<QString> CombatEventReading::attack_pairs(const QList<QJsonObject>& events) {
     QSet<QString> pairs;
     for (const QJsonObject& event : events) {
-        if (type_of(event) == MatchEventType::ATTACK) {
+        if (MatchEventType::type(event) == MatchEventType::ATTACK) {
             pairs.insert(pair_key(event));
         }
     }
@@ -32,18 +26,18 @@ QSet<QString> CombatEventReading::attack_pairs(const QList<QJsonObject>& events)
 QList<CombatEventReading::Attack> CombatEventReading::attacks(const QList<QJsonObject>& events) {
     QSet<QString> shielded;
     for (const QJsonObject& event : events) {
-        if (type_of(event) == MatchEventType::SHIELD_BREAK) {
-            shielded.insert(MatchRecords::uid(event, u"target_uid"));
+        if (MatchEventType::type(event) == MatchEventType::SHIELD_BREAK) {
+            shielded.insert(MatchEventType::target(event));
         }
     }
     QList<Attack> out;
     for (const QJsonObject& event : events) {
-        if (type_of(event) != MatchEventType::ATTACK) {
+        if (MatchEventType::type(event) != MatchEventType::ATTACK) {
             continue;
         }
         Attack attack;
-        attack.source = MatchRecords::uid(event, u"source_uid");
-        attack.target = MatchRecords::uid(event, u"target_uid");
+        attack.source = MatchEventType::source(event);
+        attack.target = MatchEventType::target(event);
         attack.value = MatchRecords::get_int(event, MatchRecords::Kind::Event, u"value");
         attack.shield = shielded.contains(attack.target);
         out.append(attack);
@@ -57,11 +51,10 @@ bool CombatEventReading::is_hit(const QString& type) {
 }
 
 bool CombatEventReading::is_generic_shot(const QJsonObject& event, const QSet<QString>& attack_pairs) {
-    if (!is_hit(type_of(event))) {
+    if (!is_hit(MatchEventType::type(event))) {
         return false;
     }
-    if (MatchRecords::uid(event, u"source_uid").isEmpty() ||
-        MatchRecords::uid(event, u"target_uid").isEmpty()) {
+    if (MatchEventType::source(event).isEmpty() || MatchEventType::target(event).isEmpty()) {
         return false;
     }
     return !attack_pairs.contains(pair_key(event));

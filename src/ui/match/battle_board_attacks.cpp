@@ -54,10 +54,6 @@ QJsonObject captured_data(const PreUpdateVisuals& visuals, const QString& uid) {
     return it == visuals.constEnd() ? QJsonObject() : it->value(QStringLiteral("data")).toJsonObject();
 }
 
-QString ev_type(const QJsonObject& event) {
-    return R::get_string(event, R::Kind::Event, u"type");
-}
-
 } // namespace
 
 void BattleBoard::_build_battle_effects() {
@@ -346,8 +342,8 @@ void BattleBoard::_play_hero_hit_impact(HeroNiche* niche, bool shield) {
 void BattleBoard::_process_hero_power_events() {
     const int viewer = R::viewer_index(_state);
     for (const QJsonObject& event : R::recent_events(_state)) {
-        const QString type = ev_type(event);
-        const int side = R::hero_index(R::uid(event, u"source_uid"));
+        const QString type = MatchEventType::type(event);
+        const int side = R::hero_index(MatchEventType::source(event));
         HeroPowerButton* button = side < 0         ? nullptr
                                   : side == viewer ? _player_hero_power_btn
                                                    : _enemy_hero_power_btn;
@@ -357,7 +353,7 @@ void BattleBoard::_process_hero_power_events() {
             }
         } else if (type == MatchEventType::ALCHEMY_CORRODE || type == MatchEventType::COCOON_HATCHED ||
                    type == MatchEventType::ALCHEMY_CATALYZE) {
-            if (BoardMinion* token = _board_tokens.value(R::uid(event, u"target_uid"))) {
+            if (BoardMinion* token = _board_tokens.value(MatchEventType::target(event))) {
                 token->play_alchemy_vfx();
             }
         } else if (type == MatchEventType::HERO_POWER && button && !button->is_used()) {

@@ -34,10 +34,6 @@ bool found(QPointF point) {
     return point != QPointF(0, 0);
 }
 
-QString type_of(const QJsonObject& event) {
-    return R::get_string(event, R::Kind::Event, u"type");
-}
-
 QColor rgba(double r, double g, double b, double a) {
     return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
                             static_cast<float>(a));
@@ -89,13 +85,13 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
         Json::get_bool(sides.me, u"is_corrupted") || Json::get_bool(sides.opp, u"is_corrupted");
     int shots = 0;
     for (const QJsonObject& event : events) {
-        const QString type = type_of(event);
+        const QString type = MatchEventType::type(event);
         if (!CombatEventReading::is_hit(type)) {
             _present_generic_event(event, visuals, sides);
             continue;
         }
-        const QString source_uid = R::uid(event, u"source_uid");
-        const QString target_uid = R::uid(event, u"target_uid");
+        const QString source_uid = MatchEventType::source(event);
+        const QString target_uid = MatchEventType::target(event);
         if (source_uid.isEmpty() || target_uid.isEmpty() ||
             claims.consume(type, CombatEventReading::pair_key(source_uid, target_uid)) ||
             !CombatEventReading::is_generic_shot(event, attack_pairs)) {
@@ -145,9 +141,9 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
 
 void BattleBoard::_present_generic_event(const QJsonObject& event, const PreUpdateVisuals& visuals,
                                          const Sides& sides) {
-    const QString type = type_of(event);
-    const QString source_uid = R::uid(event, u"source_uid");
-    const QString target_uid = R::uid(event, u"target_uid");
+    const QString type = MatchEventType::type(event);
+    const QString source_uid = MatchEventType::source(event);
+    const QString target_uid = MatchEventType::target(event);
     const QString message = R::get_string(event, R::Kind::Event, u"message");
     auto target_point = [&] { return _get_shot_target_center(target_uid, visuals); };
     auto origin_point = [&](const QString& uid) { return _get_shot_origin_center(uid, visuals); };
@@ -335,8 +331,8 @@ void BattleBoard::_handle_hand_forge_vfx(const QString& source_uid, const QStrin
 
 void BattleBoard::_handle_play_card_vfx(const QJsonObject& event, const PreUpdateVisuals& visuals,
                                         const Sides& sides) {
-    const QString uid = R::uid(event, u"source_uid");
-    const QString target_uid = R::uid(event, u"target_uid");
+    const QString uid = MatchEventType::source(event);
+    const QString target_uid = MatchEventType::target(event);
     const QString message = R::get_string(event, R::Kind::Event, u"message");
     const int cost = R::get_int(event, R::Kind::Event, u"value");
     const auto own_record = board_record(sides.me, uid);
