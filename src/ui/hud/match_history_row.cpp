@@ -87,9 +87,8 @@ qreal MatchHistoryRow::_measure(qreal row_width) const {
         line.height = metrics.height();
         // Most lines fit on one: only a longer one is broken into lines to be measured.
         if (line.text.contains(u'\n') || metrics.horizontalAdvance(line.text) > width) {
-            const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, 1e6),
-                                                        Qt::TextWordWrap | Qt::TextWrapAnywhere, line.text);
-            line.height = std::max(line.height, wrapped.height());
+            // Measured by the drawing's own line breaking, so a wrapped detail never runs past its row.
+            line.height = std::max(line.height, TextDrawing::wrapped_height(line.text, line.style, width));
         }
         line.height = std::ceil(line.height);
         _text_height += line.height;
