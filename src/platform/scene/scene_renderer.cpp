@@ -41,8 +41,11 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion
 // How far drawings reach past their element's rectangle (outlines, shadows, glows).
 constexpr qreal DRAW_REACH = 24.0;
 
+// How far antialiased edges reach past the area an element says it draws in.
+constexpr qreal EDGE_REACH = 2.0;
+
 // Where an item's drawing lands on the target; unbounded when the element draws without a size of
-// its own (points, particles, custom drawing), so that nothing can be said of its reach.
+// its own (points, custom drawing) and says nothing of where, so that nothing can be said of it.
 QRectF item_bounds(const DrawItem& item, bool* unbounded) {
     const Element* e = item.element;
     *unbounded = false;
@@ -52,6 +55,12 @@ QRectF item_bounds(const DrawItem& item, bool* unbounded) {
     }
     if (e->metaObject() == &Element::staticMetaObject) {
         return item.transform.mapRect(e->rect()); // a plain element draws nothing of its own
+    }
+    if (const std::optional<QRectF> drawn = e->drawn_area()) {
+        if (drawn->isEmpty()) {
+            return QRectF();
+        }
+        return item.transform.mapRect(*drawn).adjusted(-EDGE_REACH, -EDGE_REACH, EDGE_REACH, EDGE_REACH);
     }
     if (e->size().isEmpty()) {
         *unbounded = true;

@@ -27,8 +27,9 @@ public:
     // The part of a target of `size` (window units) whose pixels differ from what paint_area last
     // left on it: every element whose placement, tint, order, clip or drawing changed, where it was
     // and where it is, and what a paint of only a part left out. All of it the first time, after a
-    // change of size, after a paint(), or when an element that draws without a size of its own
-    // changed. Asking changes nothing: only painting does.
+    // change of size, after a paint(), or when an element that draws without a size of its own,
+    // and says nothing of where it draws (Element::drawn_area), changed. Asking changes nothing:
+    // only painting does.
     QRegion damage(SceneTree& tree, const QSize& size);
     // Paints only when something changed since the last paint; says whether it painted.
     bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
