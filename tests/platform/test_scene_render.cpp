@@ -734,6 +734,45 @@ private slots:
         QVERIFY(painted().boundingRect().width() < 200);
     }
 
+    void shapes_without_a_size_repaint_only_around_their_points_data() {
+        QTest::addColumn<bool>("polyline");
+        QTest::newRow("polygon") << false;
+        QTest::newRow("polyline") << true;
+    }
+
+    void shapes_without_a_size_repaint_only_around_their_points() {
+        QFETCH(bool, polyline);
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        rect_at(tree.root(), QRectF(0, 0, 800, 600), QColor(20, 20, 20));
+        const QPolygonF points{QPointF(300, 200), QPointF(360, 210), QPointF(330, 260)};
+        Element* shape = nullptr;
+        if (polyline) {
+            auto* line = new PolylineElement(tree.root());
+            line->set_points(points);
+            line->set_width(8);
+            shape = line;
+        } else {
+            auto* polygon = new ShapeElement(ShapeElement::Kind::Polygon, tree.root());
+            polygon->set_points(points);
+            shape = polygon;
+        }
+        SceneRenderer renderer;
+        QImage screen(800, 600, QImage::Format_ARGB32_Premultiplied);
+        const auto painted = [&] {
+            const QRegion part = renderer.damage(tree, QSize(800, 600));
+            QPainter p(&screen);
+            renderer.paint_area(tree, p, part);
+            return part;
+        };
+        QCOMPARE(painted(), QRegion(0, 0, 800, 600));
+        shape->set_opacity(0.5); // a pulse
+        const QRegion faded = painted();
+        QVERIFY(!faded.isEmpty());
+        QVERIFY2((faded - QRect(290, 190, 80, 80)).isEmpty(), "only around its points");
+        QCOMPARE(screen, SceneRenderer::render(tree, QSize(800, 600)));
+    }
+
     void particles_repaint_only_around_themselves() {
         SceneTree tree;
         tree.set_size(QSizeF(800, 600));

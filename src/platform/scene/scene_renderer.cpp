@@ -98,6 +98,8 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     Element::_deliver_entering();
     const qreal scale = tree.content_scale();
     _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    _damage_list_changes = tree.change_count();
+    _damage_list_scale = scale;
     const QRect whole(QPoint(0, 0), size);
     return (changes(_damage_list, size, false) + _stale).intersected(whole);
 }
@@ -226,7 +228,12 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     Element::_deliver_entering();
     _pixel_ratio = dpr;
     const qreal scale = tree.content_scale();
-    _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale) {
+        std::swap(_list, _damage_list); // nothing changed since the frame asked what to repaint
+        _damage_list_changes = 0;
+    } else {
+        _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    }
     // What this paint shows now becomes what was shown; where it differs from what was shown before
     // outside the area (a change since the frame asked for the area, or the window system asking
     // for a part only) is still to be painted.
@@ -297,8 +304,10 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
         if (area) {
             bool unbounded = false;
             const QRectF bounds = item_bounds(item, &unbounded);
-            if (!unbounded && !area_bounds.intersects(outer(bounds))) {
-                continue; // outside the part repainted
+            // Outside the part repainted: tested against each of its rectangles, since two small
+            // parts far apart (a glow and a clock) span most of the window between them.
+            if (!unbounded && (!area_bounds.intersects(outer(bounds)) || !area->intersects(outer(bounds)))) {
+                continue;
             }
         }
         if (item.clip != current_clip) {

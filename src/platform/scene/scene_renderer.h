@@ -86,6 +86,9 @@ private:
     std::vector<Kept> reordered() const;
     DrawList _list;
     DrawList _damage_list;
+    // The tree's change count and scale when _damage_list was built: a paint right after reuses it.
+    quint64 _damage_list_changes = 0;
+    qreal _damage_list_scale = 0.0;
     std::unordered_map<quint64, Shown> _shown; // what the target shows, by element
     std::vector<Kept> _kept;
     QSize _shown_size;
