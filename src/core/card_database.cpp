@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/packaged_files.h"
+#include "platform/split_json_array.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -137,10 +138,19 @@ CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QSt
 }
 
 void CardDatabase::_take_cards(Bulk& bulk, const QByteArray& text) {
-    if (const auto cards = Json::parse_array(text)) {
-        bulk.all_cards.reserve(cards->size());
-        bulk.cards_by_id.reserve(cards->size());
-        for (const QJsonValue& value : *cards) {
+    // The largest file: parsed in parts on workers side by side.
+    const auto parts = SplitJsonArray::parse(text, PARSE_WORKERS);
+    if (!parts) {
+        return;
+    }
+    qsizetype count = 0;
+    for (const QJsonArray& part : *parts) {
+        count += part.size();
+    }
+    bulk.all_cards.reserve(count);
+    bulk.cards_by_id.reserve(count);
+    for (const QJsonArray& part : *parts) {
+        for (const QJsonValue& value : part) {
             if (!value.isObject()) {
                 continue;
             }
@@ -367,8 +377,8 @@ QImage CardDatabase::_load_picture(const QString& packaged_path) const {
 }
 
 QImage CardDatabase::_cached_picture(const QString& cache_key, const QString& packaged_path) {
-    if (const auto it = _picture_cache.constFind(cache_key); it != _picture_cache.cend()) {
-        return *it;
+    if (const QImage* kept = _picture_cache.find(cache_key)) {
+        return *kept;
     }
     QImage image = _load_picture(packaged_path);
     _picture_cache.insert(cache_key, image);
@@ -388,8 +398,8 @@ QImage CardDatabase::get_hero_texture(const QString& art_key) {
         return {};
     }
     const QString key = QStringLiteral("hero:") + art_key;
-    if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
-        return *it;
+    if (const QImage* kept = _picture_cache.find(key)) {
+        return *kept;
     }
     QImage image = _load_picture(QStringLiteral("assets/art/heroes/") + art_key + QStringLiteral(".png"));
     if (image.isNull()) {
@@ -412,8 +422,8 @@ QImage CardDatabase::get_frame_texture(const QString& prefix, const QString& her
         return {};
     }
     const QString key = QStringLiteral("frame:") + name;
-    if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
-        return *it;
+    if (const QImage* kept = _picture_cache.find(key)) {
+        return *kept;
     }
     QImage image = _load_picture(QStringLiteral("assets/art/frames/") + name + QStringLiteral(".png"));
     if (image.isNull() && hero_class != NEUTRO) {
@@ -452,8 +462,8 @@ QImage CardDatabase::get_story_enemy_portrait(const QJsonObject& stage) {
         }
         const QString key =
             QStringLiteral("story_atlas:") + sheet_path + QLatin1Char(':') + QString::number(frame);
-        if (const auto it = _picture_cache.constFind(key); it != _picture_cache.cend()) {
-            return *it;
+        if (const QImage* kept = _picture_cache.find(key)) {
+            return *kept;
         }
         const QImage sheet = _load_picture(sheet_path);
         if (!sheet.isNull() && sheet.width() >= PORTRAIT_COLUMNS && sheet.height() >= PORTRAIT_ROWS) {

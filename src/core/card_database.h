@@ -5,6 +5,8 @@
 // The heroes and starter decks are read at once; the large files (cards, computer decks, stages) and
 // the board picture are read on worker threads from construction on, and the first call that needs
 // them waits for them, so start-up is not held up by them.
+#include "platform/scene/picture_cache.h"
+
 #include <QHash>
 #include <QImage>
 #include <QJsonArray>
@@ -25,6 +27,9 @@ public:
     static constexpr const char* BOT_DECKS_FILE = "data/bot_decks.json";
     static constexpr const char* CAMPAIGN_STAGES_FILE = "data/campaign_stages.json";
     static constexpr int DECK_SIZE = 30;
+    static constexpr qint64 PICTURE_CACHE_BYTES = 64 * 1024 * 1024;
+    // Workers that parse the cards file side by side.
+    static constexpr int PARSE_WORKERS = 4;
 
     explicit CardDatabase(QObject* parent = nullptr);
 
@@ -114,5 +119,7 @@ private:
     mutable Bulk _bulk_data;
     mutable std::future<Bulk> _pending_bulk;
     std::future<QImage> _pending_board;
-    QHash<QString, QImage> _picture_cache; // a null image records a miss
+    // Card, hero and frame pictures by key (a null image records a miss), within a bound: a
+    // session that shows every card of the catalogue keeps only the most recently used.
+    PictureCache<QString> _picture_cache{PICTURE_CACHE_BYTES};
 };

@@ -1,9 +1,9 @@
 #include "platform/scene/picture_drawing.h"
 
 #include "platform/packaged_files.h"
+#include "platform/scene/picture_cache.h"
 #include "platform/scene/tint_cache.h"
 
-#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -22,6 +22,9 @@ struct ScaledPicture {
     QSize size;
     QImage image;
 };
+
+// Packaged pictures read once; the least recently used are read again when they come back.
+constexpr qint64 LOADED_CAPACITY_BYTES = 64 * 1024 * 1024;
 
 constexpr qint64 SCALED_MIN_PIXELS = 256 * 256;
 constexpr qint64 SCALED_CAPACITY_PIXELS = 8 * 1920 * 1080;
@@ -183,9 +186,9 @@ void PictureDrawing::draw_nine_slice(QPainter& painter, const QImage& picture, c
 }
 
 QImage PictureDrawing::load(const QString& packaged_path) {
-    static QHash<QString, QImage> pictures;
-    if (auto it = pictures.constFind(packaged_path); it != pictures.constEnd()) {
-        return *it;
+    static PictureCache<QString> pictures(LOADED_CAPACITY_BYTES);
+    if (const QImage* kept = pictures.find(packaged_path)) {
+        return *kept;
     }
     bool ok = false;
     const QByteArray bytes = PackagedFiles::is_safe_path(packaged_path)

@@ -29,7 +29,8 @@ public:
     static void draw_nine_slice(QPainter& painter, const QImage& picture, const QRectF& rect,
                                 const QMarginsF& margins, const DrawState& state,
                                 const QRectF& source = QRectF());
-    // A packaged picture ("assets/..."), read once and shared; null when missing, unreadable or
+    // A packaged picture ("assets/..."), read once and shared while it is among the most recently
+    // used within a bound of bytes; null when missing, unreadable or
     // when the path would leave the packaged folders.
     static QImage load(const QString& packaged_path);
     // The picture the state asks for: tinted when the tint is not plain white.

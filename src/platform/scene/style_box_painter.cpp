@@ -1,6 +1,7 @@
 #include "platform/scene/style_box_painter.h"
 
-#include <QCache>
+#include "platform/scene/picture_cache.h"
+
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
@@ -40,8 +41,8 @@ QPainterPath rounded_path(const QRectF& r, const qreal radius_in[4]) {
     return path;
 }
 
-QCache<QByteArray, QImage>& picture_cache() {
-    static QCache<QByteArray, QImage> pictures(32 * 1024); // kilobytes
+PictureCache<QByteArray>& picture_cache() {
+    static PictureCache<QByteArray> pictures(32 * 1024 * 1024);
     return pictures;
 }
 
@@ -166,21 +167,21 @@ void StyleBoxPainter::draw(QPainter& painter, const StyleBoxFlat& box, const QRe
     key[i++] = float(rect.width()), key[i++] = float(rect.height()), key[i++] = float(scale);
     key[i++] = (box.draw_center ? 1.0f : 0.0f) + (box.anti_aliasing ? 2.0f : 0.0f);
     const QByteArray k(reinterpret_cast<const char*>(key.data()), int(i * sizeof(float)));
-    QImage* picture = picture_cache().object(k);
+    const QImage* picture = picture_cache().find(k);
+    QImage made;
     if (!picture) {
-        auto* made = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        made->fill(Qt::transparent);
-        QPainter p(made);
+        made = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        made.fill(Qt::transparent);
+        QPainter p(&made);
         p.scale(scale, scale);
         p.translate(-full.topLeft());
         draw_direct(p, tinted, rect, DrawState());
         p.end();
-        const int cost = std::max(1, int(made->sizeInBytes() / 1024));
-        if (!picture_cache().insert(k, made, cost)) {
+        if (!picture_cache().insert(k, made)) {
             draw_direct(painter, box, rect, state); // larger than the whole cache: draw it as it is
             return;
         }
-        picture = made;
+        picture = &made;
     }
     painter.drawImage(QRectF(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale)),
                       *picture);

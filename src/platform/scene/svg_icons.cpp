@@ -1,14 +1,15 @@
 #include "platform/scene/svg_icons.h"
 
-#include <QHash>
+#include "platform/scene/picture_cache.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 
 namespace {
 
-QHash<QString, QImage>& icons() {
-    static QHash<QString, QImage> cache;
+PictureCache<QString>& icons() {
+    static PictureCache<QString> cache(16 * 1024 * 1024);
     return cache;
 }
 
@@ -17,8 +18,8 @@ QHash<QString, QImage>& icons() {
 QImage SvgIcons::rasterise(const QString& svg, qreal scale) {
     scale = std::clamp(scale, 0.05, 16.0);
     const QString key = QString::number(scale, 'g', 4) + u'|' + svg;
-    if (auto it = icons().constFind(key); it != icons().constEnd()) {
-        return *it;
+    if (const QImage* kept = icons().find(key)) {
+        return *kept;
     }
     QSvgRenderer renderer(svg.toUtf8());
     if (!renderer.isValid()) {
@@ -39,7 +40,7 @@ QImage SvgIcons::rasterise(const QString& svg, qreal scale) {
 }
 
 int SvgIcons::cached_count() {
-    return int(icons().size());
+    return icons().count();
 }
 
 void SvgIcons::clear() {

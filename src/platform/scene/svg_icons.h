@@ -1,5 +1,6 @@
 #pragma once
-// SVG drawings rasterised once per document text and scale, shared by every element showing them.
+// SVG drawings rasterised once per document text and scale, shared by every element showing them;
+// the least recently used are dropped past a bound and rasterised again when shown again.
 #include <QImage>
 #include <QString>
 

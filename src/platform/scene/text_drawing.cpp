@@ -1,9 +1,9 @@
 #include "platform/scene/text_drawing.h"
 
 #include "platform/rule_text_markup.h"
+#include "platform/scene/picture_cache.h"
 #include "platform/scene/tint_cache.h"
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -15,8 +15,8 @@
 
 namespace {
 
-QCache<QByteArray, QImage>& text_cache() {
-    static QCache<QByteArray, QImage> pictures(32 * 1024); // kilobytes
+PictureCache<QByteArray>& text_cache() {
+    static PictureCache<QByteArray> pictures(32 * 1024 * 1024);
     return pictures;
 }
 
@@ -170,7 +170,7 @@ void draw_cached(QPainter& painter, const QRectF& box, char kind, const QString&
         return;
     }
     const QByteArray key = style_key(kind, text, style, box.size(), scale) + char(spill > 0 ? 1 : 0);
-    QImage* picture = text_cache().object(key);
+    const QImage* picture = text_cache().find(key);
     QImage local;
     if (!picture) {
         local = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -183,7 +183,7 @@ void draw_cached(QPainter& painter, const QRectF& box, char kind, const QString&
         }
         render(p, box, text, style);
         p.end();
-        text_cache().insert(key, new QImage(local), std::max(1, int(local.sizeInBytes() / 1024)));
+        text_cache().insert(key, local);
         picture = &local;
     }
     const QImage image = state.has_colour_tint() ? TintCache::tinted(*picture, state.tint) : *picture;

@@ -1,6 +1,7 @@
 #include "platform/scene/tint_cache.h"
 
-#include <QCache>
+#include "platform/scene/picture_cache.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,8 @@ size_t qHash(const TintKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.picture, key.r, key.g, key.b);
 }
 
-QCache<TintKey, QImage>& cache() {
-    static QCache<TintKey, QImage> images(64 * 1024);
+PictureCache<TintKey>& cache() {
+    static PictureCache<TintKey> images(64 * 1024 * 1024);
     return images;
 }
 
@@ -33,7 +34,7 @@ QImage TintCache::tinted(const QImage& picture, const QVector4D& tint) {
         return picture;
     }
     const TintKey key{picture.cacheKey(), quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
-    if (const QImage* hit = cache().object(key)) {
+    if (const QImage* hit = cache().find(key)) {
         return *hit;
     }
     QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -53,8 +54,7 @@ QImage TintCache::tinted(const QImage& picture, const QVector4D& tint) {
             line[x] = qRgba(nr, ng, nb, a);
         }
     }
-    const int cost = std::max(1, int(out.sizeInBytes() / 1024));
-    cache().insert(key, new QImage(out), cost);
+    cache().insert(key, out);
     return out;
 }
 
@@ -63,5 +63,5 @@ void TintCache::clear() {
 }
 
 void TintCache::set_capacity_kb(int kb) {
-    cache().setMaxCost(std::max(1, kb));
+    cache().set_capacity_bytes(qint64(kb) * 1024);
 }

@@ -1,0 +1,138 @@
+#include "platform/split_json_array.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <algorithm>
+#include <future>
+
+namespace {
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::optional<QJsonArray> parse_whole(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+        return std::nullopt;
+    }
+    return doc.array();
+}
+
+// The elements between two cuts, parsed as an array of their own; a part holding no element is
+// refused (the whole text then has an empty element, which the whole parse refuses as well).
+std::optional<QJsonArray> parse_part(const QByteArray& text, qsizetype from, qsizetype to) {
+    QByteArray part;
+    part.reserve(to - from + 2);
+    part += '[';
+    part.append(text.constData() + from, to - from);
+    part += ']';
+    std::optional<QJsonArray> elements = parse_whole(part);
+    if (elements && elements->isEmpty()) {
+        return std::nullopt;
+    }
+    return elements;
+}
+
+} // namespace
+
+std::vector<qsizetype> SplitJsonArray::cuts(const QByteArray& text, int parts) {
+    const qsizetype size = text.size();
+    const char* bytes = text.constData();
+    qsizetype open = 0;
+    while (open < size && is_space(bytes[open])) {
+        ++open;
+    }
+    if (parts < 2 || open >= size || bytes[open] != '[') {
+        return {};
+    }
+    std::vector<qsizetype> found;
+    const qsizetype share = size / parts;
+    qsizetype next_target = share;
+    int depth = 0;
+    bool in_string = false;
+    qsizetype close = -1;
+    for (qsizetype i = open; i < size; ++i) {
+        const char c = bytes[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i; // the escaped character cannot end the string
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) {
+                close = i;
+                break;
+            }
+            if (depth < 0) {
+                return {};
+            }
+        } else if (c == ',' && depth == 1 && i >= next_target && int(found.size()) < parts - 1) {
+            found.push_back(i);
+            next_target = i + share;
+        }
+    }
+    if (close < 0 || bytes[close] != ']') {
+        return {};
+    }
+    for (qsizetype i = close + 1; i < size; ++i) {
+        if (!is_space(bytes[i])) {
+            return {};
+        }
+    }
+    return found;
+}
+
+std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& text, int parts,
+                                                             qsizetype min_part_bytes) {
+    parts = int(
+        std::clamp<qsizetype>(text.size() / std::max<qsizetype>(1, min_part_bytes), 1, std::max(1, parts)));
+    const std::vector<qsizetype> cut = cuts(text, parts);
+    if (cut.empty()) {
+        std::optional<QJsonArray> whole = parse_whole(text);
+        if (!whole) {
+            return std::nullopt;
+        }
+        return std::vector<QJsonArray>{std::move(*whole)};
+    }
+    // The bounds of each part: after the opening bracket, between the cut commas, before the closing one.
+    std::vector<std::pair<qsizetype, qsizetype>> bounds;
+    qsizetype from = text.indexOf('[') + 1;
+    for (const qsizetype at : cut) {
+        bounds.emplace_back(from, at);
+        from = at + 1;
+    }
+    bounds.emplace_back(from, text.lastIndexOf(']'));
+    std::vector<std::future<std::optional<QJsonArray>>> workers;
+    for (size_t i = 1; i < bounds.size(); ++i) {
+        workers.push_back(std::async(std::launch::async,
+                                     [&text, b = bounds[i]] { return parse_part(text, b.first, b.second); }));
+    }
+    std::vector<QJsonArray> out;
+    bool complete = true;
+    if (std::optional<QJsonArray> first = parse_part(text, bounds[0].first, bounds[0].second)) {
+        out.push_back(std::move(*first));
+    } else {
+        complete = false;
+    }
+    for (auto& worker : workers) {
+        std::optional<QJsonArray> part = worker.get();
+        if (part && complete) {
+            out.push_back(std::move(*part));
+        } else {
+            complete = false;
+        }
+    }
+    if (!complete) {
+        return std::nullopt;
+    }
+    return out;
+}
