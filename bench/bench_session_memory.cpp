@@ -3,6 +3,8 @@
 // sign-in, five matches against five class figures (opening, middle, end), the deck studio turned
 // to its last page, and the lobby again. Each stage is painted as the window paints it.
 // Goal: at most 250 MiB resident at the end (`end_MiB`), and at every stage (`peak_MiB`).
+// `trimmed_MiB` is the end once the allocator has handed its free memory back: what the rest of
+// the end is, is freed memory the heap keeps, not pictures or screens still alive.
 #include "app/program_templates.h"
 #include "core/card_database.h"
 #include "core/card_visual_theme.h"
@@ -31,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -200,6 +203,8 @@ void BM_SessionMemory(benchmark::State& state) {
         session.run(3.0);
         const double end = resident_mib();
         peak = std::max(peak, end);
+        malloc_trim(0);
+        state.counters["trimmed_MiB"] = resident_mib();
         state.counters["start_MiB"] = start;
         state.counters["signed_in_MiB"] = signed_in;
         state.counters["matches_MiB"] = after_matches;

@@ -22,10 +22,11 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("parts");
         QTest::addColumn<bool>("valid");
-        QTest::addRow("objects") << QByteArray(R"([{"id":"a"},{"id":"b"},{"id":"c"},{"id":"d"}])") << 3
-                                 << true;
+        QTest::addRow("objects") << QByteArray(
+                                        "[{\"id\":\"a\"},{\"id\":\"b\"},{\"id\":\"c\"},{\"id\":\"d\"}]")
+                                 << 3 << true;
         QTest::addRow("commas and brackets in strings")
-            << QByteArray(R"( [ "a,]", {"t":"},{"}, "q\",[" , [1,[2,3]], 4 ] )") << 4 << true;
+            << QByteArray(" [ \"a,]\", {\"t\":\"},{\"}, \"q\\\",[\" , [1,[2,3]], 4 ] ") << 4 << true;
         QTest::addRow("one element") << QByteArray("[7]") << 4 << true;
         QTest::addRow("empty") << QByteArray("[]") << 4 << true;
         QTest::addRow("empty element") << QByteArray("[1,2,,3,4]") << 4 << false;
@@ -33,8 +34,8 @@ private slots:
         QTest::addRow("text after the array") << QByteArray("[1,2,3] 4") << 2 << false;
         QTest::addRow("unclosed") << QByteArray("[1,2,{\"a\":3}") << 2 << false;
         QTest::addRow("mismatched brackets") << QByteArray("[{],2}]") << 2 << false;
-        QTest::addRow("an object") << QByteArray(R"({"a":[1,2]})") << 2 << false;
-        QTest::addRow("a broken element") << QByteArray(R"([1,{"a":},3,4])") << 4 << false;
+        QTest::addRow("an object") << QByteArray("{\"a\":[1,2]}") << 2 << false;
+        QTest::addRow("a broken element") << QByteArray("[1,{\"a\":},3,4]") << 4 << false;
     }
     void the_parts_hold_what_one_parse_holds() {
         QFETCH(QByteArray, text);
@@ -52,7 +53,7 @@ private slots:
         QByteArray text = "[";
         for (int i = 0; i < 4000; ++i) {
             text +=
-                (i ? "," : "") + QByteArray(R"({"id":"card_)") + QByteArray::number(i) + R"(","t":"a, b"})";
+                (i ? "," : "") + QByteArray("{\"id\":\"card_") + QByteArray::number(i) + "\",\"t\":\"a, b\"}";
         }
         text += "]";
         const auto split = SplitJsonArray::parse(text, 4, 1);
