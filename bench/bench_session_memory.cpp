@@ -4,7 +4,8 @@
 // to its last page, and the lobby again. Each stage is painted as the window paints it.
 // Goal: at most 250 MiB resident at the end (`end_MiB`), and at every stage (`peak_MiB`).
 // `trimmed_MiB` is the end once the allocator has handed its free memory back: what the rest of
-// the end is, is freed memory the heap keeps, not pictures or screens still alive.
+// the end is, is freed memory the heap keeps, not pictures or screens still alive; and without the
+// text, tint and icon pictures, what those caches held.
 #include "app/program_templates.h"
 #include "core/card_database.h"
 #include "core/card_visual_theme.h"
@@ -17,6 +18,9 @@
 #include "platform/platform_identity.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/screen_host.h"
+#include "platform/scene/svg_icons.h"
+#include "platform/scene/text_drawing.h"
+#include "platform/scene/tint_cache.h"
 #include "platform/services.h"
 #include "support/figure_records.h"
 #include "support/window_frames.h"
@@ -205,6 +209,11 @@ void BM_SessionMemory(benchmark::State& state) {
         peak = std::max(peak, end);
         malloc_trim(0);
         state.counters["trimmed_MiB"] = resident_mib();
+        TextDrawing::clear_cache();
+        TintCache::clear();
+        SvgIcons::clear();
+        malloc_trim(0);
+        state.counters["without_text_tint_icons_MiB"] = resident_mib();
         state.counters["start_MiB"] = start;
         state.counters["signed_in_MiB"] = signed_in;
         state.counters["matches_MiB"] = after_matches;
