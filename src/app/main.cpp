@@ -8,7 +8,6 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "ui/account/auth_screen.h"
-#include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
 #include "ui/effects/battle_effects.h"
 #include "ui/effects/card_showcase_overlay.h"
@@ -23,7 +22,6 @@
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,8 +54,6 @@ int main(int argc, char** argv) {
     CardShowcaseOverlay::register_template();
 
     ScreenHost host;
-    // Stand-ins first: each screen built later registers over its stand-in under the same name.
-    PlaceholderScreen::register_all(host);
     host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
     MainMenu::register_screen(host);
     DeckBuilder::register_screen(host);
@@ -74,14 +70,9 @@ int main(int argc, char** argv) {
     FrameClock::instance().start_realtime(window.display_rate());
 
     // Start-up measurement (scripts/cold_start.sh): the run ends once the first screen has painted.
-    QTimer start_up_probe;
     if (qEnvironmentVariableIsSet("VARANDEL_EXIT_AFTER_FIRST_PAINT")) {
-        QObject::connect(&start_up_probe, &QTimer::timeout, &app, [&] {
-            if (host.current_name() == AuthScreen::SCREEN_NAME && window.paints() > 0) {
-                QApplication::quit();
-            }
-        });
-        start_up_probe.start(1);
+        QObject::connect(&window, &SceneWindow::first_painted, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
     }
     return QApplication::exec();
 }

@@ -96,5 +96,11 @@ SceneWindow::SceneWindow(ScreenHost& host, QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(_surface);
     _surface->setFocus();
+    _view->set_painted_callback([this, screens = &host] {
+        if (!_painted_a_screen && screens->current_screen()) {
+            _painted_a_screen = true;
+            emit first_painted();
+        }
+    });
     FrameClock::instance().add_frame_callback(this, [this](double) { _view->frame(); });
 }

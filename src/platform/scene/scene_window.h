@@ -25,8 +25,13 @@ public:
     // How many times the window has painted the screen.
     int paints() const;
 
+signals:
+    // Once, when the window has painted for the first time while its host shows a screen.
+    void first_painted();
+
 private:
     QWidget* _surface = nullptr;
     SceneView* _view = nullptr;
     bool _opengl = false;
+    bool _painted_a_screen = false;
 };
