@@ -51,10 +51,10 @@ QStringList name_variants(const QString& name) {
 
 // The name's head, then its first word, with each of the short places after it.
 QStringList short_place_names(const QString& name) {
-    static const QStringList places{"do Rio",  "da Lua",   "do Sol",  "do Mar",   "da Mata",
-                                    "do Vale", "da Ilha",  "do Céu",  "da Vila",  "do Fogo",
-                                    "da Noite", "do Ermo", "da Gruta", "do Brejo", "da Duna",
-                                    "do Poço", "da Serra", "do Luar", "da Névoa", "do Breu"};
+    static const QStringList places{"do Rio",   "da Lua",   "do Sol",   "do Mar",   "da Mata",
+                                    "do Vale",  "da Ilha",  "do Céu",   "da Vila",  "do Fogo",
+                                    "da Noite", "do Ermo",  "da Gruta", "do Brejo", "da Duna",
+                                    "do Poço",  "da Serra", "do Luar",  "da Névoa", "do Breu"};
     const QString head = name_parts(name).value(0);
     QString first_word = head.section(u' ', 0, 0);
     // A word joined by hyphens stands for itself by its main part: the first before a joining word
@@ -81,7 +81,8 @@ QStringList short_place_names(const QString& name) {
 QString numbered_name(const QString& name, int number) {
     const QString tail = QStringLiteral(" %1").arg(number);
     QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-    while (words.size() > 1 && (joining_word(words.last()) || !GenTextFit::name_fits(words.join(u' ') + tail))) {
+    while (words.size() > 1 &&
+           (joining_word(words.last()) || !GenTextFit::name_fits(words.join(u' ') + tail))) {
         words.removeLast();
     }
     return words.join(u' ') + tail;
