@@ -4,10 +4,11 @@
 // session reports strictly in arrival order, and turns the player's gestures into session
 // commands. It is not rebuilt between matches: an AI or story rematch arrives as a new snapshot.
 //
-// The class is split over several units: the shell (entering, leaving, the frame, raw input),
-// the element tree, the snapshot pump and its application steps, the arena layout, and the result
-// panel with the ways out. Steps that other parts of the screen fill later are members that do
-// nothing yet.
+// The class is split over several units (battle_board_*.cpp): the shell (entering, leaving, the
+// frame, raw input), the element tree, the snapshot pump and its application steps in _apply_state,
+// the arena layout, the hand, targeting and placement, the event presentation, and the result panel
+// with the ways out. The HUD parts, trackers, clock and showcase are satellites made by template
+// name (battle_board_satellites.cpp); the screen goes on without one whose template is missing.
 #include "models/attack_echo.h"
 #include "models/card_draw_plan.h"
 #include "models/counter_tag_pairs.h"
