@@ -23,6 +23,7 @@
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
-    window.resize(1280, 720);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(SceneWindow::opening_size(screen ? screen->availableGeometry().size() : QSize()));
     window.show();
 
     // The run begins on the account screen, the only place a remembered session is restored.
