@@ -101,6 +101,33 @@ private slots:
         const QStringList faults = match.audit();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
+
+    void messages_keep_13_px_at_any_window_data() {
+        QTest::addColumn<QSizeF>("window");
+        QTest::newRow("the default window") << QSizeF(1280, 720);
+        QTest::newRow("a laptop's") << QSizeF(1664, 936);
+        QTest::newRow("full hd") << QSizeF(1920, 1080);
+    }
+    void messages_keep_13_px_at_any_window() {
+        QFETCH(QSizeF, window);
+        MatchRig match(window);
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        match.settle();
+        const qreal scale = match.host.tree().content_scale();
+        const auto px = [scale](const QFont& font) { return font.pixelSize() * scale; };
+        for (const qreal shown :
+             {px(board->_toast_lbl->style().font), px(board->_prompt_banner_lbl->style().font),
+              px(board->_prompt_cancel_btn->text_style().font), px(board->_story_rule_lbl->style().font)}) {
+            QVERIFY2(shown >= 13.0, qPrintable(QString::number(shown)));
+        }
+        if (window.width() >= 1920) { // a window that shows the screen whole keeps the sizes as drawn
+            QCOMPARE(board->_toast_lbl->style().font.pixelSize(), 14);
+            QCOMPARE(board->_prompt_banner_lbl->style().font.pixelSize(), 18);
+            QCOMPARE(board->_prompt_cancel_btn->text_style().font.pixelSize(), 13);
+        }
+        // The toast's line is as tall as its text needs.
+        QVERIFY(board->_toast_lbl->size().height() >= board->_toast_lbl->minimum_size().height());
+    }
 };
 
 VD_TEST(TestMatchSceneAudit)
