@@ -15,6 +15,7 @@
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
-    window.resize(1280, 720);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(SceneWindow::opening_size(screen ? screen->availableGeometry().size() : QSize()));
     window.show();
 
     // The run begins on the account screen, the only place a remembered session is restored.

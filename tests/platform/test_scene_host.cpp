@@ -216,6 +216,23 @@ private slots:
         QFETCH(bool, software);
         QCOMPARE(SceneWindow::is_software_renderer(renderer), software);
     }
+
+    void the_window_opens_at_the_largest_16_9_within_nine_tenths_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("opened");
+        QTest::newRow("a full hd screen") << QSize(1920, 1080) << QSize(1728, 972);
+        QTest::newRow("a taskbar takes height") << QSize(1920, 1040) << QSize(1664, 936);
+        QTest::newRow("a wide screen") << QSize(3440, 1400) << QSize(2240, 1260);
+        QTest::newRow("a tall screen") << QSize(1200, 1920) << QSize(1280, 720);
+        QTest::newRow("a small laptop") << QSize(1366, 728) << QSize(1280, 720);
+        QTest::newRow("no screen") << QSize() << QSize(1280, 720);
+    }
+
+    void the_window_opens_at_the_largest_16_9_within_nine_tenths() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, opened);
+        QCOMPARE(SceneWindow::opening_size(available), opened);
+    }
 };
 
 VD_TEST(TestSceneHost)
