@@ -107,6 +107,108 @@ private slots:
                  QStringLiteral("30")); // all a class may take
     }
 
+    // Nothing on the page moves when the class, the saved decks, the deck's name or the message
+    // change: widths and heights that follow content have fixed shares or caps.
+    void layout_holds_still_data() {
+        QTest::addColumn<QSizeF>("window");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+    }
+    void layout_holds_still() {
+        QFETCH(QSizeF, window);
+        StudioRig rig(window, {}, true);
+        DeckBuilder* studio = rig.enter();
+        settle(rig);
+        const QList<Element*> watched = {studio->_title_lbl,
+                                         studio->_side_panel,
+                                         studio->_editor->_deck_name_edit,
+                                         studio->_saved->_saved_deck_option,
+                                         studio->_browser->_collection_scroll,
+                                         studio->_editor->_hero_option,
+                                         studio->_select_btn};
+        auto geometry = [&] {
+            QStringList shown;
+            for (Element* e : watched) {
+                shown << describe(global_rect(e));
+            }
+            return shown.join(u' ') +
+                   QStringLiteral(" columns %1").arg(studio->_browser->_collection_grid->columns());
+        };
+        const QString before = geometry();
+
+        DropDown* hero = studio->_editor->_hero_option;
+        for (int i = 0; i < hero->item_count(); ++i) {
+            hero->pick(i);
+            settle(rig);
+            QCOMPARE(geometry(), before);
+        }
+        const QString long_name =
+            QStringLiteral("Frota dos Sete Mares do Sertão Profundo e Encantado do Norte");
+        const QJsonObject deck{{"id", "d1"},
+                               {"name", long_name},
+                               {"hero_class", studio->_editor->_active_hero_class},
+                               {"cards", QJsonArray::fromStringList(studio->_editor->_deck_cards)}};
+        studio->_saved->_on_saved_decks_answer(200, Json::compact(QJsonArray{deck}));
+        settle(rig);
+        QCOMPARE(geometry(), before);
+        QVERIFY(studio->_saved->_saved_deck_option->pick(1)); // loaded: "Excluir" and a long message
+        settle(rig);
+        QVERIFY(studio->_saved->_delete_btn->is_visible());
+        QCOMPARE(geometry(), before);
+        studio->_editor->_deck_name_edit->set_text(long_name + long_name);
+        studio->_editor->_add_card_to_deck(rig.db().get_card(studio->_editor->_deck_cards.first()));
+        settle(rig);
+        QCOMPARE(geometry(), before);
+        // The name field keeps half of its row beside the drop-down.
+        const qreal field = studio->_editor->_deck_name_edit->size().width();
+        QVERIFY2(field >= studio->_saved->_saved_deck_option->size().width() - 1, qPrintable(before));
+    }
+
+    // The drop-downs open in the studio's boxes, and the curve and the patron tiles show they take
+    // a click.
+    void menus_and_pointers_look_like_the_studio() {
+        StudioRig rig(QSizeF(1600, 900));
+        DeckBuilder* studio = rig.enter();
+        settle(rig);
+        for (DropDown* drop : {studio->_editor->_hero_option, studio->_browser->_collection_option,
+                               studio->_browser->_type_option, studio->_saved->_saved_deck_option,
+                               studio->_editor->_orixa_option}) {
+            drop->open_popup();
+            settle(rig);
+            auto* panel = qobject_cast<PanelContainer*>(drop->popup()->panel());
+            QCOMPARE(panel->style_box().bg_color, QColor(0x15, 0x2c, 0x2b));
+            QCOMPARE(panel->style_box().border_color, QColor(0x9e, 0x8a, 0x59));
+            auto* row = panel->find_as<Button>("Scroll/Items/Item0");
+            QCOMPARE(row->font_colour(Button::State::Normal), QColor(0xe4, 0xed, 0xdf));
+            QCOMPARE(row->text_style().font.pixelSize(), 17);
+            drop->close_popup();
+        }
+        InputRouter& input = rig.host.tree().input();
+        input.pointer_move(global_rect(studio->_browser->_mana_curve).center(), Qt::NoButton);
+        QCOMPARE(input.cursor(), CursorShape::PointingHand);
+        studio->_editor->_on_view_patrons_pressed();
+        settle(rig);
+        PanelContainer* tile = studio->_editor->_orixa_picker->tile(QStringLiteral("orixa_iroko"));
+        QVERIFY(tile);
+        input.pointer_move(global_rect(tile).center(), Qt::NoButton);
+        QCOMPARE(input.cursor(), CursorShape::PointingHand);
+    }
+
+    // A hero id the catalogue does not know is built as its first hero, shown in the drop-down and
+    // handed back under that hero's own id.
+    void an_unknown_hero_is_shown_and_handed_back_as_the_first() {
+        StudioRig rig;
+        rig.session().selected_hero_id = QStringLiteral("hero_nobody");
+        DeckBuilder* studio = rig.enter_with(full_fixture_deck());
+        const QString first = Json::get_string(rig.db().all_heroes().first(), u"id");
+        QCOMPARE(studio->_editor->_active_hero_id, first);
+        QCOMPARE(studio->_editor->_hero_option->selected(), 0);
+        QCOMPARE(studio->_editor->_hero_option->text(), Json::get_string(rig.db().get_hero(first), u"name"));
+        studio->_on_back_pressed();
+        rig.step();
+        QCOMPARE(rig.session().selected_hero_id, first);
+    }
+
     void back_buttons_go_to_the_lobby() {
         StudioRig rig;
         DeckBuilder* studio = rig.enter_with({"f01"});

@@ -22,15 +22,15 @@ QPointF centre(Element* e) {
     return global_rect(e).center();
 }
 // A touch drag from a point by an offset, in steps, with a frame between moves.
-void drag(StudioRig& rig, const QPointF& from, const QPointF& by, int steps = 10) {
+void drag(StudioRig& rig, const QPointF& from, const QPointF& by, int steps = 10, bool touch = true) {
     InputRouter& input = rig.host.tree().input();
-    input.pointer_press(from, Qt::LeftButton, true);
+    input.pointer_press(from, Qt::LeftButton, touch);
     rig.step();
     for (int i = 1; i <= steps; ++i) {
-        input.pointer_move(from + by * (qreal(i) / steps), Qt::LeftButton, true);
+        input.pointer_move(from + by * (qreal(i) / steps), Qt::LeftButton, touch);
         rig.step();
     }
-    input.pointer_release(from + by, Qt::LeftButton, true);
+    input.pointer_release(from + by, Qt::LeftButton, touch);
     rig.step();
 }
 } // namespace
@@ -159,6 +159,12 @@ private slots:
         QCOMPARE(studio->_editor->_deck_cards.size(), before);
         QVERIFY(studio->_browser->_collection_scroll->scroll().y() > 0);
         drag(rig, centre(studio->_browser->_tiles[7].button), QPointF(0, 140));
+        QCOMPARE(studio->_editor->_deck_cards.size(), before);
+        // The phone layout tried with a mouse scrolls the same way.
+        drag(rig, centre(studio->_browser->_tiles[6].face), QPointF(0, -140), 10, false);
+        QCOMPARE(studio->_editor->_deck_cards.size(), before);
+        QVERIFY(studio->_browser->_collection_scroll->scroll().y() > 0);
+        drag(rig, centre(studio->_browser->_tiles[7].button), QPointF(0, 140), 10, false);
         QCOMPARE(studio->_editor->_deck_cards.size(), before);
 
         // A 2 px tap adds one.

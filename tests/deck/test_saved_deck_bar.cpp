@@ -305,7 +305,7 @@ private slots:
     void delete_refusals() {
         QFETCH(QString, id);
         QFETCH(int, status);
-        ServerStudio rig;
+        ServerStudio rig({saved(id)}); // the account's own deck
         DeckBuilder* studio = rig.enter_listed(full_fixture_deck(), id);
         rig.server().on_http("DELETE", QStringLiteral("/api/decks/") + id, {status, "no"});
         studio->_saved->_delete_btn->pressed();
@@ -315,6 +315,67 @@ private slots:
         }));
         QTEST(studio->_toast_lbl->text(), "message");
         QCOMPARE(studio->_editor->_editing_deck_id, id);
+    }
+
+    // The remembered selection outlives a sign-out, but a deck id of one account is never sent with
+    // another's token: entering after the change, or with the change coming while it is shown.
+    void another_account_never_gets_the_deck_data() {
+        QTest::addColumn<bool>("while_shown");
+        QTest::newRow("entered again") << false;
+        QTest::newRow("while shown") << true;
+    }
+    void another_account_never_gets_the_deck() {
+        QFETCH(bool, while_shown);
+        ServerStudio rig({saved("d1")});
+        DeckBuilder* studio = rig.enter_listed(full_fixture_deck(), QStringLiteral("d1"));
+        QVERIFY(studio);
+        QCOMPARE(studio->_saved->_save_btn->text(), QStringLiteral("ATUALIZAR BARALHO"));
+        if (!while_shown) {
+            studio->_on_back_pressed();
+            rig.step();
+            QCOMPARE(rig.session().selected_deck_id, QStringLiteral("d1"));
+        }
+        rig.session().logout();
+        rig.serve({});
+        rig.session().set_authenticated_session(QStringLiteral("tok2"), {{"id", "u2"}, {"username", "bia"}},
+                                                false);
+        if (!while_shown) {
+            studio = rig.enter();
+        }
+        QVERIFY(rig.settled("GET", 2));
+        QVERIFY(studio->_editor->_editing_deck_id.isEmpty());
+        QVERIFY(studio->_editor->_deck_dirty);
+        QCOMPARE(studio->_saved->_save_btn->text(), QStringLiteral("SALVAR BARALHO"));
+        QVERIFY(!studio->_saved->_delete_btn->is_visible());
+        QCOMPARE(studio->_saved->_saved_deck_option->item_count(), 1);
+        QCOMPARE(studio->_saved->_saved_deck_option->text(),
+                 QString::fromUtf8("Novo Baralho · 0/10 na conta"));
+        QCOMPARE(studio->_editor->_deck_cards, full_fixture_deck()); // the cards stay, to be saved anew
+
+        rig.server().on_http("POST", DECKS, {200, "{\"id\":\"n2\",\"name\":\"B\"}"});
+        studio->_saved->_save_btn->pressed();
+        QVERIFY(rig.settled("POST", 1));
+        const auto post = rig.requests("POST").last();
+        QCOMPARE(post.header("Authorization"), QByteArray("Bearer tok2"));
+        QCOMPARE(QJsonDocument::fromJson(post.body).object().value("id").toString(), QString());
+        QCOMPARE(studio->_toast_lbl->text(), QStringLiteral("Novo baralho salvo e equipado!"));
+        QCOMPARE(rig.session().selected_deck_id, QStringLiteral("n2"));
+    }
+
+    // A list asked for after a save replaces one still under way, so the new deck is counted.
+    void a_save_refreshes_the_list_past_an_older_request() {
+        ServerStudio rig;
+        rig.server().on_http("GET", DECKS, {200, "[]", "application/json", true}); // never answered
+        DeckBuilder* studio = rig.enter_with(full_fixture_deck());
+        QVERIFY(pump_until([&] { return rig.requests("GET").size() == 1; }));
+        QVERIFY(studio->_saved->_is_list_pending());
+        rig.server().on_http("POST", DECKS, {200, "{\"id\":\"n1\",\"name\":\"Deck n1\"}"});
+        rig.serve({saved("n1")});
+        studio->_saved->_save_btn->pressed();
+        QVERIFY(rig.settled("GET", 2));
+        QCOMPARE(studio->_saved->_saved_deck_option->items().item_text(0),
+                 QString::fromUtf8("Novo Baralho · 1/10 na conta"));
+        QCOMPARE(studio->_saved->_saved_deck_option->text(), QString::fromUtf8("✎ Deck n1 (30)"));
     }
 
     void a_story_deck_is_saved_as_a_new_one() {

@@ -220,5 +220,6 @@ void DeckBuilder::_build_side_panel(BoxContainer* body) {
 
     _toast_lbl = Style::_studio_label(QString(), 14, QColor(0xFF, 0xE8, 0xB0));
     _toast_lbl->set_autowrap(true);
+    Style::reserve_lines(_toast_lbl, 3); // the page's height stays as the messages change
     column->add_child(_toast_lbl);
 }

@@ -219,6 +219,7 @@ void DeckCardPreview::_configure_android_scroll(ScrollBox* scroll, QObject* cont
         return;
     }
     scroll->set_dead_zone(TOUCH_DEAD_ZONE);
+    scroll->set_drag_with_mouse(true); // a phone layout tried with a mouse scrolls as a finger does
     connect(scroll, &ScrollBox::scroll_started, context, [this, stop_presses] {
         _hide_deck_card_tooltip();
         stop_presses();

@@ -52,8 +52,8 @@ public:
     void stop_row_holds();
     // Stops the holds and forgets the rows (before the list is rebuilt).
     void forget_rows();
-    // Phone layout only: the dead zone, and a scroll that begins hides the preview, then runs
-    // stop_presses so that nothing under the finger acts on release.
+    // Phone layout only: the dead zone, dragging with the mouse as with a finger, and a scroll that begins
+    // hides the preview, then runs stop_presses so that nothing under the finger acts on release.
     void _configure_android_scroll(ScrollBox* scroll, QObject* context, std::function<void()> stop_presses);
 
     QString _hovered_deck_cid;

@@ -28,8 +28,13 @@ DeckEditor::DeckEditor(GameSession* session, CardDatabase* catalogue, DeckCardPr
     : QObject(parent), _session(session), _catalogue(catalogue), _preview(preview), _mobile(mobile) {}
 
 void DeckEditor::_set_class_of(const QString& hero_id) {
-    _active_hero_id = hero_id;
-    const QJsonObject hero = _catalogue ? _catalogue->get_hero(_active_hero_id) : QJsonObject();
+    const QJsonObject hero = _catalogue ? _catalogue->get_hero(hero_id) : QJsonObject();
+    // An id the catalogue does not know is built as the hero it falls back to, shown and handed
+    // back under that hero's own id.
+    _active_hero_id = Json::get_string(hero, u"id", hero_id);
+    if (_active_hero_id.isEmpty()) {
+        _active_hero_id = hero_id;
+    }
     _active_hero_class = Json::get_string(hero, u"hero_class", DEFAULT_CLASS);
     if (_active_hero_class.isEmpty()) {
         _active_hero_class = DEFAULT_CLASS;
@@ -141,6 +146,7 @@ void DeckEditor::_build_deck_panel(BoxContainer* column) {
 
     _extras_lbl = Style::_studio_label(QString(), 13, Style::MUTED);
     _extras_lbl->set_autowrap(true);
+    Style::reserve_lines(_extras_lbl, 2); // the panel's height stays as the patron changes
     column->add_child(_extras_lbl);
 
     _deck_scroll = new ScrollBox(column);

@@ -8,7 +8,9 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/text_field.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 QColor scaled(const QColor& c, qreal factor) {
@@ -68,6 +70,11 @@ Label* DeckStudioStyle::_studio_label(const QString& text, int size, const QColo
     return label;
 }
 
+void DeckStudioStyle::reserve_lines(Label* label, int lines) {
+    const qreal line = QFontMetricsF(label->style().font).height();
+    label->set_custom_minimum_size(QSizeF(label->custom_minimum_size().width(), std::ceil(line * lines)));
+}
+
 void DeckStudioStyle::theme_drop_down(DropDown* drop) {
     const QColor fill(0x18, 0x33, 0x32);
     const QColor border(0x49, 0x6b, 0x5b);
@@ -82,6 +89,12 @@ void DeckStudioStyle::theme_drop_down(DropDown* drop) {
          {Button::State::Normal, Button::State::Hover, Button::State::Pressed, Button::State::Focused}) {
         drop->set_font_colour(state, TEXT);
     }
+    DropDown::PopupLook menu = DropDown::default_popup_look();
+    menu.panel.bg_color = QColor(0x15, 0x2c, 0x2b);
+    menu.panel.border_color = QColor(0x9e, 0x8a, 0x59);
+    menu.text = QColor(0xe4, 0xed, 0xdf);
+    menu.font_size = 17;
+    drop->set_popup_look(menu);
 }
 
 void DeckStudioStyle::theme_text_field(TextField* field) {

@@ -37,6 +37,8 @@ public:
     static Button* _btn(const QString& text, const QColor& fill, const QColor& border, int font_size = 13,
                         int min_height = 34);
     static Label* _studio_label(const QString& text, int size, const QColor& colour);
+    // A wrapped label at least this many lines high, so that shorter texts keep its place.
+    static void reserve_lines(Label* label, int lines);
 
     // The studio's boxes on a drop-down and on its open list.
     static void theme_drop_down(DropDown* drop);

@@ -16,7 +16,12 @@
 using Style = DeckStudioStyle;
 
 SavedDeckBar::SavedDeckBar(GameSession* session, CardDatabase* catalogue, DeckEditor* editor, QObject* parent)
-    : QObject(parent), _session(session), _catalogue(catalogue), _editor(editor) {
+    : QObject(parent), _session(session), _catalogue(catalogue), _editor(editor), _account(_account_id()) {
+    connect(_session, &GameSession::auth_state_changed, this, [this] {
+        if (_account_id() != _account) {
+            _on_account_changed();
+        }
+    });
     connect(_editor, &DeckEditor::deck_list_rebuilt, this, [this] {
         _save_btn->set_disabled(_editor->_deck_cards.size() != DeckEditor::DECK_SIZE);
         _update_edit_buttons();
@@ -27,6 +32,8 @@ void SavedDeckBar::_build_dropdown(BoxContainer* name_row) {
     _saved_deck_option = new DropDown(name_row);
     _saved_deck_option->set_h_size_flags(SIZE_EXPAND_FILL);
     _saved_deck_option->set_custom_minimum_size(QSizeF(0, 38));
+    // Half of the row beside the name field, whatever the decks are called.
+    _saved_deck_option->set_fit_to_items(false);
     connect(_saved_deck_option, &DropDown::item_selected, this,
             [this](int index, const QVariant&) { _on_saved_deck_picked(index); });
     Style::theme_drop_down(_saved_deck_option);
@@ -45,8 +52,9 @@ void SavedDeckBar::_build_save_buttons(BoxContainer* column) {
     connect(_save_btn, &Button::pressed, this, [this] { _on_save_deck_pressed(false); });
     connect(_save_copy_btn, &Button::pressed, this, [this] { _on_save_deck_pressed(true); });
 
-    _delete_btn = Style::_btn(QStringLiteral("Excluir"), Style::RED_FILL, Style::RED_BORDER);
-    column->add_child(_delete_btn);
+    // In the save row, so that showing it never changes the panel's height.
+    _delete_btn = Style::_btn(QStringLiteral("Excluir"), Style::RED_FILL, Style::RED_BORDER, 13, 42);
+    saves->add_child(_delete_btn);
     connect(_delete_btn, &Button::pressed, this, &SavedDeckBar::_on_delete_deck_pressed);
 }
 
@@ -63,19 +71,62 @@ int SavedDeckBar::_custom_deck_count() const {
     return count;
 }
 
+QString SavedDeckBar::_account_id() const {
+    return _session->is_logged_in() ? Json::get_string(_session->current_user(), u"id") : QString();
+}
+
+void SavedDeckBar::_on_account_changed() {
+    _account = _account_id();
+    // Answers still under way were asked for the other account.
+    for (ScreenHttpRequest* request : {_list_request.data(), _save_request.data(), _delete_request.data()}) {
+        if (request) {
+            request->cancel();
+            request->deleteLater();
+        }
+    }
+    _list_request = _save_request = _delete_request = nullptr;
+    _save_pending = false;
+    _saved_decks = QJsonArray();
+    _list_of_account = false;
+    _forget_deck_of_another_account();
+    _populate_saved_deck_dropdown();
+    _fetch_saved_decks();
+}
+
+void SavedDeckBar::_forget_deck_of_another_account() {
+    if (!_is_editing_saved_deck()) {
+        return;
+    }
+    const QString& id = _editor->_editing_deck_id;
+    if (_list_of_account) {
+        for (const QJsonValue& value : std::as_const(_saved_decks)) {
+            if (Json::get_string(value.toObject(), u"id") == id) {
+                return;
+            }
+        }
+    }
+    _editor->_editing_deck_id.clear();
+    _editor->_deck_dirty = true;
+    _update_edit_buttons();
+}
+
 bool SavedDeckBar::_is_list_pending() const {
     return _list_request != nullptr;
 }
 
 void SavedDeckBar::_fetch_saved_decks() {
     if (_list_request) {
-        return; // the answer under way rebuilds the list
+        // The answer under way may predate a save or a delete: the newer request replaces it.
+        _list_request->cancel();
+        _list_request->deleteLater();
+        _list_request = nullptr;
     }
     QPointer<SavedDeckBar> self(this);
     _list_request = ScreenHttpRequest::send(
         this, "GET", _session->get_http_base_url() + SavedDecksApi::DECKS_PATH, _session->get_auth_headers(),
         {}, LIST_TIMEOUT_SEC, [self](const ScreenHttpRequest::Reply& reply) {
             if (self) {
+                self->_list_request = nullptr;
                 self->_on_saved_decks_answer(reply.status, reply.body);
             }
         });
@@ -88,6 +139,8 @@ void SavedDeckBar::_on_saved_decks_answer(int status, const QByteArray& body) {
     if (status == 200) {
         if (const auto list = Json::parse_array(body)) {
             _saved_decks = *list;
+            _list_of_account = true;
+            _forget_deck_of_another_account();
             _populate_saved_deck_dropdown();
         }
     } else if (status == 401) {
@@ -202,6 +255,7 @@ void SavedDeckBar::_on_save_deck_pressed(bool as_copy) {
         emit message_shown(QStringLiteral("O baralho precisa ter exatamente 30 cartas para salvar."));
         return;
     }
+    _forget_deck_of_another_account(); // never an id the signed-in account's list does not hold
     const QString target = _save_target_id(as_copy);
     if (target.isEmpty() && _custom_deck_count() >= SavedDecksApi::MAX_CUSTOM_DECKS) {
         emit message_shown(
@@ -257,6 +311,7 @@ void SavedDeckBar::_on_save_answer(int status, const QByteArray& body, const QSt
 }
 
 void SavedDeckBar::_on_delete_deck_pressed() {
+    _forget_deck_of_another_account();
     if (!_is_editing_saved_deck() || _delete_request) {
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The deck studio's saved decks: the account's list from the game server, the saved-deck drop-down,
-// loading a deck from it, saving (or saving a copy) and deleting, through the saved-deck API.
+// loading a deck from it, saving (or saving a copy) and deleting, through the saved-deck API. Only a
+// deck the signed-in account's list holds is updated or deleted in place: a deck id of another
+// account (the remembered selection outlives a sign-out) is forgotten and the deck saved anew.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,7 +36,7 @@ public:
 
     // The drop-down beside the name field.
     void _build_dropdown(BoxContainer* name_row);
-    // The save row and "Excluir".
+    // The save row with "Excluir".
     void _build_save_buttons(BoxContainer* column);
 
     int _custom_deck_count() const;
@@ -53,6 +55,8 @@ public:
     QJsonObject _deck_record(const QString& target_id) const;
 
     QJsonArray _saved_decks;
+    // Whether _saved_decks is the server's list for the account signed in now.
+    bool _list_of_account = false;
     bool _save_pending = false;
 
     DropDown* _saved_deck_option = nullptr;
@@ -64,6 +68,11 @@ signals:
     void message_shown(const QString& text);
 
 private:
+    QString _account_id() const;
+    // Another account signed in (or none): its decks are not this one's.
+    void _on_account_changed();
+    // Forgets a saved deck's id that the account's list does not hold.
+    void _forget_deck_of_another_account();
     void _on_save_answer(int status, const QByteArray& body, const QString& target, const QJsonObject& sent);
     void _on_delete_answer(int status, const QString& id);
 
@@ -73,4 +82,5 @@ private:
     QPointer<ScreenHttpRequest> _list_request;
     QPointer<ScreenHttpRequest> _save_request;
     QPointer<ScreenHttpRequest> _delete_request;
+    QString _account;
 };
