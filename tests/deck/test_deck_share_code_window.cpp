@@ -64,6 +64,27 @@ private slots:
         QVERIFY(s.selected_deck_dirty);
     }
 
+    // A player's name is never a format string: each placeholder-like text is shown as it came.
+    void an_imported_name_is_shown_as_typed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("placeholder") << QStringLiteral("Teste %1");
+        QTest::newRow("two placeholders") << QStringLiteral("%2%3");
+        QTest::newRow("percent sign") << QStringLiteral("100%");
+    }
+    void an_imported_name_is_shown_as_typed() {
+        QFETCH(QString, name);
+        StudioRig rig;
+        DeckBuilder* studio = rig.enter_with(full_fixture_deck());
+        studio->_share->_on_paste_deck_pressed();
+        studio->_share->_paste_text->set_text(DeckCodeCodec::encode_deck(
+            name, QStringLiteral("CHUPACABRA"), QString(), false, full_fixture_deck().mid(0, 12)));
+        studio->_share->_import_pasted_code();
+        QCOMPARE(studio->_toast_lbl->text(),
+                 QString::fromUtf8("✓ Deck '") + name +
+                     QString::fromUtf8(
+                         "' (Seu Chupacabra · 12/30) colado! Clique em SALVAR BARALHO para guardar."));
+    }
+
     void another_class_switches_both_dropdowns() {
         StudioRig rig;
         DeckBuilder* studio = rig.enter_with({"f01"});

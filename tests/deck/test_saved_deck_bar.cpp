@@ -378,6 +378,26 @@ private slots:
         QCOMPARE(studio->_saved->_saved_deck_option->text(), QString::fromUtf8("✎ Deck n1 (30)"));
     }
 
+    // A deck's name is never a format string: the drop-down and the load message show it as typed.
+    void deck_names_are_shown_as_typed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("placeholder") << QStringLiteral("Teste %1");
+        QTest::newRow("two placeholders") << QStringLiteral("%2%3");
+        QTest::newRow("percent sign") << QStringLiteral("100%");
+    }
+    void deck_names_are_shown_as_typed() {
+        QFETCH(QString, name);
+        QJsonObject deck = saved(QStringLiteral("d1"));
+        deck["name"] = name;
+        ServerStudio rig({deck});
+        DeckBuilder* studio = rig.enter_listed(full_fixture_deck());
+        QVERIFY(studio);
+        QCOMPARE(studio->_saved->_saved_deck_option->items().item_text(1),
+                 QString::fromUtf8("✎ ") + name + " (30)");
+        QVERIFY(studio->_saved->_saved_deck_option->pick(1));
+        QCOMPARE(studio->_toast_lbl->text(), QString::fromUtf8("Carregado para edição: ") + name);
+    }
+
     void a_story_deck_is_saved_as_a_new_one() {
         ServerStudio rig;
         DeckBuilder* studio =

@@ -330,7 +330,8 @@ void DeckEditor::_add_card_to_deck(const QJsonObject& card) {
     }
     const int limit = _copies_limit(card);
     if (_deck_cards.count(id) >= limit) {
-        emit message_shown(QStringLiteral("Limite de %1 cópia(s) atingido para %2.").arg(limit).arg(name));
+        emit message_shown(
+            QStringLiteral("Limite de %1 cópia(s) atingido para %2.").arg(QString::number(limit), name));
         return;
     }
     _remember_deck_edit();

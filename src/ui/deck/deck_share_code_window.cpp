@@ -170,8 +170,8 @@ QString DeckShareCodeWindow::_apply_imported_deck(const DecodedDeck& deck) {
     editor._after_load();
     emit message_shown(
         QStringLiteral("✓ Deck '%1' (%2 · %3/30) colado! Clique em SALVAR BARALHO para guardar.")
-            .arg(name, deck.hero_name.isEmpty() ? editor._active_hero_class : deck.hero_name)
-            .arg(editor._deck_cards.size()) +
+            .arg(name, deck.hero_name.isEmpty() ? editor._active_hero_class : deck.hero_name,
+                 QString::number(editor._deck_cards.size())) +
         (dropped ? QStringLiteral(" ") + DeckEditor::SEM_ORIXA_MSG : QString()));
     return {};
 }

@@ -167,8 +167,8 @@ void SavedDeckBar::_populate_saved_deck_dropdown() {
         }
         const int index =
             _saved_deck_option->add_item(QStringLiteral("✎ %1 (%2)")
-                                             .arg(Json::get_string(deck, u"name", QStringLiteral("Baralho")))
-                                             .arg(Json::get_array(deck, u"cards").size()),
+                                             .arg(Json::get_string(deck, u"name", QStringLiteral("Baralho")),
+                                                  QString::number(Json::get_array(deck, u"cards").size())),
                                          -1, i);
         if (!id.isEmpty() && id == _editor->_editing_deck_id) {
             selected = index;
@@ -286,8 +286,8 @@ void SavedDeckBar::_on_save_answer(int status, const QByteArray& body, const QSt
     const QString id = answer ? Json::get_string(*answer, u"id") : QString();
     if (id.isEmpty()) {
         // Only a saved record counts as saved: anything else is an error, the deck unchanged.
-        emit message_shown(
-            QStringLiteral("Erro ao salvar baralho (%1): %2").arg(status).arg(QString::fromUtf8(body)));
+        emit message_shown(QStringLiteral("Erro ao salvar baralho (%1): %2")
+                               .arg(QString::number(status), QString::fromUtf8(body)));
         if (status == 200) {
             _fetch_saved_decks();
         }
