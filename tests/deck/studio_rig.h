@@ -142,4 +142,12 @@ inline int index_of(DropDown* drop, const QString& data) {
     return -1;
 }
 
+// Names from outside that look like format strings, as a "name" column.
+inline void add_outside_name_rows() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("placeholder") << QStringLiteral("Teste %1");
+    QTest::newRow("two placeholders") << QStringLiteral("%2%3");
+    QTest::newRow("percent sign") << QStringLiteral("100%");
+}
+
 } // namespace vd::test

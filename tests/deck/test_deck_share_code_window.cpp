@@ -65,12 +65,7 @@ private slots:
     }
 
     // A player's name is never a format string: each placeholder-like text is shown as it came.
-    void an_imported_name_is_shown_as_typed_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("placeholder") << QStringLiteral("Teste %1");
-        QTest::newRow("two placeholders") << QStringLiteral("%2%3");
-        QTest::newRow("percent sign") << QStringLiteral("100%");
-    }
+    void an_imported_name_is_shown_as_typed_data() { add_outside_name_rows(); }
     void an_imported_name_is_shown_as_typed() {
         QFETCH(QString, name);
         StudioRig rig;

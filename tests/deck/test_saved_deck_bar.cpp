@@ -379,12 +379,7 @@ private slots:
     }
 
     // A deck's name is never a format string: the drop-down and the load message show it as typed.
-    void deck_names_are_shown_as_typed_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("placeholder") << QStringLiteral("Teste %1");
-        QTest::newRow("two placeholders") << QStringLiteral("%2%3");
-        QTest::newRow("percent sign") << QStringLiteral("100%");
-    }
+    void deck_names_are_shown_as_typed_data() { add_outside_name_rows(); }
     void deck_names_are_shown_as_typed() {
         QFETCH(QString, name);
         QJsonObject deck = saved(QStringLiteral("d1"));

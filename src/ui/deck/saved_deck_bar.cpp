@@ -87,7 +87,7 @@ void SavedDeckBar::_on_account_changed() {
     _list_request = _save_request = _delete_request = nullptr;
     _save_pending = false;
     _saved_decks = QJsonArray();
-    _list_of_account = false;
+    _account_deck_ids.clear();
     _forget_deck_of_another_account();
     _populate_saved_deck_dropdown();
     _fetch_saved_decks();
@@ -97,13 +97,8 @@ void SavedDeckBar::_forget_deck_of_another_account() {
     if (!_is_editing_saved_deck()) {
         return;
     }
-    const QString& id = _editor->_editing_deck_id;
-    if (_list_of_account) {
-        for (const QJsonValue& value : std::as_const(_saved_decks)) {
-            if (Json::get_string(value.toObject(), u"id") == id) {
-                return;
-            }
-        }
+    if (_account_deck_ids.contains(_editor->_editing_deck_id)) {
+        return;
     }
     _editor->_editing_deck_id.clear();
     _editor->_deck_dirty = true;
@@ -139,7 +134,9 @@ void SavedDeckBar::_on_saved_decks_answer(int status, const QByteArray& body) {
     if (status == 200) {
         if (const auto list = Json::parse_array(body)) {
             _saved_decks = *list;
-            _list_of_account = true;
+            for (const QJsonValue& value : std::as_const(_saved_decks)) {
+                _account_deck_ids.insert(Json::get_string(value.toObject(), u"id"));
+            }
             _forget_deck_of_another_account();
             _populate_saved_deck_dropdown();
         }
@@ -293,6 +290,7 @@ void SavedDeckBar::_on_save_answer(int status, const QByteArray& body, const QSt
         }
         return;
     }
+    _account_deck_ids.insert(id);
     DeckEditor& deck = *_editor;
     deck._editing_deck_id = id;
     deck._deck_dirty = false;
@@ -337,6 +335,7 @@ void SavedDeckBar::_on_delete_answer(int status, const QString& id) {
         emit message_shown(QStringLiteral("Não foi possível excluir (%1).").arg(status));
         return;
     }
+    _account_deck_ids.remove(id);
     if (_editor->_editing_deck_id == id) {
         _editor->_editing_deck_id.clear();
         _editor->_deck_dirty = true;

@@ -1,13 +1,15 @@
 #pragma once
 // The deck studio's saved decks: the account's list from the game server, the saved-deck drop-down,
-// loading a deck from it, saving (or saving a copy) and deleting, through the saved-deck API. Only a
-// deck the signed-in account's list holds is updated or deleted in place: a deck id of another
-// account (the remembered selection outlives a sign-out) is forgotten and the deck saved anew.
+// loading a deck from it, saving (or saving a copy) and deleting, through the saved-deck API. Only one of
+// the signed-in account's decks (listed by the server, or issued by a save) is updated or deleted in
+// place: a deck id of another account (the remembered selection outlives a sign-out) is forgotten
+// and the deck saved anew.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class BoxContainer;
@@ -55,8 +57,8 @@ public:
     QJsonObject _deck_record(const QString& target_id) const;
 
     QJsonArray _saved_decks;
-    // Whether _saved_decks is the server's list for the account signed in now.
-    bool _list_of_account = false;
+    // The ids of the signed-in account's decks: listed by the server or issued by a save.
+    QSet<QString> _account_deck_ids;
     bool _save_pending = false;
 
     DropDown* _saved_deck_option = nullptr;
@@ -71,7 +73,7 @@ private:
     QString _account_id() const;
     // Another account signed in (or none): its decks are not this one's.
     void _on_account_changed();
-    // Forgets a saved deck's id that the account's list does not hold.
+    // Forgets a saved deck's id that is not one of the signed-in account's decks.
     void _forget_deck_of_another_account();
     void _on_save_answer(int status, const QByteArray& body, const QString& target, const QJsonObject& sent);
     void _on_delete_answer(int status, const QString& id);
