@@ -35,6 +35,7 @@ public:
     const StyleBoxFlat& style_box(State state) const { return _styles[int(state)]; }
     void set_style_box(State state, const StyleBoxFlat& box);
     void set_font_colour(State state, const QColor& colour);
+    QColor font_colour(State state) const { return _font_colours[int(state)]; }
     void set_alignment(Qt::Alignment alignment);
     // A wrapping button's text breaks into lines at its width, which then may be as narrow as its
     // margins; its height follows the lines.
