@@ -391,6 +391,24 @@ private slots:
         }
     }
 
+    // The alchemy flash plays on a live token only, never on one already dying.
+    void alchemy_flash_on_live_tokens_only() {
+        EffectsMatch match;
+        BattleBoard* board = match.enter_quietly();
+        BoardMinion* live = board->_board_tokens.value("e1");
+        BoardMinion* dying = board->_board_tokens.value("e2");
+        QVERIFY(live && dying);
+        dying->is_destroying = true;
+        match.deliver_events({ev("ALCHEMY_CORRODE", "HERO_0", "e1"), ev("ALCHEMY_CATALYZE", "HERO_0", "e2")});
+        const auto flashing = [](BoardMinion* token) {
+            const Element* sprite = token->visual_root()->find("AlchemyVfxSprite");
+            return sprite && sprite->is_visible();
+        };
+        QVERIFY(flashing(live));
+        QVERIFY(!flashing(dying));
+        dying->is_destroying = false;
+    }
+
     void played_card_glyphs_and_arcs_data() {
         QTest::addColumn<QJsonObject>("event");
         QTest::addColumn<QStringList>("names"); // the viewer's and the opponent's

@@ -147,7 +147,14 @@ void AlchemistHeroPower::set_gems(int mask, bool forged, bool animate) {
 void AlchemistHeroPower::set_power_level(int level, bool animate) {
     const int old_level = _power_level;
     _power_level = std::clamp(level, 1, 3);
-    if (!animate || !is_in_scene() || old_level == _power_level) {
+    if (animate && is_in_scene() && old_level == _power_level) {
+        // The same level again (every later snapshot): a change still playing goes on to its end.
+        if (!Tween::find(this, "level")) {
+            apply_levels_now();
+        }
+        return;
+    }
+    if (!animate || !is_in_scene()) {
         if (Tween* running = Tween::find(this, "level")) {
             running->kill();
         }
@@ -341,7 +348,8 @@ void AlchemistHeroPower::pose_gems(double dt) {
             _gem_wait = GEM_INTERVAL;
             light_gem(std::countr_zero(unsigned(missing)));
         }
-    } else if (!missing) {
+    } else {
+        // Gems that left the mask go dark at once, also while a throw or drink is casting.
         _gem_shown &= _gems_mask;
     }
     if (_gem_shown == 31 && _stone_forged && !_stone_shown && !_casting) {

@@ -749,8 +749,11 @@ void CountHeroPower::_update_hover() {
     }
     const QString text = hover_text();
     _hover_label->set_text(text);
+    // The medallion is drawn at a fraction of its size: the text keeps its own size on screen.
+    const double k = 1 / std::max(std::abs(global_scale().x()), 0.01);
+    _hover_label->set_scale(k);
     const double height = 22.0 * (text.count(QLatin1Char('\n')) + 1);
     const double width = _hover_label->size().width() > 0 ? _hover_label->size().width() : 460.0;
     _hover_label->set_size(width, height);
-    _hover_label->set_position(-width / 2, -HOVER_RADIUS - 6 - height);
+    _hover_label->set_position(-width * k / 2, -HOVER_RADIUS - (6 + height) * k);
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/picture_drawing.h"
 #include "platform/scene/polyline_element.h"
 #include "platform/scene/sprite_element.h"
+#include "platform/scene/tooltip_layer.h"
 #include "platform/time/clock_waits.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
@@ -431,7 +432,9 @@ void NecromancerHeroPower::pose_hover_label() {
     const double gs = effect_scale();
     const QPointF pointer = aim_point();
     const bool over = FigureMotion::length(pointer - global_position()) <= MEDALLION_DIAMETER / 2 * gs;
-    const bool shown = show_hover_label && is_in_scene() && is_visible_in_tree() && over;
+    // The button's own tip, once it shows, takes the place of the label.
+    const bool shown =
+        show_hover_label && is_in_scene() && is_visible_in_tree() && over && !TooltipLayer::shown();
     _label->set_visible(shown);
     if (!shown) {
         return;
@@ -442,8 +445,17 @@ void NecromancerHeroPower::pose_hover_label() {
     _label->set_size(_label->minimum_size());
     const double w = _label->size().width() * k;
     const double h = _label->size().height() * k;
-    const double y =
-        is_local_bottom_player ? -165 - h - 8 / std::max(gs, 0.01) : 165 + 8 / std::max(gs, 0.01);
+    const double gap = 8 / std::max(gs, 0.01);
+    double y = is_local_bottom_player ? -165 - h - gap : 165 + gap;
+    // Clear of the host's readout on the rim (the death counter), beyond it away from the medallion.
+    if (const Element* host = parent_element(); host && !hover_label_keep_clear.isEmpty()) {
+        const QRectF keep = QRectF(to_local(host->to_global(hover_label_keep_clear.topLeft())),
+                                   to_local(host->to_global(hover_label_keep_clear.bottomRight())))
+                                .normalized();
+        if (QRectF(-w / 2, y, w, h).intersects(keep)) {
+            y = is_local_bottom_player ? keep.top() - h - gap : keep.bottom() + gap;
+        }
+    }
     _label->set_position(-w / 2, y);
 }
 
