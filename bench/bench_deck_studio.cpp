@@ -10,7 +10,9 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/deck/deck_collection_browser.h"
 #include "ui/deck/deck_collection_query.h"
+#include "ui/deck/deck_editor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,13 +71,13 @@ BENCHMARK(BM_CollectionKeystroke)->Unit(benchmark::kMillisecond);
 void BM_StudioRefresh(benchmark::State& state) {
     StudioWorld world;
     for (auto _ : state) {
-        world.studio->_refresh_collection();
-        world.studio->_refresh_deck_sidebar();
+        world.studio->_browser->_refresh_collection();
+        world.studio->_editor->_refresh_deck_sidebar();
         FrameClock::instance().step(1.0 / 60.0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    state.counters["tiles"] = double(world.studio->_tiles.size());
-    state.counters["rows"] = double(world.studio->_rows.size());
+    state.counters["tiles"] = double(world.studio->_browser->_tiles.size());
+    state.counters["rows"] = double(world.studio->_editor->_rows.size());
 }
 BENCHMARK(BM_StudioRefresh)->Unit(benchmark::kMillisecond);
 
@@ -86,8 +88,8 @@ void BM_StudioScrolledFrame(benchmark::State& state) {
     qreal y = 0;
     for (auto _ : state) {
         y = y > 400 ? 0 : y + 7;
-        world.studio->_collection_scroll->set_scroll_y(y);
-        world.studio->_deck_scroll->set_scroll_y(y);
+        world.studio->_browser->_collection_scroll->set_scroll_y(y);
+        world.studio->_editor->_deck_scroll->set_scroll_y(y);
         FrameClock::instance().step(1.0 / 60.0);
         QPainter painter(&target);
         renderer.paint(world.tree, painter);

@@ -10,6 +10,8 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/deck/deck_editor.h"
+#include "ui/deck/saved_deck_bar.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -53,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DeckBuilder* studio = world->studio;
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    studio->_on_saved_decks_answer(200, bytes);
-    const int entries = std::min(studio->_saved_deck_option->item_count(), 12);
+    studio->_saved->_on_saved_decks_answer(200, bytes);
+    const int entries = std::min(studio->_saved->_saved_deck_option->item_count(), 12);
     for (int i = 0; i < entries; ++i) {
-        studio->_saved_deck_option->pick(i);
-        if (studio->_deck_forbids_orixa() && !studio->_active_orixa_id.isEmpty()) {
+        studio->_saved->_saved_deck_option->pick(i);
+        if (studio->_editor->_deck_forbids_orixa() && !studio->_editor->_active_orixa_id.isEmpty()) {
             __builtin_trap();
         }
-        if (studio->_count_lbl->text().contains(u'-')) {
+        if (studio->_editor->_count_lbl->text().contains(u'-')) {
             __builtin_trap();
         }
     }

@@ -4,10 +4,18 @@
 // lobby, and the frame clock stepped by hand.
 #include "core/card_database_fixture.h"
 #include "core/session_rig.h"
+#include "platform/json.h"
+#include "platform/scene/controls/drop_down.h"
+#include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "support/screenshots.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/deck/deck_card_preview.h"
+#include "ui/deck/deck_collection_browser.h"
+#include "ui/deck/deck_editor.h"
+#include "ui/deck/deck_share_code_window.h"
+#include "ui/deck/saved_deck_bar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +107,47 @@ inline QStringList full_fixture_deck() {
         cards << id << id;
     }
     return cards;
+}
+
+inline const DeckCollectionBrowser::Tile* find_tile(DeckBuilder* studio, const QString& id) {
+    for (const auto& tile : studio->_browser->_tiles) {
+        if (tile.id == id) {
+            return &tile;
+        }
+    }
+    return nullptr;
+}
+// Shows the collection that holds the card, by searching its name.
+inline const DeckCollectionBrowser::Tile* show_tile(DeckBuilder* studio, CardDatabase& db,
+                                                    const QString& id) {
+    studio->_browser->_class_filter =
+        id.startsWith(QLatin1String("dev_")) ? QStringLiteral("DEVOCAO") : DeckCollectionQuery::ALL;
+    studio->_browser->_search_query = Json::get_string(db.get_card(id), u"name").toLower();
+    studio->_browser->_reset_collection_page();
+    return find_tile(studio, id);
+}
+inline QStringList row_ids(DeckBuilder* studio) {
+    QStringList ids;
+    for (const auto& row : studio->_editor->_rows) {
+        ids << row.id;
+    }
+    return ids;
+}
+inline int index_of(DropDown* drop, const QString& data) {
+    for (int i = 0; i < drop->item_count(); ++i) {
+        if (drop->item_data(i).toString() == data) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Names from outside that look like format strings, as a "name" column.
+inline void add_outside_name_rows() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("placeholder") << QStringLiteral("Teste %1");
+    QTest::newRow("two placeholders") << QStringLiteral("%2%3");
+    QTest::newRow("percent sign") << QStringLiteral("100%");
 }
 
 } // namespace vd::test

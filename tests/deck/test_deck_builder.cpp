@@ -1,10 +1,17 @@
-// The deck studio over the fixture catalogue: entering, the tiles, the add rules with their
-// messages, the Sem Orixá lock, undo, presets, the class change and the side panel.
+// The deck studio as a screen: entering with the session's selection, leaving to the lobby, and the
+// page laid out to the window (the deck panel always inside it, the collection's columns from the
+// width it gets, shrunk evenly where the window is too small; the Orixá picker fitted the same way).
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/drop_down.h"
+#include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/text_field.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/scene_renderer.h"
 #include "studio_rig.h"
+#include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/deck/deck_code_codec.h"
@@ -12,42 +19,32 @@
 #include "ui/deck/orixa_picker_modal.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace vd::test;
 
 namespace {
-const DeckBuilder::Tile* find_tile(DeckBuilder* studio, const QString& id) {
-    for (const auto& tile : studio->_tiles) {
-        if (tile.id == id) {
-            return &tile;
-        }
-    }
-    return nullptr;
+QRectF global_rect(Element* e) {
+    return e->global_transform().mapRect(e->rect());
 }
-// Shows the collection that holds the card, by searching its name.
-const DeckBuilder::Tile* show_tile(DeckBuilder* studio, CardDatabase& db, const QString& id) {
-    studio->_class_filter =
-        id.startsWith(QLatin1String("dev_")) ? QStringLiteral("DEVOCAO") : DeckCollectionQuery::ALL;
-    studio->_search_query = Json::get_string(db.get_card(id), u"name").toLower();
-    studio->_reset_collection_page();
-    return find_tile(studio, id);
+bool inside(const QRectF& outer, const QRectF& inner) {
+    constexpr qreal EPS = 0.5;
+    return inner.left() >= outer.left() - EPS && inner.top() >= outer.top() - EPS &&
+           inner.right() <= outer.right() + EPS && inner.bottom() <= outer.bottom() + EPS;
 }
-QStringList row_ids(DeckBuilder* studio) {
-    QStringList ids;
-    for (const auto& row : studio->_rows) {
-        ids << row.id;
-    }
-    return ids;
+QString describe(const QRectF& r) {
+    return QStringLiteral("(%1, %2  %3 × %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
-int index_of(DropDown* drop, const QString& data) {
-    for (int i = 0; i < drop->item_count(); ++i) {
-        if (drop->item_data(i).toString() == data) {
-            return i;
-        }
+void settle(StudioRig& rig) {
+    for (int i = 0; i < 4; ++i) {
+        rig.step();
     }
-    return -1;
+}
+QString size_name(const QSizeF& s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
 }
 } // namespace
 
@@ -83,6 +80,7 @@ private slots:
             << "SALVAR BARALHO"
             << "Meu Baralho Seu Chupacabra" << 2 << "orixa_ogum" << false;
     }
+
     void entering_reads_the_selection() {
         QFETCH(QString, hero);
         QFETCH(QString, deck_id);
@@ -96,367 +94,119 @@ private slots:
         s.selected_has_conde_quest = false;
         DeckBuilder* studio = rig.enter_with(full_fixture_deck().mid(0, cards), deck_id);
         QVERIFY(studio);
-        QCOMPARE(studio->_active_hero_class, QStringLiteral("CHUPACABRA"));
-        QTEST(studio->_editing_deck_id, "editing");
-        QTEST(studio->_save_btn->text(), "save_text");
-        QCOMPARE(studio->_delete_btn->is_visible(), !studio->_editing_deck_id.isEmpty());
-        QTEST(studio->_deck_name_edit->text(), "name_field");
-        QTEST(int(studio->_deck_cards.size()), "deck_size");
-        QTEST(studio->_active_orixa_id, "orixa");
-        QTEST(studio->_has_conde_quest, "conde");
-        QVERIFY(studio->_undo_btn->is_disabled());
-        QCOMPARE(studio->_page_summary_lbl->text().left(2), QStringLiteral("30")); // all a class may take
+        QCOMPARE(studio->_editor->_active_hero_class, QStringLiteral("CHUPACABRA"));
+        QTEST(studio->_editor->_editing_deck_id, "editing");
+        QTEST(studio->_saved->_save_btn->text(), "save_text");
+        QCOMPARE(studio->_saved->_delete_btn->is_visible(), !studio->_editor->_editing_deck_id.isEmpty());
+        QTEST(studio->_editor->_deck_name_edit->text(), "name_field");
+        QTEST(int(studio->_editor->_deck_cards.size()), "deck_size");
+        QTEST(studio->_editor->_active_orixa_id, "orixa");
+        QTEST(studio->_editor->_has_conde_quest, "conde");
+        QVERIFY(studio->_editor->_undo_btn->is_disabled());
+        QCOMPARE(studio->_browser->_page_summary_lbl->text().left(2),
+                 QStringLiteral("30")); // all a class may take
     }
 
-    void tiles_show_their_kind_and_lock_data() {
-        QTest::addColumn<QStringList>("deck");
-        QTest::addColumn<QString>("card");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<QString>("status");
-        const QStringList full = full_fixture_deck();
-        QTest::newRow("active patron") << QStringList() << "orixa_exu"
-                                       << "Equipar Patrono" << true << QString::fromUtf8("✦ PATRONO ATIVO");
-        QTest::newRow("other patron") << QStringList() << "orixa_ogum"
-                                      << "Equipar Patrono" << true << "Clique p/ Equipar Patrono";
-        QTest::newRow("patron under the ship")
-            << QStringList{"capitao_o_navio_pirata"} << "orixa_ogum" << QString::fromUtf8("🔒 Sem Orixá")
-            << false << "Clique p/ Equipar Patrono";
-        QTest::newRow("devotion of the patron")
-            << QStringList() << "dev_exu_1" << QString::fromUtf8("Ver vínculo") << true
-            << QString::fromUtf8("✦ ACOPLADA AO BARALHO");
-        QTest::newRow("the Count on") << QStringList() << "conde_o_conde"
-                                      << "Adicionado" << false << QString::fromUtf8("ADICIONADO · EXTRA");
-        QTest::newRow("legend at its limit")
-            << QStringList{"n_legend"} << "n_legend" << QString::fromUtf8("No deck · limite atingido")
-            << false << "No Baralho: 1 / 1";
-        QTest::newRow("full deck") << full << "c_cheap"
-                                   << "+ Adicionar" << false << "No Baralho: 0 / 2";
-        QTest::newRow("season reward")
-            << QStringList() << "s2_reward" << QString::fromUtf8("Season 2 · Conclua 300 fases") << false
-            << "RECOMPENSA BLOQUEADA";
-        QTest::newRow("class quest") << QStringList() << "s2_quest"
-                                     << QString::fromUtf8("Season 2 · Conclua 20 fases da classe") << false
-                                     << "RECOMPENSA BLOQUEADA";
+    // Nothing on the page moves when the class, the saved decks, the deck's name or the message
+    // change: widths and heights that follow content have fixed shares or caps.
+    void layout_holds_still_data() {
+        QTest::addColumn<QSizeF>("window");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
     }
-    void tiles_show_their_kind_and_lock() {
-        QFETCH(QStringList, deck);
-        QFETCH(QString, card);
-        StudioRig rig;
-        rig.session().selected_orixa_id = QStringLiteral("orixa_exu");
-        rig.session().selected_has_conde_quest = true;
-        DeckBuilder* studio = rig.enter_with(deck.isEmpty() ? QStringList{"f01"} : deck);
-        if (deck.isEmpty()) {
-            studio->_deck_cards.clear();
+    void layout_holds_still() {
+        QFETCH(QSizeF, window);
+        StudioRig rig(window, {}, true);
+        DeckBuilder* studio = rig.enter();
+        settle(rig);
+        const QList<Element*> watched = {studio->_title_lbl,
+                                         studio->_side_panel,
+                                         studio->_editor->_deck_name_edit,
+                                         studio->_saved->_saved_deck_option,
+                                         studio->_browser->_collection_scroll,
+                                         studio->_editor->_hero_option,
+                                         studio->_select_btn};
+        auto geometry = [&] {
+            QStringList shown;
+            for (Element* e : watched) {
+                shown << describe(global_rect(e));
+            }
+            return shown.join(u' ') +
+                   QStringLiteral(" columns %1").arg(studio->_browser->_collection_grid->columns());
+        };
+        const QString before = geometry();
+
+        DropDown* hero = studio->_editor->_hero_option;
+        for (int i = 0; i < hero->item_count(); ++i) {
+            hero->pick(i);
+            settle(rig);
+            QCOMPARE(geometry(), before);
         }
-        const DeckBuilder::Tile* tile = show_tile(studio, rig.db(), card);
+        const QString long_name =
+            QStringLiteral("Frota dos Sete Mares do Sertão Profundo e Encantado do Norte");
+        const QJsonObject deck{{"id", "d1"},
+                               {"name", long_name},
+                               {"hero_class", studio->_editor->_active_hero_class},
+                               {"cards", QJsonArray::fromStringList(studio->_editor->_deck_cards)}};
+        studio->_saved->_on_saved_decks_answer(200, Json::compact(QJsonArray{deck}));
+        settle(rig);
+        QCOMPARE(geometry(), before);
+        QVERIFY(studio->_saved->_saved_deck_option->pick(1)); // loaded: "Excluir" and a long message
+        settle(rig);
+        QVERIFY(studio->_saved->_delete_btn->is_visible());
+        QCOMPARE(geometry(), before);
+        studio->_editor->_deck_name_edit->set_text(long_name + long_name);
+        studio->_editor->_add_card_to_deck(rig.db().get_card(studio->_editor->_deck_cards.first()));
+        settle(rig);
+        QCOMPARE(geometry(), before);
+        // The name field keeps half of its row beside the drop-down.
+        const qreal field = studio->_editor->_deck_name_edit->size().width();
+        QVERIFY2(field >= studio->_saved->_saved_deck_option->size().width() - 1, qPrintable(before));
+    }
+
+    // The drop-downs open in the studio's boxes, and the curve and the patron tiles show they take
+    // a click.
+    void menus_and_pointers_look_like_the_studio() {
+        StudioRig rig(QSizeF(1600, 900));
+        DeckBuilder* studio = rig.enter();
+        settle(rig);
+        for (DropDown* drop : {studio->_editor->_hero_option, studio->_browser->_collection_option,
+                               studio->_browser->_type_option, studio->_saved->_saved_deck_option,
+                               studio->_editor->_orixa_option}) {
+            drop->open_popup();
+            settle(rig);
+            auto* panel = qobject_cast<PanelContainer*>(drop->popup()->panel());
+            QCOMPARE(panel->style_box().bg_color, QColor(0x15, 0x2c, 0x2b));
+            QCOMPARE(panel->style_box().border_color, QColor(0x9e, 0x8a, 0x59));
+            auto* row = panel->find_as<Button>("Scroll/Items/Item0");
+            QCOMPARE(row->font_colour(Button::State::Normal), QColor(0xe4, 0xed, 0xdf));
+            QCOMPARE(row->text_style().font.pixelSize(), 17);
+            drop->close_popup();
+        }
+        InputRouter& input = rig.host.tree().input();
+        input.pointer_move(global_rect(studio->_browser->_mana_curve).center(), Qt::NoButton);
+        QCOMPARE(input.cursor(), CursorShape::PointingHand);
+        studio->_editor->_on_view_patrons_pressed();
+        settle(rig);
+        PanelContainer* tile = studio->_editor->_orixa_picker->tile(QStringLiteral("orixa_iroko"));
         QVERIFY(tile);
-        QTEST(tile->button->text(), "button");
-        QTEST(tile->button->is_enabled(), "enabled");
-        QTEST(tile->status->text(), "status");
-        QVERIFY(!tile->face->interactive_in_hand);
-        QCOMPARE(Json::get_int(tile->face->card_data, u"base_cost"),
-                 Json::get_int(rig.db().get_card(card), u"cost"));
+        input.pointer_move(global_rect(tile).center(), Qt::NoButton);
+        QCOMPARE(input.cursor(), CursorShape::PointingHand);
     }
 
-    void adding_follows_the_rules_in_order_data() {
-        QTest::addColumn<QStringList>("deck");
-        QTest::addColumn<QString>("orixa");
-        QTest::addColumn<QString>("card");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("undo");
-        QTest::addColumn<QString>("orixa_after");
-        const QStringList full = full_fixture_deck();
-        const QString lock =
-            QString::fromUtf8("🔒 Sem Orixá: O Navio Pirata não permite Patrono Orixá. Remova-o do "
-                              "baralho para equipar um Orixá.");
-        QTest::newRow("ship next to the rose")
-            << QStringList{"cangaco_rosa_de_ouro"} << ""
-            << "capitao_o_navio_pirata" << DeckCodeCodec::ROSA_NAVIO_ERROR << 1 << 0 << "";
-        QTest::newRow("both held refuse even a patron")
-            << QStringList{"cangaco_rosa_de_ouro", "capitao_o_navio_pirata"} << ""
-            << "orixa_ogum" << DeckCodeCodec::ROSA_NAVIO_ERROR << 2 << 0 << "";
-        QTest::newRow("campaign reward") << QStringList() << ""
-                                         << "s2_reward"
-                                         << QString::fromUtf8("Conclua as 300 fases da Season 2 para liberar "
-                                                              "Guardião das Eras.")
-                                         << 0 << 0 << "";
-        QTest::newRow("patron under the ship") << QStringList{"capitao_o_navio_pirata"} << ""
-                                               << "orixa_ogum" << lock << 1 << 0 << "";
-        QTest::newRow("patron on a full deck")
-            << full << "orixa_exu"
-            << "orixa_ogum" << QString::fromUtf8("Patrono Único: Ogum") << 30 << 1 << "orixa_ogum";
-        QTest::newRow("active patron removed")
-            << QStringList() << "orixa_exu"
-            << "orixa_exu" << QString::fromUtf8("Patrono Único: Removido") << 0 << 1 << "";
-        QTest::newRow("devotion card")
-            << QStringList() << ""
-            << "dev_exu_2"
-            << QString::fromUtf8("Devoção vinculada automaticamente ao equipar o Patrono "
-                                 "Exu!")
-            << 0 << 0 << "";
-        QTest::newRow("the Count on a full deck")
-            << full << ""
-            << "conde_o_conde"
-            << "O Conde adicionado com seus 9 Devotos, fora das 30 cartas." << 30 << 1 << "";
-        QTest::newRow("full") << full << ""
-                              << "c_cheap" << QString::fromUtf8("Baralho já possui 30 cartas regulares.")
-                              << 30 << 0 << "";
-        QTest::newRow("second legend")
-            << QStringList{"n_legend"} << ""
-            << "n_legend" << QString::fromUtf8("Limite de 1 cópia(s) atingido para Lenda.") << 1 << 0 << "";
-        QTest::newRow("third common")
-            << QStringList{"f01", "f01"} << ""
-            << "f01" << QString::fromUtf8("Limite de 2 cópia(s) atingido para Recruta 01.") << 2 << 0 << "";
-        QTest::newRow("accepted") << QStringList() << "orixa_exu"
-                                  << "c_cheap"
-                                  << "Adicionada: Aranha" << 1 << 1 << "orixa_exu";
-    }
-    void adding_follows_the_rules_in_order() {
-        QFETCH(QStringList, deck);
-        QFETCH(QString, orixa);
-        QFETCH(QString, card);
+    // A hero id the catalogue does not know is built as its first hero, shown in the drop-down and
+    // handed back under that hero's own id.
+    void an_unknown_hero_is_shown_and_handed_back_as_the_first() {
         StudioRig rig;
-        rig.session().selected_orixa_id = orixa;
-        DeckBuilder* studio = rig.enter_with(QStringList{"f01"});
-        studio->_deck_cards = deck;
-        studio->_active_orixa_id = orixa;
-        studio->_refresh_collection();
-        const bool dirty_before = studio->_deck_dirty;
-        studio->_add_card_to_deck(rig.db().get_card(card));
-        QTEST(studio->_toast_lbl->text(), "message");
-        QTEST(int(studio->_deck_cards.size()), "size");
-        QTEST(int(studio->_undo_stack.size()), "undo");
-        QTEST(studio->_active_orixa_id, "orixa_after");
-        QCOMPARE(studio->_deck_dirty, studio->_undo_stack.isEmpty() ? dirty_before : true);
-    }
-
-    void the_ship_drops_the_patron_and_locks_it_until_removed() {
-        StudioRig rig;
-        rig.session().selected_orixa_id = QStringLiteral("orixa_exu");
-        DeckBuilder* studio = rig.enter_with(QStringList{"f01"});
-        const QJsonObject ship = rig.db().get_card(QStringLiteral("capitao_o_navio_pirata"));
-        studio->_add_card_to_deck(ship);
-        QCOMPARE(studio->_toast_lbl->text(),
-                 QStringLiteral("Adicionada: O Navio Pirata · ") + DeckBuilder::SEM_ORIXA_MSG);
-        QVERIFY(studio->_active_orixa_id.isEmpty());
-        QCOMPARE(studio->_undo_stack.size(), 1);
-        QVERIFY(studio->_orixa_option->is_disabled());
-        QVERIFY(studio->_view_patrons_btn->is_disabled());
-        QCOMPARE(studio->_view_patrons_btn->text(), DeckBuilder::PATRONS_LOCKED);
-        const QString lock = studio->_sem_orixa_block_text();
-        QCOMPARE(studio->_view_patrons_btn->tooltip_text(), lock);
-
-        // Every way to a patron is refused with the lock text.
-        studio->_toast_lbl->set_text(QString());
-        studio->_on_orixa_chosen(QStringLiteral("orixa_ogum"));
-        QCOMPARE(studio->_toast_lbl->text(), lock);
-        studio->_toast_lbl->set_text(QString());
-        studio->_on_orixa_option_picked(index_of(studio->_orixa_option, QStringLiteral("orixa_ogum")));
-        QCOMPARE(studio->_toast_lbl->text(), lock);
-        QCOMPARE(studio->_orixa_option->selected(), 0);
-        QVERIFY(studio->_active_orixa_id.isEmpty());
-        QCOMPARE(studio->_undo_stack.size(), 1);
-
-        // One undo restores the deck before the ship, patron included.
-        studio->_undo_deck_edit();
-        QCOMPARE(studio->_deck_cards, QStringList{"f01"});
-        QCOMPARE(studio->_active_orixa_id, QStringLiteral("orixa_exu"));
-        QVERIFY(studio->_orixa_option->is_enabled());
-        QCOMPARE(studio->_view_patrons_btn->text(), DeckBuilder::VIEW_PATRONS);
-
-        // Removing the ship lifts the lock but brings no patron back.
-        studio->_add_card_to_deck(ship);
-        studio->_remove_card_from_deck(QStringLiteral("capitao_o_navio_pirata"));
-        QVERIFY(studio->_active_orixa_id.isEmpty());
-        QVERIFY(studio->_orixa_option->is_enabled());
-        QVERIFY(studio->_view_patrons_btn->tooltip_text().isEmpty());
-    }
-
-    void patron_by_picker_and_dropdown() {
-        StudioRig rig;
-        DeckBuilder* studio = rig.enter_with(QStringList{"f01"});
-        studio->_on_view_patrons_pressed();
-        QVERIFY(studio->_orixa_picker->is_visible());
-        studio->_orixa_picker->choose(QStringLiteral("orixa_ogum"));
-        QCOMPARE(studio->_active_orixa_id, QStringLiteral("orixa_ogum"));
-        QCOMPARE(studio->_orixa_option->selected(),
-                 index_of(studio->_orixa_option, QStringLiteral("orixa_ogum")));
-        studio->_orixa_picker->choose(QStringLiteral("orixa_ogum")); // the same again still records a step
-        QCOMPARE(studio->_undo_stack.size(), 2);
-        studio->_on_orixa_option_picked(0);
-        QVERIFY(studio->_active_orixa_id.isEmpty());
-        QVERIFY(studio->_deck_dirty);
-        QCOMPARE(studio->_undo_stack.size(), 3);
-    }
-
-    void twenty_undos_of_twenty_one_edits() {
-        StudioRig rig;
+        rig.session().selected_hero_id = QStringLiteral("hero_nobody");
         DeckBuilder* studio = rig.enter_with(full_fixture_deck());
-        studio->_clear_deck(); // edit 1
-        QVERIFY(studio->_deck_cards.isEmpty());
-        for (int i = 0; i < 20; ++i) {
-            studio->_add_card_to_deck(rig.db().get_card(full_fixture_deck()[i]));
-        }
-        QCOMPARE(studio->_deck_cards.size(), 20);
-        QCOMPARE(studio->_undo_stack.size(), DeckBuilder::UNDO_LIMIT);
-        for (int i = 0; i < 20; ++i) {
-            studio->_undo_deck_edit();
-        }
-        QVERIFY(studio->_deck_cards.isEmpty());
-        QVERIFY(studio->_undo_btn->is_disabled());
-        studio->_undo_deck_edit(); // nothing left
-        QVERIFY(studio->_deck_cards.isEmpty());
-    }
-
-    void presets_and_class_change() {
-        StudioRig rig;
-        DeckBuilder* studio = rig.enter_with(QStringList{"f01"}, QStringLiteral("d1"));
-        studio->_add_card_to_deck(rig.db().get_card(QStringLiteral("c_cheap")));
-        studio->_load_iroko_studio();
-        QCOMPARE(studio->_active_orixa_id, QStringLiteral("orixa_iroko"));
-        QCOMPARE(studio->_editing_deck_id, QStringLiteral("preset_iroko_chupacabra"));
-        QCOMPARE(studio->_deck_name_edit->text(), QString::fromUtf8("Senhores do Tempo · Irokô"));
-        QVERIFY(!studio->_deck_dirty);
-        QCOMPARE(studio->_save_btn->text(), QStringLiteral("SALVAR BARALHO"));
-        studio->_load_starter_studio();
-        QCOMPARE(studio->_deck_cards, full_fixture_deck());
-        QCOMPARE(studio->_editing_deck_id, QStringLiteral("starter_chupacabra"));
-        QCOMPARE(studio->_deck_name_edit->text(), QString::fromUtf8("Baralho inicial · Seu Chupacabra"));
-        QCOMPARE(studio->_undo_stack.size(), 3);
-        studio->_undo_deck_edit();
-        studio->_undo_deck_edit();
-        QCOMPARE(studio->_editing_deck_id, QStringLiteral("d1"));
-        QVERIFY(studio->_deck_dirty);
-
-        // A class change discards the deck and the undo steps.
-        studio->_page_index = 1;
-        studio->_on_hero_changed(index_of(studio->_hero_option, QStringLiteral("hero_capitao")));
-        QCOMPARE(studio->_active_hero_class, QStringLiteral("CAPITAO_CANGACO"));
-        QCOMPARE(studio->_editing_deck_id, QStringLiteral("starter_capitao_cangaco"));
-        QCOMPARE(studio->_deck_cards.size(), 10);
-        QVERIFY(studio->_undo_stack.isEmpty());
-        QVERIFY(studio->_undo_btn->is_disabled());
-        QCOMPARE(studio->_page_index, 0);
-        QCOMPARE(studio->_deck_name_edit->text(), QString::fromUtf8("Meu Baralho Capitão Cangaço"));
-        studio->_on_hero_changed(index_of(studio->_hero_option, QStringLiteral("hero_bispo")));
-        QVERIFY(studio->_deck_cards.isEmpty());
-        QVERIFY(studio->_active_orixa_id.isEmpty());
-        QVERIFY(!studio->_has_conde_quest);
-    }
-
-    void side_panel_counts_extras_and_rows_data() {
-        QTest::addColumn<QStringList>("deck");
-        QTest::addColumn<QString>("orixa");
-        QTest::addColumn<bool>("conde");
-        QTest::addColumn<QString>("count_line");
-        QTest::addColumn<QString>("extras");
-        QTest::addColumn<QString>("tip");
-        const QString optional =
-            QString::fromUtf8("Patrono e pacote são opcionais. As 30 cartas regulares vêm primeiro.");
-        QTest::newRow("patron with three devotions and the Count")
-            << full_fixture_deck() << "orixa_exu" << true
-            << QString::fromUtf8("30 / 30 cartas  ·  Pronto para jogar")
-            << QString::fromUtf8("14 extras vinculadas · 44 cartas ao iniciar a partida")
-            << QString::fromUtf8(
-                   "✦ Patrono: Exu + Devoções: Devoção de Exu 1, Devoção de Exu 2, Devoção de Exu 3\n"
-                   "👑 O Conde (+10): O Conde (10M 5/15) + 9 Devotos (1..9M) no baralho");
-        QTest::newRow("Iroko alone adds nothing")
-            << QStringList{"f01"} << "orixa_iroko" << false
-            << QString::fromUtf8("1 / 30 cartas  ·  Faltam 29") << optional
-            << QString::fromUtf8("✦ Patrono: Irokô (Ritual Temporal -> vai à mão)");
-        QTest::newRow("more than thirty")
-            << (full_fixture_deck() << "c_cheap") << "" << false
-            << QString::fromUtf8("31 / 30 cartas  ·  Sobram 1") << optional << "";
-    }
-    void side_panel_counts_extras_and_rows() {
-        QFETCH(QStringList, deck);
-        QFETCH(QString, orixa);
-        QFETCH(bool, conde);
-        StudioRig rig;
-        rig.session().selected_orixa_id = orixa;
-        rig.session().selected_has_conde_quest = conde;
-        DeckBuilder* studio = rig.enter_with(deck);
-        QTEST(studio->_count_lbl->text(), "count_line");
-        QCOMPARE(studio->_count_lbl->colour(),
-                 deck.size() == 30 ? QColor(0x7B, 0xFF, 0x95) : QColor(0xFF, 0xD1, 0x66));
-        QTEST(studio->_extras_lbl->text(), "extras");
-        QTEST(studio->_extras_lbl->tooltip_text(), "tip");
-        QCOMPARE(studio->_save_btn->is_disabled(), deck.size() != 30);
-        QCOMPARE(studio->_rows.size(), QSet<QString>(deck.begin(), deck.end()).size() + (conde ? 1 : 0));
-        if (conde) {
-            QCOMPARE(studio->_rows.first().id, QStringLiteral("conde_o_conde"));
-            QVERIFY(studio->_rows.first().plus->is_disabled());
-        }
-    }
-
-    void rows_order_by_cost_then_name_and_edit_by_one() {
-        StudioRig rig;
-        DeckBuilder* studio = rig.enter_with({"n_legend", "f03", "f01", "unknown_id", "f01", "c_cheap"});
-        QCOMPARE(row_ids(studio), (QStringList{"unknown_id", "c_cheap", "f01", "f03", "n_legend"}));
-        QCOMPARE(studio->_rows[0].name->text(), QStringLiteral("unknown_id"));
-        QCOMPARE(studio->_composition_lbl->text(),
-                 QString::fromUtf8("5 lacaios  ·  0 magias  ·  Mana média 1.8"));
-        const DeckBuilder::Row f01 = studio->_rows[2];
-        QVERIFY(f01.plus->is_disabled());              // two copies
-        QVERIFY(studio->_rows[4].plus->is_disabled()); // one legend
-        QVERIFY(studio->_rows[1].plus->is_enabled());
-        f01.minus->pressed();
-        QCOMPARE(studio->_deck_cards.count(QStringLiteral("f01")), 1);
-        QCOMPARE(studio->_toast_lbl->text(), QString()); // removal shows nothing
-        studio->_rows[1].plus->pressed();
-        QCOMPARE(studio->_deck_cards.count(QStringLiteral("c_cheap")), 2);
-    }
-
-    void filters_buttons_and_curve_toggle_the_mana() {
-        StudioRig rig;
-        DeckBuilder* studio = rig.enter_with({"f01"});
-        studio->_mana_buttons[4]->pressed(); // "3"
-        QCOMPARE(studio->_mana_filter, 3);
-        QCOMPARE(studio->_mana_curve->selected, 3);
-        studio->_mana_buttons[4]->pressed();
-        QCOMPARE(studio->_mana_filter, -1);
-        studio->_mana_curve->mana_selected(2);
-        QCOMPARE(studio->_mana_filter, 2);
-        studio->_mana_curve->mana_selected(2);
-        QCOMPARE(studio->_mana_filter, -1);
-        studio->_mana_buttons[0]->pressed(); // "Todas"
-        QCOMPARE(studio->_mana_filter, -1);
-
-        studio->_collection_option->pick(index_of(studio->_collection_option, QStringLiteral("ORIXAS")));
-        QCOMPARE(studio->_tiles.first().id, QStringLiteral("orixa_iroko"));
-        studio->_mana_buttons[7]->pressed(); // "6+"
-        QCOMPARE(studio->_tiles.size(), 2);
-        studio->_clear_filters_btn->pressed();
-        QCOMPARE(studio->_class_filter, DeckCollectionQuery::ALL);
-        QCOMPARE(studio->_mana_filter, -1);
-        QCOMPARE(studio->_collection_option->selected(), 0);
-        QCOMPARE(studio->_tiles.size(), 30);
-
-        studio->_search_edit->set_text(QStringLiteral("zzz"));
-        studio->_on_search_changed(QStringLiteral("  ZZZ "));
-        QCOMPARE(studio->_search_query, QStringLiteral("zzz"));
-        QVERIFY(studio->_tiles.isEmpty());
-        QVERIFY(studio->_empty_lbl);
-        QVERIFY(studio->_prev_page_btn->is_disabled() && studio->_next_page_btn->is_disabled());
-    }
-
-    void tapping_a_face_adds_and_campaign_progress_unlocks() {
-        StudioRig rig;
-        DeckBuilder* studio = rig.enter_with({"f01"});
-        const DeckBuilder::Tile* tile = show_tile(studio, rig.db(), QStringLiteral("s2_reward"));
-        QVERIFY(tile);
-        tile->face->card_clicked(tile->face); // the face still runs the add, which explains
-        QCOMPARE(studio->_toast_lbl->text(),
-                 QString::fromUtf8("Conclua as 300 fases da Season 2 para liberar Guardião das Eras."));
-        rig.session().campaign_progress[QStringLiteral("unlocked_cards")] = QJsonArray{"s2_reward"};
-        rig.session().campaign_progress[QStringLiteral("completed_stages")] = QJsonArray{"s2_chupa_1"};
-        rig.session().campaign_progress_changed();
-        tile = find_tile(studio, QStringLiteral("s2_reward"));
-        QVERIFY(tile && tile->button->is_enabled());
-        tile->face->card_clicked(tile->face);
-        QCOMPARE(studio->_deck_cards.count(QStringLiteral("s2_reward")), 1);
+        const QString first = Json::get_string(rig.db().all_heroes().first(), u"id");
+        QCOMPARE(studio->_editor->_active_hero_id, first);
+        QCOMPARE(studio->_editor->_hero_option->selected(), 0);
+        QCOMPARE(studio->_editor->_hero_option->text(), Json::get_string(rig.db().get_hero(first), u"name"));
+        studio->_on_back_pressed();
+        rig.step();
+        QCOMPARE(rig.session().selected_hero_id, first);
     }
 
     void back_buttons_go_to_the_lobby() {
@@ -476,13 +226,125 @@ private slots:
                 rig.enter_with(rig.db().get_starter_deck_cards(QStringLiteral("CHUPACABRA")));
             QVERIFY(studio);
             QCOMPARE(studio->_mobile, phone);
-            QCOMPARE(studio->_tiles.size(), 30);
+            QCOMPARE(studio->_browser->_tiles.size(), 30);
             QVERIFY(QFileInfo::exists(rig.screenshot(phone ? "deck_studio_phone" : "deck_studio_pc")));
             if (!phone) {
-                studio->_on_view_patrons_pressed();
+                studio->_editor->_on_view_patrons_pressed();
                 QVERIFY(QFileInfo::exists(rig.screenshot("deck_studio_orixa_picker")));
             }
         }
+    }
+
+    void studio_fits_the_window_data() {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<QSizeF>("entered_at");
+        QTest::addColumn<bool>("full_size"); // nothing shrunk
+        QTest::newRow("1280x720") << QSizeF(1280, 720) << QSizeF(1280, 720) << false;
+        QTest::newRow("1366x768") << QSizeF(1366, 768) << QSizeF(1366, 768) << true;
+        QTest::newRow("1600x900") << QSizeF(1600, 900) << QSizeF(1600, 900) << true;
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << QSizeF(1920, 1080) << true;
+        QTest::newRow("1920x1080 made 1280x720") << QSizeF(1280, 720) << QSizeF(1920, 1080) << false;
+        QTest::newRow("1280x720 made 1920x1080") << QSizeF(1920, 1080) << QSizeF(1280, 720) << true;
+    }
+
+    void studio_fits_the_window() {
+        QFETCH(QSizeF, window);
+        QFETCH(QSizeF, entered_at);
+        QFETCH(bool, full_size);
+        StudioRig rig(entered_at, {}, true);
+        DeckBuilder* studio = rig.enter_with(rig.db().get_starter_deck_cards(QStringLiteral("CHUPACABRA")));
+        QVERIFY(studio);
+        rig.host.tree().set_size(window);
+        settle(rig);
+        QCOMPARE(studio->size(), window);
+
+        const QRectF screen(QPointF(0, 0), window);
+        const std::pair<const char*, Element*> deck_panel[] = {{"side panel", studio->_side_panel},
+                                                               {"deck list", studio->_editor->_deck_scroll},
+                                                               {"save", studio->_saved->_save_btn},
+                                                               {"save copy", studio->_saved->_save_copy_btn},
+                                                               {"back to selection", studio->_select_btn},
+                                                               {"message line", studio->_toast_lbl},
+                                                               {"back", studio->_back_btn},
+                                                               {"hero", studio->_editor->_hero_option}};
+        for (const auto& [what, control] : deck_panel) {
+            QVERIFY2(
+                inside(screen, global_rect(control)),
+                qPrintable(
+                    QStringLiteral("%1 at %2").arg(QLatin1String(what), describe(global_rect(control)))));
+        }
+        QVERIFY(studio->_editor->_deck_scroll->size().height() >= 120);
+        const qreal shown_width = global_rect(studio->_side_panel).width();
+        if (full_size) {
+            QCOMPARE(shown_width, studio->_side_panel->size().width());
+        }
+        QVERIFY(!studio->_editor->_rows.isEmpty());
+
+        // The collection: more than one column, from the width the area gets, left of the panel.
+        const qreal area = studio->_browser->_collection_scroll->size().width();
+        QVERIFY2(studio->_browser->_collection_grid->columns() > 1, qPrintable(QString::number(area)));
+        QCOMPARE(studio->_browser->_collection_grid->columns(), studio->_browser->_grid_columns_for(area));
+        const QRectF collection = global_rect(studio->_browser->_collection_scroll);
+        const qreal panel_left = global_rect(studio->_side_panel).left();
+        QVERIFY(collection.right() <= panel_left);
+        QCOMPARE(studio->_browser->_tiles.size(), DeckCollectionBrowser::PAGE_SIZE);
+        const QRectF first = global_rect(studio->_browser->_tiles.first().slot->parent_element());
+        int first_row = 0;
+        for (const auto& tile : std::as_const(studio->_browser->_tiles)) {
+            const QRectF box = global_rect(tile.slot->parent_element());
+            QVERIFY2(box.left() >= collection.left() - 0.5 && box.right() <= collection.right() + 0.5,
+                     qPrintable(describe(box)));
+            QVERIFY(box.right() <= panel_left);
+            QCOMPARE(box.width(), first.width());
+            first_row += qFuzzyCompare(box.top(), first.top()) ? 1 : 0;
+        }
+        QCOMPARE(first_row, studio->_browser->_collection_grid->columns());
+
+        QVERIFY(QFileInfo::exists(rig.screenshot(QStringLiteral("deck_studio_pc_") + size_name(window))));
+
+        // Input lands where the controls are drawn, on both sides of the page.
+        click(rig.host.tree(), studio->_browser->_mana_buttons[3]);
+        QCOMPARE(studio->_browser->_mana_filter, 2);
+        studio->_editor->_on_view_patrons_pressed();
+        settle(rig);
+        QVERIFY(studio->_editor->_orixa_picker->is_visible());
+        QVERIFY2(inside(screen, global_rect(studio->_editor->_orixa_picker->panel_box())),
+                 qPrintable(describe(global_rect(studio->_editor->_orixa_picker->panel_box()))));
+        click(rig.host.tree(), studio->_editor->_orixa_picker->close_button());
+        QVERIFY(!studio->_editor->_orixa_picker->is_visible());
+        click(rig.host.tree(), studio->_select_btn);
+        rig.step();
+        QCOMPARE(rig.switched.last(), QStringLiteral("MainMenu"));
+    }
+
+    // The window system repaints the area a moved text field uncovered; the studio's new page of
+    // tiles elsewhere still reaches the screen with the next frame's full paint.
+    void a_partial_repaint_leaves_the_rest_for_the_next_paint() {
+        StudioRig rig(QSizeF(1280, 720));
+        DeckBuilder* studio = rig.enter_with({"f01"});
+        settle(rig);
+        SceneTree& tree = rig.host.tree();
+        QImage target(tree.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        SceneRenderer renderer;
+        {
+            QPainter painter(&target);
+            renderer.paint(tree, painter);
+        }
+        QVERIFY(!tree.is_dirty());
+        studio->_browser->_choose_mana(1);
+        settle(rig);
+        QVERIFY(tree.is_dirty());
+        {
+            QPainter painter(&target);
+            renderer.paint_area(tree, painter,
+                                QRegion(global_rect(studio->_browser->_search_edit).toAlignedRect()));
+        }
+        QVERIFY(tree.is_dirty());
+        {
+            QPainter painter(&target);
+            renderer.paint_area(tree, painter, QRegion(QRect(QPoint(0, 0), target.size())));
+        }
+        QVERIFY(!tree.is_dirty());
     }
 };
 

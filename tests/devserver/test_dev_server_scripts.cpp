@@ -333,6 +333,54 @@ private slots:
         QVERIFY(!state_of(player.take("STATE_UPDATE")).contains("mulligan")); // on at the deadline
     }
 
+    // The shipped match against the computer opens on a swap window that counts down.
+    void the_shipped_pve_match_opens_on_a_timed_swap() {
+        MatchScripts scripts;
+        QVERIFY(scripts.load(QStringLiteral(VD_DEVSERVER_MATCHES_DIR)));
+        const QJsonObject first = scripts.script_for("pve")->step(0);
+        QVERIFY(Json::get_int(Json::get_object(first, u"mulligan"), u"deadline_in_ms") > 0);
+        QVERIFY(!Json::get_bool(Json::get_object(first, u"mulligan"), u"confirmed"));
+    }
+
+    // A step that gives the viewer a class of its own shows the viewer as that hero; the other
+    // steps show the hero of the viewer's deck. Options naming a catalogue card show its art and
+    // text, the step's own values standing.
+    void a_step_keeps_its_viewer_class_and_options_show_their_cards() {
+        ScriptFolder folder;
+        const QJsonObject necro{{"hero_id", "hero_necromante"}, {"hero_class", "NECROMANTE"}};
+        const QJsonObject choice{
+            {"title", "Descubra"},
+            {"choice_key", "ck"},
+            {"options", QJsonArray{QJsonObject{{"option_index", 0}, {"card_id", "neutro_papagaio_falador"}},
+                                   QJsonObject{{"option_index", 1},
+                                               {"card_id", "neutro_papagaio_falador"},
+                                               {"name", "Outro nome"}},
+                                   QJsonObject{{"option_index", 2}, {"name", "Sem carta"}}}}};
+        folder.write("pve",
+                     QJsonArray{QJsonObject{{"fixture", "midgame"},
+                                            {"overrides", QJsonObject{{"players", QJsonArray{necro}},
+                                                                      {"pending_choice", choice}}}},
+                                QJsonObject{{"fixture", "midgame"}}, QJsonObject{{"fixture", "ai_loss"}}});
+        PveGame game;
+        QVERIFY(game.start(folder.dir.path()));
+        const QJsonObject state = state_of(game.started);
+        const QJsonObject viewer = Json::to_object(Json::get_array(state, u"players").at(0));
+        QCOMPARE(Json::get_string(viewer, u"hero_class"), QStringLiteral("NECROMANTE"));
+        QCOMPARE(Json::get_string(viewer, u"hero_id"), QStringLiteral("hero_necromante"));
+        const QJsonArray options = Json::get_array(Json::get_object(state, u"pending_choice"), u"options");
+        const QJsonObject card = Json::to_object(options.at(0));
+        QCOMPARE(Json::get_string(card, u"art_key"), QStringLiteral("neutro_papagaio_falador"));
+        QCOMPARE(Json::get_string(card, u"name"), QStringLiteral("Papagaio Falador"));
+        QVERIFY(Json::get_string(card, u"description").startsWith(QStringLiteral("<b>Aparição:</b>")));
+        QCOMPARE(Json::get_int(card, u"attack"), 1);
+        QCOMPARE(Json::get_string(Json::to_object(options.at(1)), u"name"), QStringLiteral("Outro nome"));
+        QVERIFY(!Json::to_object(options.at(2)).contains("art_key"));
+        game.player->send(QJsonObject{{"action", "END_TURN"}});
+        const QJsonObject next =
+            Json::to_object(Json::get_array(state_of(game.player->take("STATE_UPDATE")), u"players").at(0));
+        QCOMPARE(Json::get_string(next, u"hero_class"), QStringLiteral("CHUPACABRA")); // the deck's hero
+    }
+
     // A step marked echo_attack shows the pair of the ATTACK command that reached it in its
     // ATTACK and DAMAGE events (the counter-blow turned round); reached by another command, or
     // not marked, it shows its scripted pair.

@@ -127,6 +127,24 @@ private slots:
         QCOMPARE(scene.alive(), 0);
     }
 
+    // The banner's text takes the second colour lightened by 35 % toward white.
+    void the_burst_banner_lightens_its_colour_toward_white() {
+        EffectScene scene;
+        scene.effects.spawn_themed_burst(scene.layer, {250, 130}, QColor("#FF4D6D"), QColor("#204060"), "x",
+                                         false);
+        const TextElement* text = nullptr;
+        for (Element* child : scene.layer->children()) {
+            for (Element* inner : child->children()) {
+                text = text ? text : qobject_cast<const TextElement*>(inner);
+            }
+        }
+        QVERIFY(text);
+        const QColor colour = text->colour();
+        QVERIFY(std::abs(colour.red() - 110) <= 1); // 0x20 + (255 - 0x20) × 0.35
+        QVERIFY(std::abs(colour.green() - 131) <= 1);
+        QVERIFY(std::abs(colour.blue() - 152) <= 1);
+    }
+
     void projectile_bends_and_lands_after_its_delay() {
         EffectScene scene;
         int landings = 0;
@@ -174,7 +192,13 @@ private slots:
         scene.run(0.17);
         QCOMPARE(sprite->frame(), 7);
         delete scene.layer->children().back(); // one volley gone early leaves the other running
-        scene.run(0.15);
+        scene.run(0.04);                       // the last frame holds in full for a frame's time
+        QCOMPARE(sprite->frame(), 7);
+        QCOMPARE(sprite->opacity(), 1.0);
+        scene.run(0.08); // past the 0.36 s the clock is held for, it is still fading
+        QCOMPARE(scene.alive(), 1);
+        QVERIFY(sprite->opacity() < 1.0 && sprite->opacity() > 0.0);
+        scene.run(0.09); // 4/12 + 0.1 s and a frame
         QCOMPARE(scene.alive(), 0);
         // A layer destroyed mid-way takes its volleys with it.
         auto* layer = new Element();

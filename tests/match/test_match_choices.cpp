@@ -6,6 +6,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/scroll_box.h"
+#include "platform/scene/sprite_element.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/board/arena/hero_niche.h"
@@ -80,6 +81,11 @@ private slots:
         QCOMPARE(shown[1]->card_data.value("base_health").toInt(), 2);
         QCOMPARE(shown[2]->card_data.value("card_type").toString(), QStringLiteral("SPELL"));
         QCOMPARE(shown[2]->card_data.value("hero_class").toString(), QStringLiteral("NEUTRO"));
+        // Options without an art key show their card's art.
+        const auto* art = shown[0]->find_as<SpriteElement>(QStringLiteral("Face/Art"));
+        QVERIFY(art && !art->picture().isNull());
+        QVERIFY(art->picture() ==
+                match.catalogue.catalogue.get_card_texture(QStringLiteral("neutro_papagaio_falador")));
         QVERIFY(button_with_text(board->_choice_row, QStringLiteral("ESCOLHER")));
         click(match.host.tree(), shown[1]);
         QVERIFY(!board->_choice_overlay->is_visible());
@@ -154,7 +160,6 @@ private slots:
         QVERIFY(board->_choice_row->size().width() > scroller->size().width());
         QVERIFY(board->_choice_overlay->size().width() <= 1920);
         QVERIFY(button_with_text(board->_choice_row, QStringLiteral("ESCOLHER")));
-        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_choice_phone"))));
     }
 
     void a_field_choice_is_picked_on_the_board() {

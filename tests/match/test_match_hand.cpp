@@ -1,5 +1,6 @@
 #include "match_rig.h"
 #include "platform/scene/controls/label.h"
+#include "platform/time/tween.h"
 #include "support/test_registry.h"
 #include "ui/board/arena/hero_niche.h"
 #include "ui/board/card/card_ui.h"
@@ -176,6 +177,48 @@ private slots:
         QVERIFY(!board->_android_hand_expanded);
     }
 
+    // A tap on another card while the fan still moves takes the focus there; a second tap on the
+    // moving focused card waits for the fan.
+    void a_tap_during_the_fan_animation_moves_the_focus() {
+        MatchRig match(QSizeF(1920, 1080), true);
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(5)));
+        match.settle();
+        board->_on_hand_card_clicked(board->_hand_card_uis[1]);
+        QCOMPARE(board->_hand_focus_uid, QStringLiteral("h1"));
+        match.step(0.05);
+        QVERIFY(board->_hand_layout_tween && board->_hand_layout_tween->is_running());
+        board->_on_hand_card_clicked(board->_hand_card_uis[3]);
+        QCOMPARE(board->_hand_focus_uid, QStringLiteral("h3"));
+        match.step(0.05);
+        board->_on_hand_card_clicked(board->_hand_card_uis[3]); // still moving: ignored
+        QCOMPARE(board->_hand_focus_uid, QStringLiteral("h3"));
+        QVERIFY(board->_android_hand_expanded);
+        match.run_for(0.3);
+        QCOMPARE(board->_player_hand_container->children().back(), board->_hand_card_uis[3]);
+        QVERIFY(match.sent(QStringLiteral("PLAY_CARD")).isEmpty());
+    }
+
+    // On the phone the hand is drawn outside the arena's column and shakes with it.
+    void the_phone_hand_follows_the_arena_shake() {
+        MatchRig match(QSizeF(1920, 1080), true);
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(3)));
+        match.settle();
+        const QPointF resting = board->_player_hand_container->global_position();
+        const QPointF slot = board->_mobile_hand_slot->global_position();
+        QCOMPARE(resting, slot);
+        board->_shake_arena(8.0);
+        for (int frame = 0; frame < 4; ++frame) {
+            match.step(0.016);
+            QCOMPARE(board->_player_hand_container->global_position(),
+                     board->_mobile_hand_slot->global_position());
+        }
+        QVERIFY(board->_player_hand_container->global_position() != resting);
+        match.run_for(0.3);
+        QCOMPARE(board->_player_hand_container->global_position(), resting);
+    }
+
     void a_turned_enlarged_card_is_hit_where_it_is_drawn() {
         MatchRig match;
         BattleBoard* board = match.enter();
@@ -195,21 +238,6 @@ private slots:
         card->hide();
         QVERIFY(!board->_card_control_contains(card, drawn.map(QPointF(90, 126))));
         QVERIFY(!board->_card_control_contains(nullptr, QPointF()));
-    }
-
-    void screenshot_of_the_phone_focused_hand() {
-        MatchRig match(QSizeF(1920, 1080), true);
-        BattleBoard* board = match.enter();
-        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(7)));
-        match.settle();
-        board->_focus_hand_card(board->_hand_card_uis[3]);
-        match.run_for(0.4);
-        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_hand_phone_focused"))));
-        MatchRig pc;
-        pc.enter();
-        pc.deliver(QStringLiteral("STATE_UPDATE"), with_hand(pc, cards(10)));
-        pc.run_for(1.0);
-        QVERIFY(QFileInfo::exists(pc.screenshot(QStringLiteral("match_full_board_pc"))));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/element_templates.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/text_element.h"
 #include "support/test_registry.h"
 #include "ui/board/arena/armor_shield.h"
@@ -190,7 +191,6 @@ private slots:
         MatchRig match(viewport, phone);
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"), state);
         match.run_for(2.0); // the tokens' entrance ends
-        match.screenshot(QStringLiteral("hud_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
         QList<Element*> blocks;
         for (Element* block : std::initializer_list<Element*>{
@@ -316,6 +316,38 @@ private slots:
         QVERIFY(niche->has_point(niche->to_local(QPointF(niche_x, screen_rect(niche).top() + 30))));
     }
 
+    // The end-turn button shows its gradient pictures: a light border inside the edge, a lighter
+    // top than bottom, its 24 px corners unstretched at any size; dark while it is not the turn.
+    void the_end_turn_button_shows_its_gradient_pictures() {
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        match.run_for(1.0);
+        Button* button = board->_end_turn_btn;
+        QVERIFY(!button->is_disabled());
+        const auto shown = [&] {
+            return SceneRenderer::render(match.host.tree(), match.host.tree().window_size().toSize());
+        };
+        const QRect box = screen_rect(button).toRect();
+        QImage image = shown();
+        const int cx = box.center().x();
+        const QColor border = image.pixelColor(cx, box.top() + 3);
+        QVERIFY2(border.red() > 240 && border.green() > 205 && border.blue() > 140,
+                 qPrintable(border.name()));
+        const QColor top = image.pixelColor(cx, box.top() + 12);
+        const QColor bottom = image.pixelColor(cx, box.bottom() - 12);
+        QVERIFY2(top.green() > bottom.green() + 30, qPrintable(top.name() + bottom.name()));
+        QVERIFY(top.red() > 220);
+        // Corners keep their rounding: the outermost corner pixel shows what lies behind.
+        QVERIFY(image.pixelColor(box.topLeft()) != border);
+        // Not the viewer's turn: the disabled picture.
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              {{"current_turn_player_index", 1}});
+        match.step();
+        QVERIFY(button->is_disabled());
+        image = shown();
+        QVERIFY(image.pixelColor(cx, box.top() + 12).red() < 110);
+    }
+
     void the_mirror_copies_each_readout_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<TrackerReadout>("given");
@@ -431,6 +463,12 @@ private slots:
         board->_show_info_tip(QStringLiteral("a direita"), QRectF(100, 0, 10, 10));
         QCOMPARE(screen_rect(board->_power_tip).left(), 122.0);
         QCOMPARE(screen_rect(board->_power_tip).top(), 8.0);
+        // With the prompt banner up, a tip beside it goes under it instead of over its button.
+        board->_show_prompt_banner(QStringLiteral("Escolha um alvo"));
+        const QRectF banner = screen_rect(board->_prompt_banner_row);
+        board->_show_info_tip(QStringLiteral("sobre a faixa"), QRectF(600, banner.center().y() - 5, 10, 10));
+        QVERIFY(!screen_rect(board->_power_tip).intersects(banner));
+        QVERIFY(screen_rect(board->_power_tip).top() >= banner.bottom());
     }
 
     void power_tips_data() {

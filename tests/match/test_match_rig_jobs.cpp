@@ -5,6 +5,7 @@
 #include "support/test_registry.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/board/hero_power/hero_power_button.h"
+#include "ui/board/token/board_minion.h"
 #include "ui/hud/chess_clock_controller.h"
 #include "ui/match/battle_effects_satellite.h"
 #include "ui/rigs/count/count_hero_power_template.h"
@@ -326,19 +327,82 @@ private slots:
         QCOMPARE(match.lock_depth(), 0);
     }
 
-    void bishop_overheal_at_full_health() {
+    // Only a blessing without any heal on its target (at full health) overheals.
+    void bishop_blessing_heals_or_overheals_data() {
+        QTest::addColumn<QJsonArray>("heals");
+        QTest::addColumn<bool>("overheal");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("glow");
+        QTest::newRow("no heal: overheal") << QJsonArray{} << true << 2 << "#7fb8ff";
+        QTest::newRow("a heal of 0 is no overheal")
+            << QJsonArray{ev("HEAL", "HERO_0", "c2", 0)} << false << 0 << "#ffd45c";
+        QTest::newRow("a heal of 3") << QJsonArray{ev("HEAL", "HERO_0", "c2", 3)} << false << 3 << "#ffd45c";
+    }
+    void bishop_blessing_heals_or_overheals() {
+        QFETCH(QJsonArray, heals);
+        QFETCH(bool, overheal);
+        QFETCH(int, number);
+        QFETCH(QString, glow);
         RigMatch match;
         match.start(Kind::Bishop);
-        match.send({ev("HERO_POWER", "HERO_0", "c2")});
+        match.send(QJsonArray{ev("HERO_POWER", "HERO_0", "c2")} + heals);
         QCOMPARE(match.rig()->calls_named("cast_restoring_blessing").size(), 1);
-        QVERIFY(match.rig()->calls_named("cast_restoring_blessing").first().endsWith(",1)"));
+        QVERIFY(
+            match.rig()->calls_named("cast_restoring_blessing").first().endsWith(overheal ? ",1)" : ",0)"));
         QCOMPARE(match.effects()->impacts.size(), 1);
         const auto& impact = match.effects()->impacts.first();
-        QCOMPARE(impact.value, 2);
+        QCOMPARE(impact.value, number);
         QCOMPARE(impact.type, QStringLiteral("HEAL"));
-        QCOMPARE(impact.glow, QColor(QStringLiteral("#7FB8FF")));
+        QCOMPARE(impact.glow.name(), glow);
         match.run_for(0.5);
         QCOMPARE(match.lock_depth(), 0);
+    }
+
+    // A figure aims at a token that arrives in the same snapshot where the token will stand, not
+    // at the start of its row.
+    void figures_aim_at_a_token_of_the_same_snapshot_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("side"); // whose board the new token joins
+        QTest::addColumn<QJsonArray>("events");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("dragon's jet")
+            << Kind::Dragon << 1 << QJsonArray{ev("DRACONIC_BREATH", "HERO_0", "n9")} << "aim_and_breathe_at";
+        QTest::newRow("cannon's first ball") << Kind::DeckCannon << 1
+                                             << QJsonArray{ev("DECK_CANNON_SHOT", "HERO_0", "n9", 2),
+                                                           ev("DECK_CANNON_SHOT", "HERO_0", "e1", 2)}
+                                             << "aim_and_fire_at";
+        QTest::newRow("bishop's orb")
+            << Kind::Bishop << 0
+            << QJsonArray{ev("HERO_POWER", "HERO_0", "n9"), ev("HEAL", "HERO_0", "n9", 2)}
+            << "cast_restoring_blessing";
+    }
+    void figures_aim_at_a_token_of_the_same_snapshot() {
+        QFETCH(Kind, kind);
+        QFETCH(int, side);
+        QFETCH(QJsonArray, events);
+        QFETCH(QString, call);
+        RigMatch match;
+        match.start(kind);
+        QJsonObject snapshot = match.state(events);
+        QJsonArray players = snapshot["players"].toArray();
+        QJsonObject player = players[side].toObject();
+        QJsonArray board = player["board"].toArray();
+        QJsonObject token = board[0].toObject();
+        token["uid"] = "n9";
+        board.append(token);
+        player["board"] = board;
+        players[side] = player;
+        snapshot["players"] = players;
+        match.send_state(snapshot);
+        const QStringList aimed = match.rig()->calls_named(call);
+        QVERIFY(!aimed.isEmpty());
+        match.run_for(0.5); // the row's own layout and any shake of the arena have ended
+        const BoardMinion* arrived = match.board()->_board_tokens.value("n9");
+        QVERIFY(arrived);
+        const QPointF centre = arrived->to_global(arrived->rect().center());
+        QVERIFY2(aimed.first().startsWith(call + "(" + RecordingRig::pt(centre)), qPrintable(aimed.first()));
+        const Element* row = arrived->parent_element();
+        QVERIFY(centre.x() - row->global_position().x() > arrived->size().width()); // not the row's start
     }
 
     void bishop_beam_flashes_the_new_acolyte_data() {
@@ -445,6 +509,8 @@ private slots:
         QTest::newRow("four from a shown 3 down to 0") << 3 << true << 0 << "fire_shot_barrage(4,1,4,0)";
         QTest::newRow("power from an empty counter") << 0 << true << 0 << "fire_shot_barrage(4,1,1,0)";
         QTest::newRow("raised count not below start") << 0 << false << 2 << "fire_shot_barrage(4,0,2,2)";
+        QTest::newRow("a card's volley from an empty counter")
+            << 0 << false << 0 << "fire_shot_barrage(4,0,0,0)";
     }
     void tactical_counter_start() {
         QFETCH(int, shown);

@@ -8,11 +8,14 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/scroll_range.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/tooltip.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -287,6 +290,50 @@ private slots:
         drop->open_popup();
         frame();
         QCOMPARE(drop->popup()->panel()->size(), QSizeF(300, 200));
+    }
+
+    // A screen may give the open list its own look, and a drop-down whose width must not follow its
+    // items cuts its text short instead.
+    void drop_down_popup_look_and_width_apart_from_items() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* drop = new DropDown(tree.root());
+        drop->set_rect(QRectF(100, 100, 220, 40));
+        drop->add_item(QStringLiteral("Um"));
+        drop->add_item(QStringLiteral("Dois"));
+        DropDown::PopupLook look = DropDown::default_popup_look();
+        look.panel.bg_color = QColor(0x15, 0x2c, 0x2b);
+        look.panel.border_color = QColor(0x9e, 0x8a, 0x59);
+        look.text = QColor(0xe4, 0xed, 0xdf);
+        look.font_size = 17;
+        drop->set_popup_look(look);
+        drop->open_popup();
+        frame();
+        Element* panel = drop->popup()->panel();
+        auto* row = panel->find_as<Button>("Scroll/Items/Item1");
+        QCOMPARE(row->font_colour(Button::State::Normal), look.text);
+        QCOMPARE(row->text_style().font.pixelSize(), 17);
+        QImage shot(tree.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::black);
+        {
+            QPainter painter(&shot);
+            SceneRenderer().paint(tree, painter);
+        }
+        const QRectF box = panel->global_transform().mapRect(panel->rect());
+        QCOMPARE(shot.pixelColor(QPoint(int(box.right()) - 8, int(box.center().y()))), look.panel.bg_color);
+        QCOMPARE(shot.pixelColor(QPoint(int(box.right()) - 1, int(box.center().y()))).rgb(),
+                 look.panel.border_color.rgb());
+        drop->close_popup();
+
+        const qreal fitted = drop->minimum_size().width();
+        drop->add_item(QString(80, u'x'));
+        QVERIFY(drop->minimum_size().width() > fitted);
+        drop->set_fit_to_items(false);
+        const qreal apart = drop->minimum_size().width();
+        QVERIFY(apart < fitted);
+        drop->add_item(QString(120, u'y'));
+        drop->select(3);
+        QCOMPARE(drop->minimum_size().width(), apart);
     }
 
     void modal_layer_blocks_the_screen_below() {

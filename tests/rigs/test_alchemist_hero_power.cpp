@@ -186,6 +186,37 @@ private slots:
         QCOMPARE(figure->effect_sprites().size(), 0);
     }
 
+    // Every later snapshot hands the same level again: the change under way plays on.
+    void a_level_change_plays_on_through_the_same_level() {
+        A* figure = bottom();
+        figure->set_power_level(2, true);
+        _stage->step(0.1);
+        const double fading = figure->aura_alpha(0);
+        figure->set_power_level(2, true);
+        _stage->frames(1);
+        QVERIFY(figure->aura_scale_factor(0) > 1.0); // the old aura still swells as it fades
+        QVERIFY(figure->aura_alpha(0) > 0.0 && figure->aura_alpha(0) <= fading);
+        _stage->step(0.95);
+        QVERIFY(!shows(figure, "LevelAurasLayer/AuraLvl1Sprite"));
+        QCOMPARE(figure->aura_scale_factor(1), 1.0);
+        QCOMPARE(_stage->plays("legendary.wav"), 1);
+    }
+
+    // Gems that leave the mask go dark at once, even while a throw is casting and others wait.
+    void gems_leaving_the_mask_go_dark_during_a_throw() {
+        A* figure = bottom(alchemist(2, 3));
+        QCOMPARE(figure->gems_shown(), 3);
+        Task<> throwing = figure->throw_active_potion(enemy(), _stage->mark("hit"));
+        _stage->step(0.05);
+        QVERIFY(figure->is_casting());
+        figure->set_gems(5, false, true);
+        _stage->frames(1);
+        QCOMPARE(figure->gems_shown(), 1); // gem 1 dark, gem 2 waits for the cast to end
+        QVERIFY(!shows(figure, "GemSocketsLayer/GemSlot1"));
+        _stage->step(1.5);
+        QCOMPARE(figure->gems_shown(), 5);
+    }
+
     void a_throw_hits_once_at_the_splash() {
         A* figure = bottom(alchemist(2));
         Task<> throwing = figure->throw_active_potion(enemy(), _stage->mark("hit"));

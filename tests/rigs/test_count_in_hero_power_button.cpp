@@ -1,4 +1,5 @@
 #include "platform/json.h"
+#include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/text_element.h"
 #include "platform/time/frame_clock.h"
@@ -81,6 +82,29 @@ private slots:
         mine->update_from_player(QJsonObject{{"hero_class", "NECROMANTE"}}, true);
         QVERIFY(!count->is_visible());
         QVERIFY(!own_panel->is_visible());
+    }
+
+    // The medallion is drawn at a fraction of its size; its hover text keeps a readable size on
+    // screen and stands above the medallion, at the opponent's small button too.
+    void the_hover_text_is_readable_on_the_small_button() {
+        SceneTree tree;
+        tree.set_size(QSizeF(1920, 1080));
+        HeroPowerButton* theirs = HeroPowerButton::instantiate();
+        theirs->set_size(150, 146);
+        tree.root()->add_child(theirs);
+        theirs->set_position(1200, 200);
+        theirs->update_from_player(player(3), false);
+        auto* count = qobject_cast<CountHeroPower*>(theirs->count_power());
+        QVERIFY(count);
+        tree.input().pointer_move(theirs->to_global(QPointF(75, 73)), Qt::NoButton);
+        FrameClock::instance().advance(0.05);
+        auto* label = count->find_as<TextElement>("HoverLabel");
+        QVERIFY(label && label->is_visible_in_tree());
+        const qreal on_screen = label->style().font.pixelSize() * std::abs(label->global_scale().x());
+        QVERIFY2(on_screen >= 12.0, qPrintable(QString::number(on_screen)));
+        const QRectF box = label->global_transform().mapRect(label->rect());
+        QVERIFY(box.bottom() <= theirs->to_global(QPointF(75, 73)).y() - 0.46 * 146 + 1);
+        QVERIFY(box.width() > 200);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "platform/scene/controls/label.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/tooltip_layer.h"
 #include "support/figure_stage.h"
 #include "support/test_registry.h"
 #include "ui/rigs/frame/figure_motion.h"
@@ -279,6 +281,26 @@ private slots:
         const auto* label = opponent->find_as<Label>("HoverLabel");
         QVERIFY(label->is_visible());
         QVERIFY(label->global_position().y() > opponent->global_position().y()); // below, on the top side
+    }
+
+    // Hovered on the opponent's side, the label stands below the death counter on the button's rim,
+    // and gives way to the button's own tip once that shows.
+    void the_hover_label_clears_the_counter_and_gives_way_to_the_tip() {
+        N* opponent = top(necromancer(7));
+        _stage->frames(1);
+        const Element* counter = _stage->top->find("LockedSealLabel");
+        QVERIFY(counter && counter->is_visible_in_tree());
+        _stage->tree.input().pointer_move(opponent->global_position() + QPointF(10, 10), Qt::NoButton);
+        _stage->frames(1);
+        const auto* label = opponent->find_as<Label>("HoverLabel");
+        QVERIFY(label->is_visible());
+        const QRectF counter_box = counter->global_transform().mapRect(counter->rect());
+        const QRectF label_box = label->global_transform().mapRect(label->rect());
+        QVERIFY(!label_box.intersects(counter_box));
+        QVERIFY(label_box.top() >= counter_box.bottom());
+        _stage->step(0.6); // the pointer rests: the button's tip shows
+        QVERIFY(TooltipLayer::shown());
+        QVERIFY(!label->is_visible());
     }
 };
 

@@ -593,8 +593,36 @@ static void hide_secret_ids(QJsonObject& opponent) {
     opponent.insert(QStringLiteral("active_secrets"), QJsonArray());
 }
 
+// A choice's options that name a catalogue card show that card: its art, text and numbers fill
+// what the step leaves out.
+static QJsonObject with_option_cards(const CardDatabase& catalogue, QJsonObject state) {
+    QJsonObject choice = Json::get_object(state, u"pending_choice");
+    QJsonArray options = Json::get_array(choice, u"options");
+    if (options.isEmpty()) {
+        return state;
+    }
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        QJsonObject option = Json::to_object(options.at(i));
+        const QJsonObject card = catalogue.get_card(Json::get_string(option, u"card_id"));
+        if (card.isEmpty()) {
+            continue;
+        }
+        for (const char* key :
+             {"name", "card_type", "hero_class", "art_key", "description", "cost", "attack", "health"}) {
+            const QString name = QString::fromLatin1(key);
+            if (!option.contains(name) && card.contains(name)) {
+                option.insert(name, card.value(name));
+            }
+        }
+        options.replace(i, option);
+    }
+    choice.insert(QStringLiteral("options"), options);
+    state.insert(QStringLiteral("pending_choice"), choice);
+    return state;
+}
+
 QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state) const {
-    state = StepReplies::without_replies(state);
+    state = with_option_cards(_catalogue, StepReplies::without_replies(state));
     state.insert(QStringLiteral("match_id"), match.id);
     state.insert(QStringLiteral("viewer_player_index"), viewer);
     QJsonArray players = Json::get_array(state, u"players");
@@ -606,7 +634,12 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
         if (!seat.name.isEmpty()) {
             player.insert(QStringLiteral("name"), seat.name);
         }
-        const QJsonObject hero = hero_named(_catalogue, seat.hero_id);
+        // A step that gives the player a class of its own shows its own hero.
+        const bool own_class = match.script && match.script->sets_hero_class(match.step, p);
+        const QString scripted_class = Json::get_string(player, u"hero_class");
+        const QJsonObject own_hero =
+            own_class ? hero_named(_catalogue, Json::get_string(player, u"hero_id")) : QJsonObject();
+        const QJsonObject hero = own_class ? own_hero : hero_named(_catalogue, seat.hero_id);
         if (!hero.isEmpty()) {
             player.insert(QStringLiteral("hero_id"), Json::get_string(hero, u"id"));
             player.insert(QStringLiteral("hero_class"), Json::get_string(hero, u"hero_class"));
@@ -623,6 +656,9 @@ QJsonObject DevGameHub::_view(const Match& match, int viewer, QJsonObject state)
                     player.insert(name, hero.value(name));
                 }
             }
+        }
+        if (own_class) {
+            player.insert(QStringLiteral("hero_class"), scripted_class);
         }
         // Each player sees only their own hand.
         if (p != viewer) {

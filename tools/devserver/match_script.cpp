@@ -73,6 +73,14 @@ std::optional<MatchScript> MatchScript::parse(const QByteArray& text, const Matc
         script._advance_after_ms.append(Json::to_int(delay));
         script._clock_pause_ms.append(Json::to_int(pause));
         script._echo_attack.append(echo.toBool());
+        int own_classes = 0;
+        if (entry.contains(u"fixture")) {
+            const QJsonArray players = Json::get_array(Json::get_object(entry, u"overrides"), u"players");
+            for (int p = 0; p < 2 && p < players.size(); ++p) {
+                own_classes |= Json::to_object(players.at(p)).contains(u"hero_class") ? 1 << p : 0;
+            }
+        }
+        script._own_hero_classes.append(own_classes);
     }
     if (script._steps.isEmpty()) {
         return fail(QStringLiteral("no steps"));

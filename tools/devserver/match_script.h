@@ -10,7 +10,8 @@
 // DAMAGE events (see with_attack_pair). A step's snapshot may script its answers to target
 // queries and the commands it refuses (see StepReplies). A step whose "mulligan" record holds
 // "deadline_in_ms" is sent with the server time that choice closes at ("deadline_utc_ms") and moves
-// on by itself then.
+// on by itself then. A fixture step whose overrides set a player's "hero_class" shows that player
+// as the step's hero (its "hero_id" and class) instead of the hero of the seat's deck.
 #include "fakeserver/match_fixtures.h"
 
 #include <QHash>
@@ -38,6 +39,11 @@ public:
     int clock_pause_ms(int index) const { return _clock_pause_ms.value(index); }
     // Whether the step echoes the pair of the ATTACK command that reaches it.
     bool echo_attack(int index) const { return _echo_attack.value(index); }
+    // Whether a fixture step's overrides give this player a `hero_class` of their own: that player
+    // is then shown as the step's hero, not as the hero of the seat's deck.
+    bool sets_hero_class(int index, int player) const {
+        return (_own_hero_classes.value(index) >> player) & 1;
+    }
     // The step with the first ATTACK event's attacker and target replaced by these two wherever
     // they stand in its ATTACK and DAMAGE events (the counter-blow too); the step as it is when
     // it has no ATTACK event or a uid is empty or longer than MAX_ECHOED_UID.
@@ -52,6 +58,7 @@ private:
     QList<int> _advance_after_ms;
     QList<int> _clock_pause_ms;
     QList<bool> _echo_attack;
+    QList<int> _own_hero_classes; // a bit per player
 };
 
 // The scripts of a folder by name; a mode without a script of its own plays "duel".

@@ -146,5 +146,8 @@ void PirateFleetController::spawn_cannon_volley_vfx(Element* layer, QPointF poin
     for (int frame = 5; frame <= 7; ++frame) {
         tween.interval(1.0 / CANNON_FPS).callback(sprite, [sprite, frame] { sprite->set_frame(frame); });
     }
+    // The last frame holds one frame's time before the fade: 4/12 s + 0.1 s in all, longer than
+    // the clock is held for it.
+    tween.interval(1.0 / CANNON_FPS);
     tween.property(sprite, "opacity", 0.0, 0.1).callback(sprite, [sprite] { sprite->queue_free(); });
 }

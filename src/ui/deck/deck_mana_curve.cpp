@@ -19,6 +19,7 @@ const QColor LABEL(0xc5, 0xd9, 0xcf);
 
 DeckManaCurve::DeckManaCurve(Element* parent) : Control(parent) {
     set_pointer_mode(PointerMode::Consume);
+    set_cursor_shape(CursorShape::PointingHand);
     if (tree()) {
         on_enter_screen(); // made under a parent already on screen: the base could not call ours
     }

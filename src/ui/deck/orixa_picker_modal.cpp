@@ -156,6 +156,7 @@ PanelContainer* OrixaPickerModal::_make_tile(const QString& id) {
     tile->set_h_size_flags(SIZE_EXPAND_FILL);
     tile->set_v_size_flags(SIZE_EXPAND_FILL);
     tile->set_pointer_mode(PointerMode::Consume);
+    tile->set_cursor_shape(CursorShape::PointingHand);
     connect(tile, &Element::pointer_input, this, [this, id](PointerEvent* event) {
         if (event->is_primary_press()) {
             event->accepted = true;

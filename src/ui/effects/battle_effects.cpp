@@ -2,6 +2,7 @@
 
 #include "models/impact_look.h"
 #include "platform/scene/element_templates.h"
+#include "platform/time/value_lerp.h"
 #include "ui/effects/banner_tag_effect.h"
 #include "ui/effects/cost_glyph_effect.h"
 #include "ui/effects/floating_number_effect.h"
@@ -87,7 +88,7 @@ void BattleEffects::spawn_themed_burst(Element* layer, QPointF point, QColor cor
     tag.text = banner;
     tag.top_left = point - QPointF(115, 62);
     tag.border = core;
-    tag.text_colour = second.lighter(135);
+    tag.text_colour = lerp_value(second, QColor(Qt::white), 0.35); // 35 % of the way to white
     BannerTagEffect::spawn(layer, tag);
 }
 

@@ -78,7 +78,8 @@ bool BattleBoard::_is_placed(const Element* element) {
 }
 
 QPointF BattleBoard::_center_of(const Element* element) {
-    return element->global_position() + QPointF(element->size().width() / 2, element->size().height() / 2);
+    // Through the element's own transform: a token scaled about its middle (its summon) keeps it.
+    return element->to_global(element->rect().center());
 }
 
 BoardMinion* BattleBoard::_live_token(const QString& uid) const {
@@ -215,10 +216,13 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
         panel->set_size(92, 92);
         const QImage portrait = visuals.value(source_uid).value(QStringLiteral("tex")).value<QImage>();
         if (!portrait.isNull()) {
+            // Inside the gold border, cut round: the picture itself is square.
             auto* picture = new PictureRect(panel);
             picture->set_picture(portrait);
-            picture->set_size(92, 92);
+            picture->set_stretch(StretchMode::KeepAspectCentered);
+            picture->set_rect(QRectF(2, 2, 88, 88));
             picture->set_clip(ClipShape::Ellipse);
+            picture->set_clips_own_drawing(true);
         }
         copy = panel;
         half = QPointF(46, 46);
@@ -353,7 +357,7 @@ void BattleBoard::_process_hero_power_events() {
             }
         } else if (type == MatchEventType::ALCHEMY_CORRODE || type == MatchEventType::COCOON_HATCHED ||
                    type == MatchEventType::ALCHEMY_CATALYZE) {
-            if (BoardMinion* token = _board_tokens.value(MatchEventType::target(event))) {
+            if (BoardMinion* token = _live_token(MatchEventType::target(event))) {
                 token->play_alchemy_vfx();
             }
         } else if (type == MatchEventType::HERO_POWER && button && !button->is_used()) {

@@ -191,6 +191,9 @@ void BattleBoard::_place_board_row_tokens(BoxContainer* row, const QList<QJsonOb
             token->play_summon();
         }
     }
+    // The events of this snapshot aim at the tokens' places in the row: lay it out now rather
+    // than at the end of the frame, when a new token would still stand at the row's start.
+    row->fit_children();
 }
 
 void BattleBoard::_refresh_target_highlights() {

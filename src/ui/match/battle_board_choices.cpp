@@ -29,10 +29,9 @@ QJsonObject face_record(const QJsonObject& option, int index) {
     const int cost = R::get_int(option, K::Option, u"cost");
     const int attack = R::get_int(option, K::Option, u"attack");
     const int health = R::get_int(option, K::Option, u"health");
-    return {
+    QJsonObject face{
         {QStringLiteral("uid"), R::CHOICE_UID_PREFIX + QString::number(index)},
         {QStringLiteral("card_id"), text("card_id")},
-        {QStringLiteral("art_key"), text("art_key")},
         {QStringLiteral("description"), text("description")},
         {QStringLiteral("name"), text("name")},
         {QStringLiteral("card_type"), text("card_type")},
@@ -48,6 +47,11 @@ QJsonObject face_record(const QJsonObject& option, int index) {
         {QStringLiteral("base_health"), health},
         {QStringLiteral("is_playable"), true},
     };
+    // Without an art key of its own the face shows the card id's art, as every card face does.
+    if (const QString art = text("art_key"); !art.isEmpty()) {
+        face.insert(QStringLiteral("art_key"), art);
+    }
+    return face;
 }
 
 } // namespace
@@ -94,8 +98,8 @@ void BattleBoard::_rebuild_choice_modal(const QJsonObject& choice) {
             _choice_overlay->hide();
             _resolve_shown_choice(index);
         });
-        Button* pick =
-            _make_btn(QStringLiteral("ESCOLHER"), WINE_FILL, GOLD_BORDER, phone ? 24 : 14, phone ? 62 : 34);
+        Button* pick = _make_btn(QStringLiteral("ESCOLHER"), WINE_FILL, GOLD_BORDER,
+                                 int(_readable(phone ? 24 : 14)), phone ? 62 : 34);
         holder->add_child(pick);
         connect(pick, &Button::pressed, this, [this, index] {
             _choice_overlay->hide();

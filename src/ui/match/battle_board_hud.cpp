@@ -52,10 +52,6 @@ PanelContainer* column_panel(Element* parent, qreal pad) {
     return panel;
 }
 
-StyleBoxFlat end_turn_box(const QColor& fill, const QColor& border) {
-    return ArenaLayout::flat_sb(fill, 18, 3, border);
-}
-
 } // namespace
 
 void BattleBoard::_build_hero_niche(bool is_player) {
@@ -120,6 +116,7 @@ void BattleBoard::_build_hero_niche(bool is_player) {
     auto* shield = new ArmorShield(shield_size);
     shield->hide();
     for (Element* element : std::initializer_list<Element*>{hp, attack, shield}) {
+        element->set_z_index(Z_HERO_GEMS);
         _arena_hud->add_child(element);
     }
     const int tag_h = int(m.number(is_player ? QStringLiteral("tag_h") : QStringLiteral("enemy_tag_h")));
@@ -213,13 +210,21 @@ void BattleBoard::_build_arena_side_panels() {
     _end_turn_btn->set_font_size(f + 4, true);
     _end_turn_btn->set_custom_minimum_size(
         QSizeF(_arena_m->number(QStringLiteral("right_w")), _arena_m->number(QStringLiteral("end_h"))));
-    const QColor border{0xFF, 0xE2, 0xA6};
-    _end_turn_btn->set_style_box(Button::State::Normal, end_turn_box(QColor(0xE4, 0x8D, 0x30), border));
-    _end_turn_btn->set_style_box(Button::State::Focused, end_turn_box(QColor(0xE4, 0x8D, 0x30), border));
-    _end_turn_btn->set_style_box(Button::State::Hover, end_turn_box(QColor(0xF0, 0x9E, 0x44), border));
-    _end_turn_btn->set_style_box(Button::State::Pressed, end_turn_box(QColor(0xC1, 0x72, 0x1F), border));
-    _end_turn_btn->set_style_box(Button::State::Disabled,
-                                 end_turn_box(QColor(0x4A, 0x3C, 0x2C), QColor(0x8A, 0x7A, 0x5A)));
+    // Gradient pictures for the four states; focus shows no frame of its own.
+    const StyleBoxFlat no_margins = ArenaLayout::flat_sb(Qt::transparent, 0, 0, Qt::transparent);
+    for (int i = 0; i < Button::STATE_COUNT; ++i) {
+        _end_turn_btn->set_style_box(Button::State(i), no_margins);
+    }
+    const auto styles = ArenaLayout::end_turn_styles(int(_arena_m->number(QStringLiteral("right_w"))),
+                                                     int(_arena_m->number(QStringLiteral("end_h"))));
+    const std::pair<Button::State, const char*> looks[] = {{Button::State::Normal, "normal"},
+                                                           {Button::State::Hover, "hover"},
+                                                           {Button::State::Pressed, "pressed"},
+                                                           {Button::State::Disabled, "disabled"}};
+    for (const auto& [state, name] : looks) {
+        const ArenaLayout::PictureStyle style = styles.value(QString::fromLatin1(name));
+        _end_turn_btn->set_picture_style(state, style.picture, style.margins);
+    }
     for (Button::State state :
          {Button::State::Normal, Button::State::Hover, Button::State::Pressed, Button::State::Focused}) {
         _end_turn_btn->set_font_colour(state, END_TURN_TEXT);

@@ -133,12 +133,12 @@ void BattleBoard::_on_hand_card_clicked(CardUI* card) {
         return;
     }
     if (_large_android_cards()) {
-        if (_hand_layout_tween && _hand_layout_tween->is_running()) {
-            return; // the fan is still moving under the finger
-        }
         if (!_android_hand_expanded || _hand_focus_uid != uid_of(card) || !_long_press_active) {
-            _focus_hand_card(card);
+            _focus_hand_card(card); // also while the fan still moves: the focus goes to this card
             return;
+        }
+        if (_hand_layout_tween && _hand_layout_tween->is_running()) {
+            return; // the focused card is still moving under the finger
         }
         _hide_card_preview(); // ends the focus and lays the hand out again
     }

@@ -271,14 +271,20 @@ void BattleBoard::_shake_arena(qreal intensity) {
     if (_shake_tween) {
         _shake_tween->kill();
     }
-    _main_vbox->set_position(0, 0);
+    // The phone's hand is drawn outside the arena's column and follows its place by hand.
+    const auto place = [this](QPointF at) {
+        _main_vbox->set_position(at);
+        _sync_mobile_hand_slot();
+    };
+    place(QPointF(0, 0));
     Tween& t = *Tween::create(_main_vbox, "shake");
     _shake_tween = &t;
+    QPointF from(0, 0);
     for (int k = 0; k < 4; ++k) {
         const qreal d = 1.0 - k / 4.0;
-        const qreal x = (k % 2 == 0 ? 1 : -1) * intensity * d;
-        const qreal y = (k % 3 == 0 ? -0.6 : 0.5) * intensity * d;
-        t.property(_main_vbox, "position", QPointF(x, y), 0.032);
+        const QPointF to((k % 2 == 0 ? 1 : -1) * intensity * d, (k % 3 == 0 ? -0.6 : 0.5) * intensity * d);
+        t.method(_main_vbox, place, from, to, 0.032);
+        from = to;
     }
-    t.property(_main_vbox, "position", QPointF(0, 0), 0.04);
+    t.method(_main_vbox, place, from, QPointF(0, 0), 0.04);
 }

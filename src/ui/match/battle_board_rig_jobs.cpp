@@ -309,6 +309,7 @@ struct BattleBoard::RigPass {
                     }
                     claims.claim(Table::Bishop, pair(e));
                     job.heal = value(e, 2);
+                    job.heal_seen = true;
                     return false;
                 });
                 groups.add(btn, job);

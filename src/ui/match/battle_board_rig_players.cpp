@@ -152,7 +152,8 @@ Task<> BattleBoard::_play_bishop_jobs(HeroPowerButton* btn, QList<RigJob> jobs) 
             break;
         }
         if (job.kind == u"bless") {
-            const bool overheal = job.heal <= 0;
+            // Only a blessing without any heal on its target (a target at full health) overheals.
+            const bool overheal = !job.heal_seen;
             const int number = overheal ? 2 : job.heal;
             const QPointF at = job.center;
             const OnceCallback applied(this, [this, at, number, overheal] {
@@ -436,9 +437,9 @@ Task<> BattleBoard::_play_tactical_barrage(HeroPowerButton* btn, QList<RigJob::H
     }
     QPointer<HeroPowerRig> rig = btn->tactical_power();
     push_animation_lock();
-    // The figure still shows the count from before the volley; a volley of the power from an empty
-    // counter shows at least one shot.
-    const int start = std::max(1, rig->shots_count() + (from_power ? 1 : 0));
+    // The figure still shows the count from before the volley; the power loads one more shot (at
+    // least one from an empty counter), any other volley fires from the count shown.
+    const int start = from_power ? std::max(1, rig->shots_count() + 1) : rig->shots_count();
     QList<HitTarget> targets;
     for (const RigJob::Hit& shot : shots) {
         HitTarget target;

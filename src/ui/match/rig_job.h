@@ -53,6 +53,7 @@ struct RigJob {
     QString uid; // necromancer: the reanimated token or the new hand card; Count guard
     int damage = 0;
     int heal = 0;
+    bool heal_seen = false; // bishop: a HEAL on the target followed the blessing
     QString etype = MatchEventType::DAMAGE;
     bool will_die = false;
     QList<Hit> hits; // dragon splashes, tactical shots, spore splashes, bishop ricochets

@@ -112,6 +112,12 @@ void Button::set_style_box(State state, const StyleBoxFlat& box) {
     update_minimum_size();
 }
 
+void Button::set_picture_style(State state, const QImage& picture, const QMarginsF& margins) {
+    _pictures[int(state)] = picture;
+    _picture_margins[int(state)] = margins;
+    queue_redraw();
+}
+
 void Button::set_font_colour(State state, const QColor& colour) {
     _font_colours[int(state)] = colour;
     queue_redraw();
@@ -283,8 +289,16 @@ QRectF Button::text_rect() const {
 
 void Button::draw(QPainter& painter, const DrawState& state) {
     const State look = draw_state();
-    const StyleBoxFlat& box = _has_style[int(look)] ? _styles[int(look)] : _styles[int(State::Normal)];
-    StyleBoxPainter::draw(painter, box, rect(), state);
+    const int picture = !_pictures[int(look)].isNull()            ? int(look)
+                        : !_pictures[int(State::Normal)].isNull() ? int(State::Normal)
+                                                                  : -1;
+    if (picture >= 0) {
+        PictureDrawing::draw_nine_slice(painter, _pictures[picture], rect(), _picture_margins[picture],
+                                        state);
+    } else {
+        const StyleBoxFlat& box = _has_style[int(look)] ? _styles[int(look)] : _styles[int(State::Normal)];
+        StyleBoxPainter::draw(painter, box, rect(), state);
+    }
     QRectF content = text_rect();
     if (!_icon.isNull()) {
         QRectF icon_rect(QPointF(0, 0), _icon_size);

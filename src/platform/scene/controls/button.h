@@ -8,6 +8,7 @@
 #include "platform/style_box_flat.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPointer>
 
 class ButtonGroup;
@@ -34,7 +35,13 @@ public:
     // The look of each state; a state without its own style box uses the normal one.
     const StyleBoxFlat& style_box(State state) const { return _styles[int(state)]; }
     void set_style_box(State state, const StyleBoxFlat& box);
+    // A picture drawn as nine slices (the margins keep their size, the middle stretches) in place
+    // of the state's style box; a state without a picture of its own takes the normal state's, when
+    // that has one. The content margins stay those of the normal style box.
+    void set_picture_style(State state, const QImage& picture, const QMarginsF& margins);
+    const QImage& picture_style(State state) const { return _pictures[int(state)]; }
     void set_font_colour(State state, const QColor& colour);
+    QColor font_colour(State state) const { return _font_colours[int(state)]; }
     void set_alignment(Qt::Alignment alignment);
     // A wrapping button's text breaks into lines at its width, which then may be as narrow as its
     // margins; its height follows the lines.
@@ -83,6 +90,8 @@ private:
     QColor _font_colours[STATE_COUNT];
     StyleBoxFlat _styles[STATE_COUNT];
     bool _has_style[STATE_COUNT] = {true, false, false, false, false};
+    QImage _pictures[STATE_COUNT];
+    QMarginsF _picture_margins[STATE_COUNT];
     QImage _icon;
     QSizeF _icon_size;
     bool _toggle_mode = false;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr qreal ARROW_ROOM = 22.0;
 
-StyleBoxFlat popup_panel_style() {
+StyleBoxFlat default_popup_panel() {
     StyleBoxFlat box;
     box.bg_color = QColor("#1B1F27");
     box.border_color = QColor("#C6A15B");
@@ -42,6 +42,17 @@ StyleBoxFlat row_style(bool highlighted, bool hovered) {
 
 DropDown::DropDown(Element* parent) : Button(QString(), parent) {
     set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+DropDown::PopupLook DropDown::default_popup_look() {
+    return {default_popup_panel(), QColor("#F2EBDD"), 16};
+}
+
+void DropDown::set_fit_to_items(bool fit) {
+    if (fit != _fit_to_items) {
+        _fit_to_items = fit;
+        update_minimum_size();
+    }
 }
 
 int DropDown::add_item(const QString& text, int id, const QVariant& data) {
@@ -118,7 +129,7 @@ void DropDown::open_popup() {
     _popup = layer;
     connect(layer, &ModalLayer::closed, this, &DropDown::close_popup);
 
-    auto* panel = new PanelContainer(popup_panel_style(), layer);
+    auto* panel = new PanelContainer(_popup_look.panel, layer);
     panel->set_name(QStringLiteral("Panel"));
     layer->set_panel(panel);
     auto* scroll = new ScrollBox(panel);
@@ -130,11 +141,14 @@ void DropDown::open_popup() {
     for (int i = 0; i < _items.count(); ++i) {
         auto* row = new Button(_items.item_text(i), column);
         row->set_name(QStringLiteral("Item%1").arg(i));
-        row->set_font_size(16, i == _items.selected());
+        row->set_font_size(_popup_look.font_size, i == _items.selected());
         row->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
         row->set_pass_drags(true);
         for (int s = 0; s < STATE_COUNT; ++s) {
             row->set_style_box(State(s), row_style(i == _items.selected(), State(s) == State::Hover));
+            if (State(s) != State::Disabled) {
+                row->set_font_colour(State(s), _popup_look.text);
+            }
         }
         row->set_disabled(_items.is_item_disabled(i));
         connect(row, &Button::pressed, this, [this, i] { pick(i); });
@@ -190,13 +204,16 @@ QRectF DropDown::text_rect() const {
 
 QSizeF DropDown::own_minimum_size() const {
     QSizeF base = Button::own_minimum_size();
+    const QMarginsF m = content_margins(style_box(State::Normal));
+    if (!_fit_to_items) {
+        return QSizeF(m.left() + m.right() + ARROW_ROOM, base.height());
+    }
     // Wide enough for the longest item.
     const QFontMetricsF metrics(text_style().font);
     qreal widest = 0.0;
     for (int i = 0; i < _items.count(); ++i) {
         widest = std::max(widest, metrics.horizontalAdvance(_items.item_text(i)));
     }
-    const QMarginsF m = content_margins(style_box(State::Normal));
     return base.expandedTo(QSizeF(widest + m.left() + m.right() + ARROW_ROOM, 0));
 }
 

@@ -37,6 +37,20 @@ public:
     void set_max_popup_size(const QSizeF& size) { _max_popup_size = size; }
     QSizeF max_popup_size() const { return _max_popup_size; }
 
+    // The look of the open list: its panel, and its rows' text colour and size.
+    struct PopupLook {
+        StyleBoxFlat panel;
+        QColor text;
+        int font_size = 16;
+    };
+    static PopupLook default_popup_look();
+    void set_popup_look(const PopupLook& look) { _popup_look = look; }
+    const PopupLook& popup_look() const { return _popup_look; }
+    // Whether the button asks for the width of its longest item (the default); without, the text
+    // it shows is cut short with an ellipsis, so its width follows its container alone.
+    void set_fit_to_items(bool fit);
+    bool fits_to_items() const { return _fit_to_items; }
+
     bool is_popup_open() const { return _popup != nullptr; }
     ModalLayer* popup() const;
     void open_popup();
@@ -62,4 +76,6 @@ private:
     QString _placeholder;
     QSizeF _max_popup_size{0.0, MAX_POPUP_HEIGHT};
     QPointer<ModalLayer> _popup;
+    PopupLook _popup_look = default_popup_look();
+    bool _fit_to_items = true;
 };

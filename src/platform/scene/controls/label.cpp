@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 Label::Label(Element* parent) : Label(QString(), 16, parent) {}
@@ -110,8 +111,11 @@ QSizeF Label::own_minimum_size() const {
     const qreal outline = 2.0 * _style.outline_size;
     const QFontMetricsF metrics(_style.font);
     if (_style.wrap || _markup) {
+        // Measured at the width the label will be given: never less than its least width, so a
+        // label not laid out yet does not report one word a line.
         _measured_width = size().width();
-        return QSizeF(0, std::ceil(wrapped_height(size().width()) + outline));
+        const qreal width = std::max(size().width(), custom_minimum_size().width());
+        return QSizeF(0, std::ceil(wrapped_height(width) + outline));
     }
     const QStringList lines = _text.split(u'\n');
     qreal width = 0.0;

@@ -804,10 +804,14 @@ void HeroPowerButton::_layout_deck_cannon() {
         _mana_gem->set_visible(!replaced && _phase < 0.5 && !_is_passive);
     }
     _figures->place_shown(working);
-    if (shown == RigKind::Necro && _necro_progress && _seal_label) {
-        _seal_label->set_position(working.width() / 2 - 29, working.height() - 13);
-        _seal_label->set_z_index(6);
-        _seal_label->show();
+    if (HeroPowerRig* necro = shown == RigKind::Necro ? rig(RigKind::Necro) : nullptr) {
+        necro->hover_label_keep_clear = QRectF();
+        if (_necro_progress && _seal_label) {
+            _seal_label->set_position(working.width() / 2 - 29, working.height() - 13);
+            _seal_label->set_z_index(6);
+            _seal_label->show();
+            necro->hover_label_keep_clear = _seal_label->rect().translated(_seal_label->position());
+        }
     }
     if (shown == RigKind::Count) {
         _count_panel->layout(working);

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -51,6 +52,9 @@ public:
     // The point manual aim follows instead of the pointer while its coordinates are finite (tests,
     // demonstrations); the match screen leaves it at infinity.
     QPointF mouse_override{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::infinity()};
+    // A box in the host's coordinates that the figure's hover label keeps clear of (the
+    // necromancer's death counter on the button's rim); empty for none.
+    QRectF hover_label_keep_clear;
     // The invader: the centre of the valid target under the pointer, else a point at infinity.
     virtual void set_hover_target_resolver(std::function<QPointF()> resolver);
     // The Count: the holder of the clock's animation lock, an object that is also an
