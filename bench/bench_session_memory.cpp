@@ -25,8 +25,8 @@
 #include "support/figure_records.h"
 #include "support/window_frames.h"
 #include "ui/account/auth_screen.h"
-#include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
+#include "ui/deck/deck_collection_browser.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
 #include "ui/story/story_mode.h"
@@ -81,7 +81,6 @@ public:
         ProgramTemplates::register_all();
 
         _host = std::make_unique<ScreenHost>();
-        PlaceholderScreen::register_all(*_host);
         ScreenHost* host = _host.get();
         _host->register_screen(AuthScreen::SCREEN_NAME, [host] { return new AuthScreen(host); });
         MainMenu::register_screen(*_host);
@@ -139,10 +138,9 @@ public:
     void browse_studio() {
         show(DeckBuilder::SCREEN_NAME);
         auto* studio = qobject_cast<DeckBuilder*>(_host->current_screen());
-        for (int page = 0;
-             studio && studio->_next_page_btn && !studio->_next_page_btn->is_disabled() && page < 200;
-             ++page) {
-            emit studio->_next_page_btn->pressed();
+        Button* next = studio && studio->_browser ? studio->_browser->_next_page_btn : nullptr;
+        for (int page = 0; next && !next->is_disabled() && page < 200; ++page) {
+            emit next->pressed();
             run(0.25);
         }
         run(1.0);
