@@ -24,10 +24,10 @@ struct ScaledPicture {
 };
 
 // Packaged pictures read once; the least recently used are read again when they come back.
-constexpr qint64 LOADED_CAPACITY_BYTES = 64 * 1024 * 1024;
+constexpr qint64 LOADED_CAPACITY_BYTES = 32 * 1024 * 1024;
 
 constexpr qint64 SCALED_MIN_PIXELS = 256 * 256;
-constexpr qint64 SCALED_CAPACITY_PIXELS = 8 * 1920 * 1080;
+constexpr qint64 SCALED_CAPACITY_PIXELS = 4 * 1920 * 1080;
 
 std::vector<ScaledPicture>& scaled_pictures() {
     static std::vector<ScaledPicture> kept; // most recently used last
@@ -73,7 +73,7 @@ bool draw_scaled(QPainter& painter, const QImage& image, const QRectF& target, c
     const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
     const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
     if (qint64(size.width()) * size.height() < SCALED_MIN_PIXELS ||
-        qint64(size.width()) * size.height() > SCALED_CAPACITY_PIXELS / 4) {
+        qint64(size.width()) * size.height() > SCALED_CAPACITY_PIXELS / 2) {
         return false;
     }
     if (size == QSize(int(source.width()), int(source.height())) && source.toRect() == source) {

@@ -42,7 +42,7 @@ QPainterPath rounded_path(const QRectF& r, const qreal radius_in[4]) {
 }
 
 PictureCache<QByteArray>& picture_cache() {
-    static PictureCache<QByteArray> pictures(32 * 1024 * 1024);
+    static PictureCache<QByteArray> pictures(16 * 1024 * 1024);
     return pictures;
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 PictureCache<QByteArray>& text_cache() {
-    static PictureCache<QByteArray> pictures(32 * 1024 * 1024);
+    static PictureCache<QByteArray> pictures(16 * 1024 * 1024);
     return pictures;
 }
 

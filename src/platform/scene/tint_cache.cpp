@@ -19,7 +19,7 @@ size_t qHash(const TintKey& key, size_t seed = 0) {
 }
 
 PictureCache<TintKey>& cache() {
-    static PictureCache<TintKey> images(64 * 1024 * 1024);
+    static PictureCache<TintKey> images(32 * 1024 * 1024);
     return images;
 }
 
