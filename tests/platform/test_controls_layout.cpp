@@ -2,9 +2,11 @@
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/center_container.h"
+#include "platform/scene/controls/drop_down.h"
 #include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/margin_container.h"
+#include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/progress_bar.h"
 #include "platform/scene/scene_tree.h"
@@ -127,6 +129,27 @@ private slots:
         frame();
         QCOMPARE(child->rect(), QRectF(0, 0, 100, 50));
         QCOMPARE(child->position(), QPointF(100, 75));
+    }
+
+    void buttons_and_drop_downs_measure_their_text() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* one = new Button("+ NOVO BARALHO", tree.root());
+        auto* two = new Button("+ NOVO\nBARALHO", tree.root());
+        // A caption with a line break is as wide as its widest line, one line high per line.
+        const QFontMetricsF metrics(two->text_style().font);
+        const qreal saved =
+            metrics.horizontalAdvance("+ NOVO BARALHO") - metrics.horizontalAdvance("BARALHO");
+        QVERIFY(std::abs(one->minimum_size().width() - saved - two->minimum_size().width()) <= 1.0);
+        QVERIFY(two->minimum_size().height() >= one->minimum_size().height() + metrics.height() - 1);
+        auto* drop = new DropDown(tree.root());
+        drop->add_item("Um nome de baralho muito comprido demais para caber");
+        drop->select(0);
+        const qreal asked = drop->minimum_size().width();
+        QVERIFY(asked > 300);
+        drop->set_width_from_items(false);
+        QCOMPARE(drop->minimum_size().width(), 0.0);
+        QVERIFY(drop->minimum_size().height() > 0);
     }
 
     void labels_measure_their_text() {

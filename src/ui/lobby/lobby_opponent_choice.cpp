@@ -48,6 +48,8 @@ LobbyOpponentChoice::LobbyOpponentChoice(GameSession* session, CardDatabase* cat
     for (DropDown* drop : {_opp_option, _opp_deck_option}) {
         drop->set_font_size(font_size);
         drop->set_custom_minimum_size(QSizeF(0, height));
+        // A long hero or deck name is cut rather than widening the menu column.
+        drop->set_width_from_items(false);
         drop->set_clip(ClipShape::Rect);
         box->add_child(drop);
     }

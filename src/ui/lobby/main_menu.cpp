@@ -338,7 +338,8 @@ void MainMenu::_build_top_bar(BoxContainer* page) {
 }
 
 void MainMenu::_build_body(BoxContainer* page) {
-    auto* body = BoxContainer::row(page, 24);
+    // The gap is small enough for two whole carousel tiles beside the menu column at 1280 pixels.
+    auto* body = BoxContainer::row(page, 12);
     body->set_v_size_flags(SIZE_EXPAND_FILL);
 
     auto* left = BoxContainer::column(body, 6);

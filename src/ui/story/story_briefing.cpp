@@ -23,15 +23,13 @@ constexpr qreal DROP_LIST_HEIGHT = 560.0;
 constexpr qreal BRIEFING_LIST_WIDTH = 880.0;
 constexpr qreal BRIEFING_LIST_HEIGHT = 500.0;
 
-// A drop-down asks for the width of its longest item; in this slot it takes the width the row
-// gives it and cuts the shown text instead.
-DropDown* drop_down_in_slot(BoxContainer* parent, qreal height) {
-    auto* slot = new Control(parent);
-    slot->set_h_size_flags(SIZE_EXPAND_FILL);
-    slot->set_custom_minimum_size(QSizeF(0, height));
-    slot->set_pointer_mode(PointerMode::Ignore);
-    auto* choice = new DropDown(slot);
-    QObject::connect(slot, &Element::resized, choice, [slot, choice] { choice->set_rect(slot->rect()); });
+// A drop-down takes the width the row gives it and cuts the shown text, whatever its items.
+DropDown* fitted_drop_down(BoxContainer* parent, qreal height) {
+    auto* choice = new DropDown(parent);
+    choice->set_width_from_items(false);
+    choice->set_h_size_flags(SIZE_EXPAND_FILL);
+    choice->set_custom_minimum_size(QSizeF(0, height));
+    choice->set_clip(ClipShape::Rect);
     return choice;
 }
 } // namespace
@@ -48,7 +46,7 @@ void StoryBriefing::build_deck_row(BoxContainer* column) {
     auto* caption = StoryTheme::label(QStringLiteral("Baralho da classe"), _px(15, 18), StoryTheme::LINE_TEXT,
                                       false, deck_row);
     caption->set_v_size_flags(SIZE_SHRINK_CENTER);
-    _deck_choice = drop_down_in_slot(deck_row, _px(38, 50));
+    _deck_choice = fitted_drop_down(deck_row, _px(38, 50));
     _deck_choice->set_font_size(_px(16, 18));
     _deck_choice->set_max_popup_size(QSizeF(DROP_LIST_WIDTH, DROP_LIST_HEIGHT));
     connect(_deck_choice, &DropDown::item_selected, this,
@@ -177,7 +175,7 @@ void StoryBriefing::_show_stage_briefing(const QJsonObject& stage) {
          15, QColor(0xFF, 0x9E, 0xB0));
     line(content, QStringLiteral("SEU BARALHO · ") + StoryStageBrowser::hero_name(_catalogue, _hero_class),
          15, StoryTheme::GOLD);
-    auto* choice = drop_down_in_slot(content, _px(38, 50));
+    auto* choice = fitted_drop_down(content, _px(38, 50));
     choice->set_name(QStringLiteral("Deck"));
     choice->set_font_size(_px(16, 18));
     choice->set_max_popup_size(QSizeF(BRIEFING_LIST_WIDTH, BRIEFING_LIST_HEIGHT));

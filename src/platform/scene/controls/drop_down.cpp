@@ -188,8 +188,16 @@ QRectF DropDown::text_rect() const {
     return r;
 }
 
+void DropDown::set_width_from_items(bool on) {
+    _width_from_items = on;
+    update_minimum_size();
+}
+
 QSizeF DropDown::own_minimum_size() const {
     QSizeF base = Button::own_minimum_size();
+    if (!_width_from_items) {
+        return QSizeF(0.0, base.height());
+    }
     // Wide enough for the longest item.
     const QFontMetricsF metrics(text_style().font);
     qreal widest = 0.0;

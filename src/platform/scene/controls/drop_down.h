@@ -37,6 +37,12 @@ public:
     void set_max_popup_size(const QSizeF& size) { _max_popup_size = size; }
     QSizeF max_popup_size() const { return _max_popup_size; }
 
+    // Off: the drop-down asks for no width of its own and takes what its container gives it,
+    // cutting the shown text, so a long item cannot widen the layout around it. On by default: it
+    // asks for the width of its longest item.
+    void set_width_from_items(bool on);
+    bool width_from_items() const { return _width_from_items; }
+
     bool is_popup_open() const { return _popup != nullptr; }
     ModalLayer* popup() const;
     void open_popup();
@@ -61,5 +67,6 @@ private:
     DropDownItems _items;
     QString _placeholder;
     QSizeF _max_popup_size{0.0, MAX_POPUP_HEIGHT};
+    bool _width_from_items = true;
     QPointer<ModalLayer> _popup;
 };
