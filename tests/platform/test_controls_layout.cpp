@@ -152,6 +152,27 @@ private slots:
         QVERIFY(drop->minimum_size().height() > 0);
     }
 
+    void a_label_of_few_lines_counts_wrapped_ones() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* column = BoxContainer::column(tree.root(), 0);
+        column->set_rect(QRectF(0, 0, 120, 400));
+        auto* label =
+            new Label("Um título muito comprido\nOutro título muito comprido\nTerceiro", 15, column);
+        label->set_autowrap(true);
+        frame();
+        frame();
+        const qreal line = QFontMetricsF(label->style().font).height();
+        QVERIFY(label->minimum_size().height() > 4 * line); // two paragraphs wrap at 120 px
+        label->set_max_lines(3);
+        frame();
+        frame();
+        QCOMPARE(label->minimum_size().height(), std::ceil(3 * line));
+        label->set_max_lines(0);
+        frame();
+        QVERIFY(label->minimum_size().height() > 4 * line);
+    }
+
     void labels_measure_their_text() {
         SceneTree tree;
         tree.set_size(QSizeF(800, 600));

@@ -152,6 +152,40 @@ private slots:
         QCOMPARE(story.story_commands().size(), 1);
     }
 
+    void a_start_is_asked_again_on_reconnection_unless_refused_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("no answer before the drop") << false << 2;
+        QTest::newRow("refused before the drop") << true << 1;
+    }
+    void a_start_is_asked_again_on_reconnection_unless_refused() {
+        QFETCH(bool, refused);
+        QFETCH(int, sent);
+        StoryRig story;
+        StoryMode* screen = story.enter();
+        QVERIFY(screen);
+        QVERIFY(story.online());
+        screen->_browser->_select_season(1);
+        screen->_briefing->_on_start_stage(S1_STAGE);
+        QCOMPARE(story.story_commands().size(), 1);
+        if (refused) {
+            story.server().push(story.server().last_connection(),
+                                QJsonObject{{"type", "ERROR"}, {"message", "Fase indisponível"}});
+            QVERIFY(pump_until([&] {
+                story.step();
+                return !screen->_toast_lbl->text().isEmpty();
+            }));
+            QCOMPARE(screen->_toast_lbl->text(), QStringLiteral("Erro: Fase indisponível"));
+        }
+        story.rig.drive->drop();
+        QVERIFY(!story.session().is_ws_connected());
+        story.session().connect_to_server();
+        QVERIFY(story.rig.drive->open());
+        story.rig.drive->run_for(0.5);
+        QCOMPARE(story.story_commands().size(), sent);
+        QVERIFY(screen->_briefing->_pending_stage_id.isEmpty());
+    }
+
     void a_locked_deck_is_disabled_and_starts_nothing() {
         StoryRig story;
         const QString quest = QStringLiteral("s2_missao_chupacabra");

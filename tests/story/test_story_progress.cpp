@@ -1,8 +1,10 @@
 // The story screen's progress fetch, its rewards area and the two reward dialogs.
+#include "platform/scene/text_drawing.h"
 #include "story_rig.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -112,6 +114,25 @@ private slots:
         story.session().campaign_progress = StoryRig::progress({}, {}, many);
         screen->_refresh_campaign_list();
         QCOMPARE(summary_lines(screen).size(), 11);
+
+        // Titles long enough to wrap: the summary still takes eleven lines of height, no more.
+        QStringList long_titles;
+        for (int i = 0; i < 6; ++i) {
+            long_titles
+                << QStringLiteral("Guardião Lendário das Veredas do Sertão e dos Rios Encantados %1").arg(i);
+        }
+        story.session().campaign_progress = StoryRig::progress({}, {}, long_titles);
+        screen->_refresh_campaign_list();
+        story.step();
+        story.step();
+        Label* summary = screen->_progress->_rewards_summary;
+        QCOMPARE(summary_lines(screen).size(), 7);
+        const qreal line = QFontMetricsF(summary->style().font).height();
+        QVERIFY(TextDrawing::wrapped_height(summary->text(), summary->style(), summary->size().width()) >
+                11.5 * line);
+        QVERIFY2(summary->size().height() <= std::ceil(11 * line),
+                 qPrintable(QString::number(summary->size().height())));
+        QVERIFY(summary->size().height() >= 10.5 * line);
     }
 
     void each_sync_asks_again_and_the_last_answer_stays() {

@@ -50,6 +50,9 @@ public:
     void _take_decks_reply(int status, const QByteArray& body);
     // A connection opened: the pending stage, if any, is asked for now.
     void send_pending();
+    // The server refused the start: the stage is no longer pending, so a later connection does not
+    // ask for it again.
+    void start_refused() { _pending_stage_id.clear(); }
 
     // Whether a card keeps a deck from being used (a campaign reward not yet earned); remembered for
     // the current refresh.

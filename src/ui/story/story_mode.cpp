@@ -228,4 +228,6 @@ void StoryMode::_on_match_started(const QJsonObject&) {
 
 void StoryMode::_on_server_error(const QString& message) {
     _show_toast(QStringLiteral("Erro: ") + message);
+    // Only the start is sent from here: an error is its refusal.
+    _briefing->start_refused();
 }

@@ -39,6 +39,8 @@ void StoryProgress::build_rewards_area(BoxContainer* column, BoxContainer* scrol
     _reward_picture->set_clip(ClipShape::Rect);
     _reward_picture->set_pointer_mode(PointerMode::Ignore);
     _rewards_summary = StoryTheme::label(QString(), _px(12, 16), StoryTheme::LINE_TEXT, true, column);
+    // Wrapped lines count: a long title takes two of the eleven.
+    _rewards_summary->set_max_lines(StoryRewardSummary::MAX_LINES);
     _epic_btn = StoryTheme::push_button(QStringLiteral("Ver Guardião das Eras · Épico"), _px(14, 17),
                                         StoryTheme::EPIC_BG, StoryTheme::EPIC_BORDER, _mobile, column);
     connect(_epic_btn, &Button::pressed, this, &StoryProgress::_show_reward);
