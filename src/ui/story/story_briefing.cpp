@@ -160,19 +160,20 @@ bool StoryBriefing::_apply_story_deck(const QJsonObject& entry, bool allow_locke
 
 // The briefing.
 
+QString StoryBriefing::enemy_line(const QJsonObject& stage) {
+    return QStringLiteral("Ato %1 · %2 · %3 de Vida · %4 de Mana extra inicial")
+        .arg(QString::number(Json::get_int(stage, u"act", 1)), Json::get_string(stage, u"enemy_name"),
+             QString::number(Json::get_int(stage, u"enemy_health", 30)),
+             QString::number(Json::get_int(stage, u"enemy_starting_mana")));
+}
+
 void StoryBriefing::_show_stage_briefing(const QJsonObject& stage) {
     const QString stage_id = Json::get_string(stage, u"id");
     BoxContainer* content = _dialog->open(QStringLiteral("SEASON 2 · ") + Json::get_string(stage, u"title"));
     auto line = [this](BoxContainer* column, const QString& text, int size, const QColor& colour) {
         return StoryTheme::dialog_line(column, text, size, colour, _mobile);
     };
-    line(content,
-         QStringLiteral("Ato %1 · %2 · %3 de Vida · %4 de Mana extra inicial")
-             .arg(Json::get_int(stage, u"act", 1))
-             .arg(Json::get_string(stage, u"enemy_name"))
-             .arg(Json::get_int(stage, u"enemy_health", 30))
-             .arg(Json::get_int(stage, u"enemy_starting_mana")),
-         15, QColor(0xFF, 0x9E, 0xB0));
+    line(content, enemy_line(stage), 15, QColor(0xFF, 0x9E, 0xB0));
     line(content, QStringLiteral("SEU BARALHO · ") + StoryStageBrowser::hero_name(_catalogue, _hero_class),
          15, StoryTheme::GOLD);
     auto* choice = fitted_drop_down(content, _px(38, 50));

@@ -30,6 +30,9 @@ public:
     static inline const QString TEXT_LOCKED_DECK =
         QStringLiteral("O baralho contém uma recompensa da Season 2 ainda bloqueada.");
 
+    // The briefing's first line: "Ato %d · %s · %d de Vida · %d de Mana extra inicial".
+    static QString enemy_line(const QJsonObject& stage);
+
     StoryBriefing(GameSession* session, CardDatabase* catalogue, StoryDialog* dialog, bool mobile,
                   QObject* parent);
 

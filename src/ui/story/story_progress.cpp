@@ -144,6 +144,12 @@ QJsonObject StoryProgress::_class_quest(const QString& hero_class) const {
     return {};
 }
 
+QString StoryProgress::reward_line(const QJsonObject& reward) {
+    return QStringLiteral("RECOMPENSA: %1 · 5 Mana · %2/%3")
+        .arg(Json::get_string(reward, u"name"), QString::number(Json::get_int(reward, u"attack")),
+             QString::number(Json::get_int(reward, u"health")));
+}
+
 void StoryProgress::_show_reward() {
     BoxContainer* content = _dialog->open(QStringLiteral("GUARDIÃO DAS ERAS · RECOMPENSA DA SEASON 2"));
     auto* picture = new PictureRect(content);
@@ -185,12 +191,7 @@ void StoryProgress::_show_class_reward() {
         ->set_font_size(_px(17, 21), true);
     _line(content, QStringLiteral("Missão: ") + Json::get_string(quest, u"quest_objective"), 15,
           StoryTheme::LINE_TEXT);
-    _line(content,
-          QStringLiteral("RECOMPENSA: %1 · 5 Mana · %2/%3")
-              .arg(Json::get_string(reward, u"name"))
-              .arg(Json::get_int(reward, u"attack"))
-              .arg(Json::get_int(reward, u"health")),
-          15, StoryTheme::GOLD);
+    _line(content, reward_line(reward), 15, StoryTheme::GOLD);
     // Rule text: its bold and italic tags are drawn, everything else is shown as it stands.
     Label* description =
         _line(content, CardVisualTheme::format_description_bbcode(Json::get_string(reward, u"description")),

@@ -23,6 +23,9 @@ public:
     static constexpr double REQUEST_TIMEOUT_SEC = 15.0;
     static inline const QString EPIC_CARD_ID = QStringLiteral("s2_guardiao_das_eras");
 
+    // The class quest dialog's reward line: "RECOMPENSA: %s · 5 Mana · %d/%d".
+    static QString reward_line(const QJsonObject& reward);
+
     StoryProgress(GameSession* session, CardDatabase* catalogue, StoryDialog* dialog, bool mobile,
                   QObject* parent);
 

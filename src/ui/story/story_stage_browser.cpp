@@ -33,6 +33,13 @@ QString StoryStageBrowser::hero_name(const CardDatabase* catalogue, const QStrin
     return name.isEmpty() ? hero_class : name;
 }
 
+QString StoryStageBrowser::class_button_text(bool all_cleared, const QString& hero_name, int cleared,
+                                             int total) {
+    return QStringLiteral("%1%2 (%3/%4)")
+        .arg(all_cleared ? QStringLiteral("★ ") : QString(), hero_name, QString::number(cleared),
+             QString::number(total));
+}
+
 int StoryStageBrowser::season_of(const QJsonObject& stage) {
     return Json::get_int(stage, u"season", 1);
 }
@@ -184,10 +191,7 @@ void StoryStageBrowser::refresh_list() {
         const bool all_cleared = !campaign.isEmpty() && cleared == campaign.size();
         const bool active = hero_class == _active_hero_class;
         _class_buttons[i]->set_text(
-            QStringLiteral("%1%2 (%3/%4)")
-                .arg(all_cleared ? QStringLiteral("★ ") : QString(), hero_name(_catalogue, hero_class))
-                .arg(cleared)
-                .arg(campaign.size()));
+            class_button_text(all_cleared, hero_name(_catalogue, hero_class), cleared, int(campaign.size())));
         StoryTheme::style_button(_class_buttons[i], active ? CLASS_ACTIVE_BG : CLASS_BG,
                                  active        ? CLASS_ACTIVE_BORDER
                                  : all_cleared ? CLASS_DONE_BORDER

@@ -28,6 +28,8 @@ public:
     // The hero's name of a class, the class key when the hero has none.
     static QString hero_name(const CardDatabase* catalogue, const QString& hero_class);
     static int season_of(const QJsonObject& stage);
+    // A class button's text: "★ " when every stage is cleared, the hero's name and "(%d/%d)".
+    static QString class_button_text(bool all_cleared, const QString& hero_name, int cleared, int total);
 
     // Where the screen opens: the season and class of the remembered stage, else the second season
     // and the selected hero's class when it takes part, else CHUPACABRA.
