@@ -197,12 +197,28 @@ private slots:
         QCOMPARE(lobby.requests("DELETE", "/api/decks/starter_saci"), 0);
     }
 
+    void deck_list_401_says_the_session_expired_data() {
+        QTest::addColumn<bool>("signed_in");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("visitor") << false << QStringLiteral("Entrar");
+        QTest::newRow("signed in") << true << QStringLiteral("Sair da conta");
+    }
     void deck_list_401_says_the_session_expired() {
+        QFETCH(bool, signed_in);
+        QFETCH(QString, button);
         LobbyRig lobby;
+        if (signed_in) {
+            lobby.session().set_authenticated_session("old", {{"id", 7}, {"username", "ana_m"}}, false);
+        }
         lobby.serve_decks({}, 401);
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
-        QVERIFY(pump_until([&] { return menu->toast_label()->text() == MainMenu::TEXT_SESSION_EXPIRED; }));
+        // The text names the button the account menu really shows, which leads to the sign-in screen.
+        const QString expected =
+            QStringLiteral("Sessão expirada. Toque na sua conta, no alto à direita, e em '") + button +
+            QStringLiteral("' para entrar de novo.");
+        QVERIFY(pump_until([&] { return menu->toast_label()->text() == expected; }));
+        QCOMPARE(menu->account_popup()->account_button()->text(), button);
         QVERIFY(!menu->deck_list()->is_loaded());
     }
 

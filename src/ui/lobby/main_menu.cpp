@@ -85,6 +85,12 @@ QString MainMenu::_catalog_line(const CardDatabase* catalogue) {
         .arg(catalogue->get_all_orixas().size());
 }
 
+QString MainMenu::session_expired_text(const GameSession& session) {
+    return QStringLiteral(
+               "Sessão expirada. Toque na sua conta, no alto à direita, e em '%1' para entrar de novo.")
+        .arg(AccountPopup::texts_for(session).button);
+}
+
 int MainMenu::_fs(int size) const {
     return LobbyStyle::font_size(size, _mobile);
 }
@@ -126,7 +132,8 @@ void MainMenu::_enter() {
     }
     _deck_list = new LobbyDeckList(_session, this);
     connect(_deck_list, &LobbyDeckList::list_arrived, this, &MainMenu::_on_list_arrived);
-    connect(_deck_list, &LobbyDeckList::session_expired, this, [this] { _show_toast(TEXT_SESSION_EXPIRED); });
+    connect(_deck_list, &LobbyDeckList::session_expired, this,
+            [this] { _show_toast(session_expired_text(*_session)); });
     connect(_deck_list, &LobbyDeckList::deleted, this, &MainMenu::_on_deck_deleted);
     connect(_deck_list, &LobbyDeckList::delete_failed, this, [this](const QString& text) {
         _deck_gallery->close_details();

@@ -56,8 +56,9 @@ public:
     static inline const QString& TEXT_CHOOSE_DECK = LobbyPlayGate::TEXT_CHOOSE_DECK;
     static inline const QString& TEXT_CONNECTING = LobbyPlayGate::TEXT_CONNECTING;
     static inline const QString& TEXT_ROOM_CODE_EMPTY = LobbyPlayGate::TEXT_ROOM_CODE_EMPTY;
-    static inline const QString TEXT_SESSION_EXPIRED =
-        QStringLiteral("Sessão expirada. Clique em 'Entrar' para continuar.");
+    // The expired-session text names the way back the lobby offers: the account button of the
+    // account menu ("Sair da conta", or "Entrar" for a visitor), which leads to the sign-in screen.
+    static QString session_expired_text(const GameSession& session);
 
     // host: where the lobby switches screens (may be null in tests of its parts).
     explicit MainMenu(ScreenHost* host = nullptr, Element* parent = nullptr);
