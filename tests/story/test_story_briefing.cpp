@@ -1,5 +1,6 @@
 // The story screen's deck list per class, the hand-over of the chosen deck, the briefing's mirror of
 // the deck row and the start of story matches against the fake game server.
+#include "platform/scene/controls/scroll_box.h"
 #include "story_rig.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
@@ -213,6 +214,42 @@ private slots:
         click(story.host.tree(), screen->_briefing->_edit_deck_btn);
         story.step();
         QCOMPARE(story.switched.last(), StoryMode::DECK_STUDIO_SCREEN);
+    }
+
+    void a_long_deck_name_moves_nothing_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+    }
+    // The deck row's drop-down takes the row's width whatever the deck's name: picking a deck with a
+    // long name moves neither the panels nor the deck row's button.
+    void a_long_deck_name_moves_nothing() {
+        QFETCH(QSizeF, size);
+        StoryRig story(size);
+        QJsonObject long_name = story.deck("long", C);
+        long_name["name"] =
+            QStringLiteral("Frota Imortal dos Sete Mares do Sertão Encantado e dos Rios Além");
+        story.serve_decks({long_name});
+        StoryMode* screen = story.enter();
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 1; }));
+        story.step();
+        const auto global_rect = [](Control* piece) {
+            return QRectF(piece->to_global(QPointF(0, 0)), piece->size());
+        };
+        const auto pieces = [&] {
+            return QList<QRectF>{
+                global_rect(screen->_briefing->_deck_choice), global_rect(screen->_briefing->_edit_deck_btn),
+                global_rect(screen->_browser->_class_scroll), global_rect(screen->_browser->_stage_scroll)};
+        };
+        const QList<QRectF> before = pieces();
+        for (const QRectF& piece : before) {
+            QVERIFY(QRectF(QPointF(0, 0), size).contains(piece));
+        }
+        screen->_briefing->_on_story_deck_picked(story.item_of(QStringLiteral("long")));
+        story.step();
+        story.step();
+        QCOMPARE(story.selected_deck_id(), QStringLiteral("long"));
+        QCOMPARE(pieces(), before);
     }
 
     void the_briefing_mirrors_the_deck_row() {
