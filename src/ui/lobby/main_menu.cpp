@@ -14,6 +14,7 @@
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
@@ -23,6 +24,8 @@
 #include "ui/lobby/saved_deck_gallery.h"
 
 #include <QLinearGradient>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor& NEAR_BLACK = LobbyStyle::NEAR_BLACK;
@@ -260,20 +263,40 @@ void MainMenu::_build_ui() {
 // The lobby's endless animations, both bound to the screen's lifetime: the hero picture breathes and
 // the gold button's tint pulses.
 void MainMenu::_start_breathing() {
-    PictureRect* hero_art = _showcase->hero_art();
-    Tween::create(hero_art, "breath")
+    PictureRect* art = _showcase->hero_art();
+    const auto get = [](PictureRect* e) { return e->scale().x(); };
+    // The picture's edge moves by whole device pixels: a frame between two such steps would show
+    // nothing new, so it changes nothing and paints nothing (about 8 repaints a second, not 60).
+    const auto set = [](PictureRect* e, qreal scale) {
+        const SceneTree* tree = e->tree();
+        const qreal pixels = std::max(e->size().width(), e->size().height()) *
+                             (tree ? tree->content_scale() * tree->device_pixel_ratio() : 1.0);
+        const qreal step = pixels > 2.0 ? 2.0 / pixels : 0.0;
+        const qreal shown = step > 0.0 ? std::round(scale / step) * step : scale;
+        e->set_scale(QPointF(shown, shown));
+    };
+    Tween::create(art, "breath")
         ->set_loops()
-        .property(hero_art, "scale", QPointF(1.045, 1.045), 7.0)
+        .value(art, get, set, 1.045, 7.0)
         .ease(Easing::SineInOut)
-        .property(hero_art, "scale", QPointF(1.0, 1.0), 7.0)
+        .value(art, get, set, 1.0, 7.0)
         .ease(Easing::SineInOut);
 
+    // The gold button's tint pulses in steps of at most two colour levels: a frame whose tint would
+    // look the same changes nothing and paints nothing.
     Button* play = _menu->play_button();
+    const auto get_tint = [](Button* b) { return b->modulate(); };
+    const auto set_tint = [](Button* b, const QVector4D& tint) {
+        constexpr float LEVELS = 128.0f;
+        b->set_modulate(QVector4D(std::round(tint.x() * LEVELS) / LEVELS,
+                                  std::round(tint.y() * LEVELS) / LEVELS,
+                                  std::round(tint.z() * LEVELS) / LEVELS, tint.w()));
+    };
     Tween::create(play, "pulse")
         ->set_loops()
-        .property(play, "modulate", QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+        .value(play, get_tint, set_tint, QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
         .ease(Easing::SineInOut)
-        .property(play, "modulate", QVector4D(1, 1, 1, 1), 1.4)
+        .value(play, get_tint, set_tint, QVector4D(1, 1, 1, 1), 1.4)
         .ease(Easing::SineInOut);
 }
 
