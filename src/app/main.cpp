@@ -9,14 +9,13 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "ui/account/auth_screen.h"
-#include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,8 +37,6 @@ int main(int argc, char** argv) {
     ProgramTemplates::register_all();
 
     ScreenHost host;
-    // Stand-ins first: each screen built later registers over its stand-in under the same name.
-    PlaceholderScreen::register_all(host);
     host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
     MainMenu::register_screen(host);
     DeckBuilder::register_screen(host);
@@ -48,7 +45,8 @@ int main(int argc, char** argv) {
 
     SceneWindow window(host);
     window.setWindowTitle(QStringLiteral("VARANDEL & TORVIM"));
-    window.resize(1280, 720);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(SceneWindow::opening_size(screen ? screen->availableGeometry().size() : QSize()));
     window.show();
 
     // The run begins on the account screen, the only place a remembered session is restored.
@@ -56,14 +54,9 @@ int main(int argc, char** argv) {
     FrameClock::instance().start_realtime(window.display_rate());
 
     // Start-up measurement (scripts/cold_start.sh): the run ends once the first screen has painted.
-    QTimer start_up_probe;
     if (qEnvironmentVariableIsSet("VARANDEL_EXIT_AFTER_FIRST_PAINT")) {
-        QObject::connect(&start_up_probe, &QTimer::timeout, &app, [&] {
-            if (host.current_name() == AuthScreen::SCREEN_NAME && window.paints() > 0) {
-                QApplication::quit();
-            }
-        });
-        start_up_probe.start(1);
+        QObject::connect(&window, &SceneWindow::first_painted, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
     }
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "account_test_rig.h"
 #include "core/card_database.h"
+#include "core/screen_names.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
@@ -16,7 +17,6 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/auth_screen.h"
-#include "ui/account/placeholder_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,11 +30,13 @@ const QString ME = AuthFlow::ME_PATH;
 const QString HEALTH = AuthFlow::HEALTH_PATH;
 const QByteArray SIGNED_IN = R"({"token":"t1","user":{"id":7,"username":"ana"}})";
 
-// The account screen shown by a screen host, with the stand-ins it leads to.
+// The account screen shown by a screen host, with empty screens where it leads to.
 struct ShownScreens {
     ScreenHost host;
     explicit ShownScreens(const QSize& size = QSize(1280, 720)) {
-        PlaceholderScreen::register_all(host);
+        for (const QString& name : {ScreenNames::LOBBY, ScreenNames::STORY}) {
+            host.register_screen(name, [] { return new Element(); });
+        }
         host.register_screen(AuthScreen::SCREEN_NAME, [this] { return new AuthScreen(&host); });
         host.tree().set_size(size);
     }
@@ -196,7 +198,7 @@ private slots:
         QCOMPARE(rig.requests_to(LOGIN)[0].body, QByteArray(R"({"identifier":"ana","password":"segredo1"})"));
         QCOMPARE(rig.env.remembered_token(), std::nullopt);
         shown.settle_frames();
-        QCOMPARE(shown.host.current_name(), PlaceholderScreen::LOBBY);
+        QCOMPARE(shown.host.current_name(), ScreenNames::LOBBY);
     }
 
     void submit_button_sends_the_form() {
@@ -225,7 +227,7 @@ private slots:
         QVERIFY(vd::test::pump_until([&] { return !rig.requests_to(ME).isEmpty(); }));
         QVERIFY(vd::test::pump_until([&] { return !screen->flow().is_submitting(); }));
         shown.settle_frames();
-        QCOMPARE(shown.host.current_name(), PlaceholderScreen::LOBBY);
+        QCOMPARE(shown.host.current_name(), ScreenNames::LOBBY);
         QVERIFY(vd::test::pump_until([&] { return !rig.requests_to(HEALTH).isEmpty(); }));
     }
 
@@ -247,7 +249,7 @@ private slots:
         QCOMPARE(rig.requests_to(ME).first().header("Authorization"), QByteArray("Bearer tok-1"));
         QVERIFY(vd::test::pump_until([&] { return !screen->flow().is_submitting(); }));
         shown.settle_frames();
-        QCOMPARE(shown.host.current_name(), PlaceholderScreen::LOBBY);
+        QCOMPARE(shown.host.current_name(), ScreenNames::LOBBY);
     }
 
     void an_expired_session_is_signed_out() {
@@ -290,12 +292,12 @@ private slots:
         type_into(screen->login_identifier(), QStringLiteral("ana"));
         type_into(screen->login_password(), QStringLiteral("segredo1"));
         screen->_on_submit_pressed();
-        shown.host.change_screen(PlaceholderScreen::STORY);
+        shown.host.change_screen(ScreenNames::STORY);
         shown.settle_frames();
         vd::test::pump_for(200);
         rig.advance(12);
         QVERIFY(!rig.session->is_logged_in());
-        QCOMPARE(shown.host.current_name(), PlaceholderScreen::STORY);
+        QCOMPARE(shown.host.current_name(), ScreenNames::STORY);
         QVERIFY(rig.requests_to(HEALTH).size() <= 1); // no retries after leaving
     }
 

@@ -304,6 +304,39 @@ private slots:
         QCOMPARE(Ribbon::fit(QString(100, 'W'), 26, 152, 256).font_size, 20);
     }
 
+    // Gems drawn over the ribbon's ends: the name keeps between them, shrinking first (never below
+    // the least size it is given) and ending in an ellipsis after that.
+    void ribbon_text_keeps_clear_of_what_covers_its_ends_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("least");
+        QTest::newRow("short") << "Ana" << 0;
+        QTest::newRow("shrinks") << "Seu Chupacabra" << 0;
+        QTest::newRow("held at the least size") << "Comandante Supremo das Sombras" << 19;
+    }
+    void ribbon_text_keeps_clear_of_what_covers_its_ends() {
+        QFETCH(QString, text);
+        QFETCH(int, least);
+        const int font = 21;
+        Ribbon ribbon(38, 128, font, 224);
+        ribbon.center_x = 960;
+        ribbon.set_least_font_size(least);
+        ribbon.set_text(text);
+        ribbon.set_uncovered(-1e9, 996 - 4);
+        const QRectF box(ribbon.label->position() + ribbon.position(), ribbon.label->size());
+        QVERIFY(box.right() <= 992.0);
+        QVERIFY(box.left() >= ribbon.x());
+        const qreal needed = Fonts::text_width(text, ArenaLayout::font_at(font));
+        if (needed <= box.width()) {
+            QCOMPARE(ribbon.font_size(), font);
+        } else {
+            QVERIFY(ribbon.font_size() < font);
+            QVERIFY(ribbon.font_size() >= std::max(16, least));
+        }
+        QCOMPARE(ribbon.label->style().font, ArenaLayout::font_at(ribbon.font_size()));
+        ribbon.set_uncovered(-1e9, 1e9); // nothing over it: the whole band again
+        QCOMPARE(ribbon.label->size().width(), ribbon.size().width() - 24);
+    }
+
     void objective_panel_shows_a_bar_or_a_line() {
         ObjectivePanel panel(21, 16);
         panel.set_size(236, 96);

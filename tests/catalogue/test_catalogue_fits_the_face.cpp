@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -83,6 +84,31 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 12).join("; ")));
+    }
+
+    // The collection and its search tell every card apart; the named cards keep their names.
+    void every_collectible_card_has_its_own_name() {
+        QHash<QString, QString> shown_by;
+        QStringList twice;
+        QHash<QString, QString> names;
+        for (const QJsonValue& value : std::as_const(_cards)) {
+            const QJsonObject card = value.toObject();
+            const QString id = card.value("id").toString();
+            const QString name = card.value("name").toString();
+            names.insert(id, name);
+            if (!card.value("collectible").toBool(true)) {
+                continue; // a card without the flag is listed as collectible
+            }
+            if (shown_by.contains(name)) {
+                twice << QStringLiteral("%1 and %2: %3").arg(shown_by.value(name), id, name);
+            }
+            shown_by.insert(name, id);
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.mid(0, 12).join("; ")));
+        QCOMPARE(shown_by.size(), 1977);
+        QCOMPARE(names.value("conde_o_conde"), QString("O Conde"));
+        QCOMPARE(names.value("capitao_o_navio_pirata"), QString("O Navio Pirata"));
+        QCOMPARE(names.value("orixa_iroko"), QString("Irokô do Tempo"));
     }
 
     void the_check_catches_what_the_face_would_cut() {

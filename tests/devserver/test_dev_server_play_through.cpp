@@ -1,6 +1,7 @@
 // A first run against the development server through the real screens: a new account registered
 // on the account screen, a deck saved over the server's deck API that the lobby lists and equips,
 // and a match against the computer that lands on the match screen with the server's match id.
+#include "core/screen_names.h"
 #include "core/session_rig.h"
 #include "core/session_test_env.h"
 #include "dev_server_harness.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/text_field.h"
+#include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
@@ -17,7 +19,6 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/auth_screen.h"
-#include "ui/account/placeholder_screen.h"
 #include "ui/lobby/deck_tile.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
@@ -75,7 +76,7 @@ private slots:
         // The screens as the application registers them.
         ScreenHost host;
         host.tree().set_size(QSizeF(1600, 900));
-        PlaceholderScreen::register_all(host);
+        host.register_screen(ScreenNames::DECK_STUDIO, [] { return new Element(); }); // not driven here
         host.register_screen(AuthScreen::SCREEN_NAME, [&host] { return new AuthScreen(&host); });
         MainMenu::register_screen(host);
         BattleBoard::register_screen(host);
@@ -124,10 +125,8 @@ private slots:
 
         // Back from the collection, the lobby lists the deck; one tap on its tile equips it.
         click(host, menu->collection_button());
-        QVERIFY(run_until([&] { return host.current_name() == PlaceholderScreen::DECK_STUDIO; }));
-        auto* studio = qobject_cast<PlaceholderScreen*>(host.current_screen());
-        QVERIFY(studio);
-        click(host, studio->exit_button(QStringLiteral("Voltar ao menu")));
+        QVERIFY(run_until([&] { return host.current_name() == ScreenNames::DECK_STUDIO; }));
+        host.change_screen(ScreenNames::LOBBY);
         QVERIFY(run_until([&] {
             auto* lobby = qobject_cast<MainMenu*>(host.current_screen());
             return lobby && lobby->deck_list()->is_loaded() && lobby->deck_gallery()->tiles().size() == 2;

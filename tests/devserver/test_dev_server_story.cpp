@@ -1,6 +1,7 @@
 // A story stage played against the development server through the real story screen: a saved deck
 // picked for the class, the second-season briefing, the scripted story match won, and back on the
 // story screen the stage cleared, the next one open and the reward counted.
+#include "core/screen_names.h"
 #include "core/session_rig.h"
 #include "core/session_test_env.h"
 #include "dev_server_harness.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/panel_container.h"
+#include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
@@ -18,7 +20,6 @@
 #include "support/network_pump.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
-#include "ui/account/placeholder_screen.h"
 #include "ui/match/battle_board.h"
 #include "ui/story/story_dialog.h"
 #include "ui/story/story_mode.h"
@@ -77,7 +78,9 @@ private slots:
 
         ScreenHost host;
         host.tree().set_size(QSizeF(1600, 900));
-        PlaceholderScreen::register_all(host);
+        for (const QString& name : {ScreenNames::LOBBY, ScreenNames::DECK_STUDIO}) {
+            host.register_screen(name, [] { return new Element(); });
+        }
         BattleBoard::register_screen(host);
         StoryMode::register_screen(host);
         host.change_screen(StoryMode::SCREEN_NAME);

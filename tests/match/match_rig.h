@@ -6,14 +6,24 @@
 #include "core/session_rig.h"
 #include "platform/audio/audio_server.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/panel_container.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/polyline_element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
+#include "platform/scene/shape_element.h"
 #include "support/match_fixtures.h"
+#include "support/scene_audit.h"
 #include "support/screenshots.h"
+#include "ui/board/card/card_ui.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/hud/hud_satellites.h"
 #include "ui/match/battle_board.h"
+#include "ui/match/card_showcase_satellite.h"
+#include "ui/match/history_drawer_satellite.h"
+#include "ui/match/mulligan_satellite.h"
+#include "ui/match/zirodire_battle_controls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +123,51 @@ struct MatchRig {
         host.tree().input().key(event);
     }
     QString screenshot(const QString& name) { return save_screenshot(host.tree(), name); }
+
+    // What a player would see go wrong on the match screen as it stands (one line per fault). The
+    // modal windows, backdrops, reading aids, the prompt banner, announcements, effects and the
+    // phone's hand are drawn over the board on purpose; cards, tokens and medallions keep their
+    // own parts in order; the hand is a fan rising from the window's foot, and card faces are
+    // read in the enlarged preview.
+    QStringList audit() {
+        BattleBoard* b = board();
+        vd::test::SceneAudit audit;
+        for (const Element* overlay : std::initializer_list<const Element*>{b->_game_over_overlay,
+                                                                            b->_game_over_backdrop,
+                                                                            b->_intro_overlay,
+                                                                            b->_intro_backdrop,
+                                                                            b->_leave_confirm_overlay,
+                                                                            b->_choice_overlay,
+                                                                            b->_mulligan_overlay.data(),
+                                                                            b->_turn_flash,
+                                                                            b->_card_showcase.data(),
+                                                                            b->_history_panel.data(),
+                                                                            b->_zirodire_controls.data(),
+                                                                            b->_vfx_layer,
+                                                                            b->_vfx_overlay_layer,
+                                                                            b->_targeting_arrow,
+                                                                            b->_targeting_arrow_head,
+                                                                            b->_match_menu_panel,
+                                                                            b->_power_tip,
+                                                                            b->_hover_inspector,
+                                                                            b->_long_press_detail_panel,
+                                                                            b->_board_effects_tooltip,
+                                                                            b->_prompt_banner_row}) {
+            if (overlay) {
+                audit.overlays << overlay;
+            }
+        }
+        if (b->_arena_mobile) {
+            audit.overlays << b->_player_hand_container;
+        }
+        audit.fans << b->_player_hand_container;
+        audit.miniatures = {QStringLiteral("CardUI")};
+        audit.may_leave_window << b->_player_hand_container;
+        audit.self_contained = {QStringLiteral("CardUI"),          QStringLiteral("BoardMinion"),
+                                QStringLiteral("HeroPowerButton"), QStringLiteral("StatGem"),
+                                QStringLiteral("CounterTag"),      QStringLiteral("ArmorShield")};
+        return audit.faults(host.tree());
+    }
 };
 
 } // namespace vd::test

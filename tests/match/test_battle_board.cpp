@@ -104,15 +104,34 @@ private slots:
             QCOMPARE(element->effective_z(), z);
             QCOMPARE(!element->is_visible(), hidden);
         };
-        order(board->_targeting_arrow, 95);
-        order(board->_targeting_arrow_head, 96);
-        order(board->_vfx_layer, 96, false);
-        order(board->_board_effects_tooltip, 105);
-        order(board->_choice_overlay, 115);
-        order(board->_hover_inspector, 120);
-        order(board->_game_over_overlay, 120);
-        order(board->_long_press_detail_panel, 126);
-        order(board->_match_menu_panel, 130);
+        order(board->_targeting_arrow, BattleBoard::Z_ARROW);
+        order(board->_targeting_arrow_head, BattleBoard::Z_ARROW_HEAD);
+        order(board->_vfx_layer, BattleBoard::Z_VFX, false);
+        order(board->_board_effects_tooltip, BattleBoard::Z_EFFECTS_PANEL);
+        order(board->_choice_overlay, BattleBoard::Z_CHOICE);
+        order(board->_hover_inspector, BattleBoard::Z_INSPECTOR);
+        order(board->_game_over_overlay, BattleBoard::Z_GAME_OVER);
+        order(board->_long_press_detail_panel, BattleBoard::Z_LONG_PRESS_PANEL);
+        order(board->_match_menu_panel, BattleBoard::Z_MENU_PANEL);
+        order(board->_prompt_banner_row, BattleBoard::Z_PROMPT_BANNER);
+        order(board->_toast_lbl, BattleBoard::Z_TOAST, false);
+        // The effects (their own orders reach 53 above their layer) stay under every window and
+        // reading aid, and the messages over the HUD's parts.
+        int hud_top = 0;
+        for (const Element* part : board->_arena_hud->children()) {
+            hud_top = std::max(hud_top, part->effective_z());
+        }
+        QVERIFY(BattleBoard::Z_PROMPT_BANNER > hud_top && BattleBoard::Z_TOAST > hud_top);
+        for (const Element* overlay : std::initializer_list<const Element*>{
+                 board->_game_over_overlay, board->_choice_overlay, board->_intro_overlay,
+                 board->_intro_backdrop, board->_leave_confirm_overlay, board->_mulligan_overlay.data(),
+                 board->_long_press_detail_panel, board->_board_effects_tooltip, board->_prompt_banner_row,
+                 board->_toast_lbl}) {
+            if (overlay) {
+                QVERIFY2(overlay->effective_z() > BattleBoard::Z_EFFECTS_TOP, qPrintable(overlay->name()));
+            }
+        }
+        QVERIFY(BattleBoard::Z_TOAST > BattleBoard::Z_MULLIGAN); // a refusal shows over the opening swap
         QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 1"));
         QCOMPARE(board->_match_menu_btn->text(), QStringLiteral("☰  Menu"));
         QVERIFY(board->_toast_lbl->is_visible());

@@ -213,7 +213,7 @@ private slots:
 
     void generic_walk_staggers_hits_and_leaves_pairs_to_collisions() {
         EffectsMatch match;
-        match.enter_quietly();
+        BattleBoard* board = match.enter_quietly();
         const int at_rest = match.layer_size();
         QJsonArray events{ev("ATTACK", "HERO_0", "HERO_1", 2), ev("DAMAGE", "HERO_0", "HERO_1", 2),
                           ev("DAMAGE", QJsonValue::Null, "HERO_0", 3)};
@@ -225,6 +225,23 @@ private slots:
         QCOMPARE(match.on_layer(Z_STRIKER), 1);
         QCOMPARE(match.on_layer(Z_BOLT), 9);
         QCOMPARE(match.on_layer(Z_TRAIL), 9);
+        // The hero's striker copy is round: the portrait inside, the gold ring at its edge, and
+        // nothing of it in the corners of its square.
+        Element* copy = striker_copy(board);
+        QVERIFY(copy);
+        const QRectF ring = copy->global_transform().mapRect(copy->rect());
+        SceneTree& tree = match.host.tree();
+        const QImage shown = SceneRenderer::render(tree, tree.window_size().toSize());
+        copy->hide();
+        const QImage without = SceneRenderer::render(tree, tree.window_size().toSize());
+        copy->show();
+        const QColor edge = shown.pixelColor(QPointF(ring.left() + 1, ring.center().y()).toPoint());
+        QVERIFY2(edge.red() > 170 && edge.green() > 140 && edge.blue() < 110, qPrintable(edge.name()));
+        const QPoint centre = ring.center().toPoint();
+        QVERIFY(shown.pixelColor(centre) != QColor(0x14, 0x10, 0x0c)); // the portrait, not the empty ring
+        QVERIFY(shown.pixelColor(centre) != without.pixelColor(centre));
+        const QPoint corner = (ring.topLeft() + QPointF(4, 4)).toPoint();
+        QCOMPARE(shown.pixelColor(corner), without.pixelColor(corner));
         match.step();
         match.screenshot("match_attack_and_shots");
         match.run_for(2.0);
@@ -272,9 +289,6 @@ private slots:
         QVERIFY(copy);
         QVERIFY(!board->_board_tokens.contains("e1") || board->_board_tokens.value("e1")->is_strike_hidden);
         match.run_for(0.17); // just struck
-        if (!dies) {
-            match.screenshot("match_collision");
-        }
         match.run_for(0.09); // past the hold, on the way back or fading
         QVERIFY(copy);
         if (dies) {

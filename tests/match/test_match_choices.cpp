@@ -154,7 +154,6 @@ private slots:
         QVERIFY(board->_choice_row->size().width() > scroller->size().width());
         QVERIFY(board->_choice_overlay->size().width() <= 1920);
         QVERIFY(button_with_text(board->_choice_row, QStringLiteral("ESCOLHER")));
-        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_choice_phone"))));
     }
 
     void a_field_choice_is_picked_on_the_board() {

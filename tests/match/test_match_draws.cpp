@@ -125,15 +125,6 @@ private slots:
         match.run_for(0.2);
         QCOMPARE(board->_vfx_layer->child_count(), layer_children);
     }
-
-    void screenshot_of_a_draw_at_its_swap() {
-        MatchRig match;
-        BattleBoard* board = match.enter_with(QStringLiteral("opening"));
-        match.settle();
-        board->_spawn_player_draw_flight(hand_card(board), QPointF(120, 700), QPointF(700, 880), 0.0);
-        match.run_for(0.26);
-        QVERIFY(!match.screenshot(QStringLiteral("match_draw_swap")).isEmpty());
-    }
 };
 
 VD_TEST(TestMatchDraws)

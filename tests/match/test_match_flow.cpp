@@ -124,8 +124,6 @@ private slots:
         QCOMPARE(
             plays_of(match, loser == 0 ? QStringLiteral("jingle_defeat") : QStringLiteral("jingle_victory")),
             1);
-        match.screenshot(loser == 0 ? QStringLiteral("match_flow_defeat")
-                                    : QStringLiteral("match_flow_victory"));
 
         // The server's game over of the same match: no second jingle nor pop-in, the backdrop stays.
         QJsonObject over = overrides;
@@ -199,7 +197,6 @@ private slots:
         QCOMPARE(clock_of(board)->get_time_remaining(0), before); // the intro holds the clock
         if (way == u"end") {
             match.run_for(0.96);
-            match.screenshot(QStringLiteral("match_flow_intro"));
             QVERIFY(board->_intro_overlay->is_visible());
             match.run_for(1.6);
         } else if (way == u"button") {
@@ -234,7 +231,6 @@ private slots:
         QVERIFY(board->_turn_flash->is_visible());
         QCOMPARE(board->_turn_flash_lbl->text(), QStringLiteral("SEU TURNO"));
         match.run_for(0.5);
-        match.screenshot(QStringLiteral("match_flow_own_flash"));
         match.run_for(1.0);
         QVERIFY(!board->_turn_flash->is_visible()); // an own flash lasts 1.47 s
         match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
@@ -246,7 +242,6 @@ private slots:
         QCOMPARE(board->_turn_flash_lbl->text(), QStringLiteral("TURNO DO OPONENTE"));
         QCOMPARE(board->_turn_flash_sub->text(), QStringLiteral("Turno 5"));
         match.run_for(0.5);
-        match.screenshot(QStringLiteral("match_flow_opponent_flash"));
         match.run_for(0.75);
         QVERIFY(!board->_turn_flash->is_visible()); // 1.17 s
         QJsonObject mulligan = clocks(QStringLiteral("fl"), 600, 600, 0, 6);

@@ -1,6 +1,9 @@
 #include "match_rig.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
 #include "support/test_registry.h"
 #include "ui/board/card/card_ui.h"
+#include "ui/board/token/board_minion.h"
 
 #include <QTest>
 
@@ -15,8 +18,8 @@ private slots:
     // showing: what is open ("hand", "preview", both, nothing, or the hand while dragging).
     // steps: <pointer><op><place>: f0 the finger that is the pointer, f1 another finger, m the
     // mouse, r its right button; + press, ~ move, - release; o outside, c a hand card, z the
-    // enlarged card. taken and open: after each step, whether the screen took the event, and
-    // whether the hand or the preview is still open.
+    // enlarged card, d its detail text, e the effects panel. taken and open: after each step, whether the
+    // screen took the event, and whether the hand or the preview is still open.
     void the_phone_captures_each_pointer_data() {
         QTest::addColumn<QString>("showing");
         QTest::addColumn<QString>("steps");
@@ -70,6 +73,14 @@ private slots:
                                         << "f0+c f0-c"
                                         << "00"
                                         << "11";
+        QTest::newRow("on the detail text") << "preview"
+                                            << "f0+d f0-d"
+                                            << "11"
+                                            << "11";
+        QTest::newRow("on the effects panel") << "preview"
+                                              << "m+e m-e"
+                                              << "11"
+                                              << "11";
         QTest::newRow("one on the card, one outside") << "both"
                                                       << "f0+z f1+o f1-o f0-z"
                                                       << "1111"
@@ -86,8 +97,13 @@ private slots:
         QVERIFY(!board->_hand_card_uis.isEmpty());
         board->_android_hand_expanded = showing == u"hand" || showing == u"both" || showing == u"drag";
         if (showing == u"preview" || showing == u"both") {
-            board->_long_press_active = true;
-            board->_hover_inspector->show();
+            // An own token's preview: the enlarged card, its detail panel and the effects panel.
+            BoardMinion* token = board->_board_tokens.value(QStringLiteral("c2"));
+            QVERIFY(token);
+            board->_show_enlarged_card_preview(token->card_data, token, token);
+            match.settle();
+            QVERIFY(board->_long_press_detail_panel->is_visible() &&
+                    board->_board_effects_tooltip->is_visible());
         }
         if (showing == u"drag") {
             board->_dragging_card = board->_hand_card_uis[0];
@@ -95,7 +111,9 @@ private slots:
         const QHash<QChar, QPointF> places{
             {u'o', QPointF(960, 40)},
             {u'c', board->_hand_card_uis[0]->to_global(board->_hand_card_uis[0]->rect().center())},
-            {u'z', board->_hover_inspector->to_global(QPointF(100, 100))}};
+            {u'z', board->_hover_inspector->to_global(QPointF(100, 100))},
+            {u'd', board->_lp_desc_lbl->to_global(board->_lp_desc_lbl->rect().center())},
+            {u'e', board->_board_effects_tooltip->to_global(board->_board_effects_tooltip->rect().center())}};
 
         // A filter after the screen's sees what the screen did not take.
         InputRouter& input = match.host.tree().input();

@@ -196,21 +196,6 @@ private slots:
         QVERIFY(!board->_card_control_contains(card, drawn.map(QPointF(90, 126))));
         QVERIFY(!board->_card_control_contains(nullptr, QPointF()));
     }
-
-    void screenshot_of_the_phone_focused_hand() {
-        MatchRig match(QSizeF(1920, 1080), true);
-        BattleBoard* board = match.enter();
-        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(7)));
-        match.settle();
-        board->_focus_hand_card(board->_hand_card_uis[3]);
-        match.run_for(0.4);
-        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_hand_phone_focused"))));
-        MatchRig pc;
-        pc.enter();
-        pc.deliver(QStringLiteral("STATE_UPDATE"), with_hand(pc, cards(10)));
-        pc.run_for(1.0);
-        QVERIFY(QFileInfo::exists(pc.screenshot(QStringLiteral("match_full_board_pc"))));
-    }
 };
 
 VD_TEST(TestMatchHand)

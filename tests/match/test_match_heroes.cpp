@@ -570,9 +570,23 @@ private slots:
                                   {"hero_in_sombra", true},
                                   {"hand_count", 5}}));
         match.settle();
-        const QString path = match.screenshot(phone ? QStringLiteral("match_heroes_phone")
-                                                    : QStringLiteral("match_heroes_pc"));
-        QVERIFY(QFileInfo::exists(path));
+        match.screenshot(phone ? QStringLiteral("match_heroes_phone") : QStringLiteral("match_heroes_pc"));
+        // The opponent's name on its ribbon: no gem drawn over any of its pixels.
+        BattleBoard* board = match.board();
+        SceneTree& tree = match.host.tree();
+        const QImage shown = SceneRenderer::render(tree, tree.window_size().toSize());
+        board->_enemy_hp_gem->hide();
+        board->_enemy_atk_gem->hide();
+        const QImage bare = SceneRenderer::render(tree, tree.window_size().toSize());
+        const TextElement* name = board->_enemy_ribbon->label;
+        const QRect box = name->global_transform().mapRect(name->rect()).toAlignedRect();
+        QVERIFY(box.width() > 40);
+        for (int y = box.top(); y <= box.bottom(); y += 2) {
+            for (int x = box.left(); x <= box.right(); x += 2) {
+                QVERIFY2(shown.pixel(x, y) == bare.pixel(x, y),
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            }
+        }
     }
 };
 

@@ -190,7 +190,6 @@ private slots:
         MatchRig match(viewport, phone);
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"), state);
         match.run_for(2.0); // the tokens' entrance ends
-        match.screenshot(QStringLiteral("hud_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
         QList<Element*> blocks;
         for (Element* block : std::initializer_list<Element*>{
@@ -431,6 +430,12 @@ private slots:
         board->_show_info_tip(QStringLiteral("a direita"), QRectF(100, 0, 10, 10));
         QCOMPARE(screen_rect(board->_power_tip).left(), 122.0);
         QCOMPARE(screen_rect(board->_power_tip).top(), 8.0);
+        // With the prompt banner up, a tip beside it goes under it instead of over its button.
+        board->_show_prompt_banner(QStringLiteral("Escolha um alvo"));
+        const QRectF banner = screen_rect(board->_prompt_banner_row);
+        board->_show_info_tip(QStringLiteral("sobre a faixa"), QRectF(600, banner.center().y() - 5, 10, 10));
+        QVERIFY(!screen_rect(board->_power_tip).intersects(banner));
+        QVERIFY(screen_rect(board->_power_tip).top() >= banner.bottom());
     }
 
     void power_tips_data() {

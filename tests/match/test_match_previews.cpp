@@ -74,6 +74,16 @@ private slots:
         QVERIFY(!board->_lp_title_lbl->is_markup());
         QCOMPARE(board->_lp_sub_lbl->text(), QStringLiteral("Custo 3 · Lacaio 2/4 · Pirata Do Mar"));
         QVERIFY(board->_lp_desc_lbl->text().contains(QStringLiteral("Sem texto especial.")));
+        // The detail panel has its frame around its lines, beside the card, from the first frame on.
+        PanelContainer* detail = board->_long_press_detail_panel;
+        QCOMPARE(detail->size(), detail->minimum_size());
+        QVERIFY(detail->size().width() >= 360 && detail->size().height() > 80);
+        match.step();
+        QCOMPARE(detail->size(), detail->minimum_size());
+        const QRectF panel = detail->global_transform().mapRect(detail->rect());
+        for (const Label* line : {board->_lp_title_lbl, board->_lp_sub_lbl, board->_lp_desc_lbl}) {
+            QVERIFY(panel.contains(line->global_transform().mapRect(line->rect())));
+        }
         board->_on_card_long_pressed(source, false);
         QVERIFY(!board->_long_press_active);
         QVERIFY(!zoomed->is_visible());
@@ -136,9 +146,17 @@ private slots:
             QVERIFY(line);
             QCOMPARE(line->text(), first_row);
         }
-        // Beside the token, right of it.
+        // Beside the token, right of it, at the size of its content: its wrapped lines measured at
+        // their width, so it is not pushed up over the opponent's hero.
         const QRectF drawn = token->global_transform().mapRect(token->rect());
         QCOMPARE(board->_board_effects_tooltip->position().x(), drawn.right() + 14);
+        const QSizeF fitted = board->_board_effects_tooltip->minimum_size();
+        QCOMPARE(board->_board_effects_tooltip->size(), fitted);
+        QVERIFY(fitted.height() < 300);
+        QCOMPARE(board->_board_effects_tooltip->position().y(),
+                 std::clamp(drawn.top() - 10, 64.0, std::max(64.0, 1080 - fitted.height() - 24)));
+        match.settle();
+        QCOMPARE(board->_board_effects_tooltip->size(), board->_board_effects_tooltip->minimum_size());
         emit token->token_hovered(token->card_data, false);
         QVERIFY(!board->_hover_inspector->is_visible());
         QVERIFY(!board->_board_effects_tooltip->is_visible());

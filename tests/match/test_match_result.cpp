@@ -5,8 +5,12 @@
 #include "platform/scene/controls/panel_container.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
+#include "ui/board/hero_power/hero_power_button.h"
+#include "ui/rigs/count/conde_progress_panel.h"
+#include "ui/rigs/count/count_hero_power_template.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QTest>
 
 using vd::test::MatchRig;
@@ -240,19 +244,54 @@ private slots:
         QCOMPARE(board->_toast_lbl->text(), QStringLiteral("Aviso da trilha"));
     }
 
-    void result_panel_screenshots_data() {
+    // The Count's relic panel lies above the whole screen: the result closes it.
+    void the_game_over_closes_the_relic_panel() {
+        CountHeroPowerTemplate::register_template();
+        CondeProgressPanel::register_template();
+        MatchRig match;
+        const QJsonObject count{
+            {"players",
+             QJsonArray{QJsonObject{
+                 {"hero_class", "NECROMANTE"},
+                 {"conde_progress",
+                  QJsonObject{{"rules_version", 2},
+                              {"relics", QJsonArray{QJsonObject{{"index", 0}, {"state", "SUMMONED"}}}}}}}}}};
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), count);
+        match.settle();
+        HeroPowerButton* medallion = board->_player_hero_power_btn;
+        QVERIFY(medallion && medallion->has_count_power());
+        medallion->toggle_conde_panel();
+        QVERIFY(medallion->conde_panel() && medallion->conde_panel()->is_visible());
+        match.deliver(QStringLiteral("STATE_UPDATE"), match.fixture(QStringLiteral("ai_loss"), count));
+        match.settle();
+        QVERIFY(board->_game_over_overlay->is_visible());
+        QVERIFY(!medallion->conde_panel()->is_visible());
+    }
+
+    void the_result_panel_has_its_frame_data() {
         QTest::addColumn<bool>("phone");
         QTest::newRow("pc") << false;
         QTest::newRow("phone") << true;
     }
-    void result_panel_screenshots() {
+    // The panel holds its texts and buttons inside its gold frame, above everything else.
+    void the_result_panel_has_its_frame() {
         QFETCH(bool, phone);
         MatchRig match(QSizeF(1920, 1080), phone);
-        match.enter_with(QStringLiteral("story_win"));
-        match.settle();
-        const QString path = match.screenshot(phone ? QStringLiteral("match_result_phone")
-                                                    : QStringLiteral("match_result_pc"));
-        QVERIFY(QFileInfo(path).size() > 0);
+        BattleBoard* board = match.enter_with(QStringLiteral("story_win"));
+        match.run_for(1.0);
+        match.screenshot(phone ? QStringLiteral("match_result_phone") : QStringLiteral("match_result_pc"));
+        SceneTree& tree = match.host.tree();
+        const QImage image = SceneRenderer::render(tree, tree.window_size().toSize());
+        const QRectF panel =
+            board->_game_over_overlay->global_transform().mapRect(board->_game_over_overlay->rect());
+        QVERIFY(panel.width() >= 520 && panel.height() >= 300);
+        const QColor edge = image.pixelColor(QPointF(panel.left() + 1, panel.center().y()).toPoint());
+        QVERIFY2(edge.red() > 170 && edge.green() > 120 && edge.blue() < 110,
+                 qPrintable(edge.name())); // gold
+        for (Element* part :
+             std::initializer_list<Element*>{board->_game_over_title, board->_game_over_back_btn}) {
+            QVERIFY(panel.contains(part->global_transform().mapRect(part->rect())));
+        }
     }
 };
 

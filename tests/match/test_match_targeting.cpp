@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(board->_pending_mode, QStringLiteral("PLAY_CARD_TARGET")); // not played untargeted
     }
 
-    void screenshot_of_a_card_aiming() {
+    // The red arrow is drawn from the card to the pointer, over the board.
+    void a_card_aiming_draws_its_arrow() {
         MatchRig match;
         BattleBoard* board = enter_online(match, arena(match));
         QVERIFY(board);
@@ -288,7 +289,12 @@ private slots:
         match.host.tree().input().pointer_move(QPointF(1100, 330), Qt::NoButton);
         match.settle();
         QVERIFY(board->_targeting_arrow->is_visible());
-        QVERIFY(QFileInfo::exists(match.screenshot(QStringLiteral("match_card_aiming"))));
+        SceneTree& tree = match.host.tree();
+        const QImage image = SceneRenderer::render(tree, tree.window_size().toSize());
+        const QColor middle = image.pixelColor(((board->_arrow_origin + QPointF(1100, 330)) / 2).toPoint());
+        QVERIFY2(middle.red() > 200 && middle.green() < 130 && middle.blue() < 130,
+                 qPrintable(middle.name()));
+        QCOMPARE(image.pixelColor(QPoint(1100, 330)), QColor(0xFF, 0x64, 0x5C)); // the head's tip
     }
 
     void a_new_match_forgets_the_queries_of_the_last() {

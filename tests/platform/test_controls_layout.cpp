@@ -173,6 +173,22 @@ private slots:
         QVERIFY(label->minimum_size().height() > 4 * line);
     }
 
+    // Before any layout has given it a width, a wrapping label with a least width is as tall as
+    // its text at that width, so a panel fitted to it at once gets its real height.
+    void a_wrapping_label_measures_at_its_least_width() {
+        SceneTree tree;
+        for (const bool markup : {false, true}) {
+            auto* wrapped =
+                new Label("Montar, editar e importar baralhos de todas as classes", 15, tree.root());
+            wrapped->set_autowrap(true);
+            wrapped->set_markup(markup);
+            wrapped->set_custom_minimum_size(QSizeF(300, 0));
+            const qreal line = QFontMetricsF(wrapped->style().font).height();
+            QVERIFY2(wrapped->minimum_size().height() <= 3 * line + 1, markup ? "markup" : "plain");
+            QVERIFY(wrapped->minimum_size().height() >= line);
+        }
+    }
+
     void labels_measure_their_text() {
         SceneTree tree;
         tree.set_size(QSizeF(800, 600));

@@ -1,6 +1,9 @@
+#include "platform/platform_identity.h"
 #include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/panel.h"
+#include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/text_area.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/raster_scene_widget.h"
@@ -53,6 +56,50 @@ struct Window {
     }
 };
 
+// Pixels as light as the fields' text inside a rectangle: the boxes and borders are all darker.
+int light_pixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            count += image.pixelColor(x, y).lightness() > 170 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A screen holding one field on a page shown at a scale (the studio shrinks its page to fit).
+struct ScaledField {
+    ScreenHost host;
+    RasterSceneWidget surface{&host.tree()};
+    QPointer<TextField> field;
+    QPointer<Element> cover;
+
+    explicit ScaledField(qreal page_scale) {
+        surface.resize(800, 600);
+        surface.show();
+        host.register_screen("studio", [this, page_scale] {
+            auto* screen = new Element;
+            auto* page = new Element(screen);
+            page->set_scale(page_scale);
+            page->set_position(QPointF(40, 40));
+            field = new TextField(page);
+            field->set_rect(QRectF(QPointF(60, 60), QSizeF(360, field->minimum_size().height())));
+            auto* drawer = new Panel(screen);
+            drawer->set_rect(QRectF(0, 0, 800, 600));
+            drawer->set_pointer_mode(PointerMode::Consume);
+            drawer->hide();
+            cover = drawer;
+            return screen;
+        });
+        host.change_screen("studio");
+        frame();
+        frame();
+    }
+    // The field's inside in window pixels, clear of its border.
+    QRect inside() const { return field->widget_geometry().adjusted(4, 4, -4, -4); }
+};
+
 } // namespace
 
 class TestControlsTextFields : public QObject {
@@ -60,6 +107,7 @@ class TestControlsTextFields : public QObject {
 
 private slots:
     void init() { FrameClock::instance().reset(); }
+    void cleanup() { PlatformIdentity::instance().reset(); }
 
     void field_follows_its_element_over_the_window() {
         Window w;
@@ -208,6 +256,93 @@ private slots:
         edit->setFocus();
         QTest::keyClicks(edit, "ok");
         QCOMPARE(w.field->text(), QString("ok"));
+    }
+
+    void field_shows_its_text_once_at_every_scale_data() {
+        QTest::addColumn<qreal>("page_scale");
+        QTest::addColumn<QSizeF>("least_size"); // a screen shown scaled down in a smaller window
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("1.0") << 1.0 << QSizeF() << false;
+        QTest::newRow("0.67") << 0.67 << QSizeF() << false;
+        QTest::newRow("phone layout") << 0.8 << QSizeF(1000, 750) << true;
+    }
+
+    void field_shows_its_text_once_at_every_scale() {
+        QFETCH(qreal, page_scale);
+        QFETCH(QSizeF, least_size);
+        QFETCH(bool, phone);
+        if (phone) {
+            PlatformIdentity::instance().set_user_args({"--android-layout-test"});
+        }
+        ScaledField w(page_scale);
+        w.host.tree().set_least_size(least_size);
+        frame();
+        frame();
+        const qreal shown = page_scale * w.host.tree().content_scale();
+        QLineEdit* edit = w.field->line_edit();
+        // The studio's look: a focused field lets the page show through its editor.
+        edit->setStyleSheet("QLineEdit { background: #183332; color: #e3e9d8; border: 2px solid #496b5b;"
+                            " padding: 4px 8px; } QLineEdit:focus { background: transparent; }");
+        w.field->set_text("pirata");
+        edit->setFocus();
+        frame();
+        QVERIFY(edit->isVisible());
+        QVERIFY(w.field->is_widget_shown());
+        // The editor writes the text at the size the page is shown at, and it fits the editor.
+        QCOMPARE(edit->font().pixelSize(), int(std::round(18 * shown)));
+        QVERIFY(QFontMetrics(edit->font()).height() <= edit->contentsRect().height());
+        // Under the editor the scene draws the box and no text; the window shows the editor's one copy.
+        const QSize window = w.surface.size();
+        QCOMPARE(light_pixels(SceneRenderer::render(w.host.tree(), window), w.inside()), 0);
+        QVERIFY(light_pixels(w.surface.grab().toImage(), w.inside()) > 20);
+
+        // Covered, the editor hides and the scene draws the one copy in its place.
+        w.cover->show();
+        w.cover->set_modulate(QVector4D(1, 1, 1, 0.02f)); // a veil that still takes the pointer
+        frame();
+        QVERIFY(!edit->isVisible());
+        QVERIFY(!w.field->is_widget_shown());
+        QVERIFY(light_pixels(SceneRenderer::render(w.host.tree(), window), w.inside()) > 20);
+        w.cover->hide();
+        frame();
+        QVERIFY(edit->isVisible());
+        QCOMPARE(light_pixels(SceneRenderer::render(w.host.tree(), window), w.inside()), 0);
+    }
+
+    void field_takes_typing_after_the_grid_below_it_scrolled() {
+        Window w;
+        Element* screen = w.host.current_screen();
+        // A collection grid under the field (drawn after it), whose cards scroll up out of view
+        // behind the field.
+        auto* beside = new TextField(screen); // a field the grid's own area lies over
+        beside->set_rect(QRectF(120, 400, 200, 40));
+        auto* scroll = new ScrollBox(screen);
+        scroll->set_rect(QRectF(100, 160, 400, 300));
+        auto* grid = new GridContainer(4, scroll);
+        for (int i = 0; i < 40; ++i) {
+            auto* card = new Panel(grid);
+            card->set_custom_minimum_size(QSizeF(90, 120));
+            card->set_pointer_mode(PointerMode::Consume);
+        }
+        frame();
+        frame();
+        scroll->set_scroll_y(260);
+        frame();
+        QLineEdit* edit = w.field->line_edit();
+        QVERIFY(!w.field->is_covered()); // the cards scrolled above the grid are clipped away
+        QVERIFY(edit->isVisible());
+        QVERIFY(beside->is_covered()); // what the grid shows still covers
+        QVERIFY(!beside->line_edit()->isVisible());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus();
+        QTest::keyClicks(edit, "pirata");
+        QCOMPARE(w.field->text(), QString("pirata"));
+        // Scrolled further, the field still types.
+        scroll->set_scroll_y(scroll->max_scroll().y());
+        frame();
+        QVERIFY(edit->isVisible());
+        QTest::keyClicks(edit, "s");
+        QCOMPARE(w.field->text(), QString("piratas"));
     }
 
     void field_without_a_window_still_edits() {

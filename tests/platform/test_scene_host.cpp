@@ -37,6 +37,8 @@ private slots:
             QStringLiteral("match"), [] { return new Element(); }, QSizeF(1600, 1200));
         QSignalSpy changed(&host, &ScreenHost::screen_changed);
 
+        QTest::ignoreMessage(QtWarningMsg,
+                             R"(ScreenHost: no screen is registered as "nowhere"; staying on "")");
         QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
         QVERIFY(host.change_screen(QStringLiteral("lobby")));
         QVERIFY(!host.current_screen()); // built at the end of the frame
@@ -63,9 +65,15 @@ private slots:
         QCOMPARE(host.tree().root()->child_count(), 1);
         QCOMPARE(changed.count(), 2);
 
+        // An unknown name is refused with a log line: the shown screen stays, whole.
+        const QPointer<Element> match = host.current_screen();
+        QTest::ignoreMessage(QtWarningMsg,
+                             R"(ScreenHost: no screen is registered as "nowhere"; staying on "match")");
         QVERIFY(!host.change_screen(QStringLiteral("nowhere")));
         FrameClock::instance().step(1.0 / 60);
         QCOMPARE(host.current_name(), QStringLiteral("match"));
+        QVERIFY(match && host.current_screen() == match.data());
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(host.current_screen()->size(), QSizeF(1600, 1200));
         QCOMPARE(host.tree().content_scale(), 0.5);
         host.change_screen(QStringLiteral("lobby"));
@@ -179,10 +187,51 @@ private slots:
         QTest::newRow("none named") << "" << false;
     }
 
+    void the_window_tells_once_when_it_first_painted_a_screen() {
+        ScreenHost host;
+        host.register_screen(QStringLiteral("account"), [] { return new SpriteElement(); });
+        SceneWindow window(host);
+        QSignalSpy painted(&window, &SceneWindow::first_painted);
+        window.resize(320, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto paint = [&] {
+            FrameClock::instance().step(1.0 / 60);
+            window.surface()->repaint();
+        };
+        paint();
+        QVERIFY(window.paints() > 0);
+        QCOMPARE(painted.count(), 0); // nothing shown yet: the screen comes at the end of a frame
+        host.change_screen(QStringLiteral("account"));
+        paint();
+        QCOMPARE(painted.count(), 1);
+        const int paints = window.paints();
+        paint();
+        QVERIFY(window.paints() > paints);
+        QCOMPARE(painted.count(), 1);
+    }
+
     void a_software_open_gl_renderer_counts_as_none() {
         QFETCH(QString, renderer);
         QFETCH(bool, software);
         QCOMPARE(SceneWindow::is_software_renderer(renderer), software);
+    }
+
+    void the_window_opens_at_the_largest_16_9_within_nine_tenths_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("opened");
+        QTest::newRow("a full hd screen") << QSize(1920, 1080) << QSize(1728, 972);
+        QTest::newRow("a taskbar takes height") << QSize(1920, 1040) << QSize(1664, 936);
+        QTest::newRow("a wide screen") << QSize(3440, 1400) << QSize(2240, 1260);
+        QTest::newRow("a tall screen") << QSize(1200, 1920) << QSize(1280, 720);
+        QTest::newRow("a small laptop") << QSize(1366, 728) << QSize(1280, 720);
+        QTest::newRow("no screen") << QSize() << QSize(1280, 720);
+    }
+
+    void the_window_opens_at_the_largest_16_9_within_nine_tenths() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, opened);
+        QCOMPARE(SceneWindow::opening_size(available), opened);
     }
 };
 

@@ -379,6 +379,34 @@ private slots:
         QVERIFY_COLOUR(image, cut.x(), cut.y(), QColor(Qt::black));
     }
 
+    void clipping_cuts_an_elements_own_drawing_data() { clipping_cuts_children_data(); }
+
+    // A drawing that reaches past its 100 × 100 box (as outlines and glows do).
+    void clipping_cuts_an_elements_own_drawing() {
+        QFETCH(int, shape);
+        QFETCH(QPoint, inside);
+        QFETCH(QPoint, cut);
+        SceneTree tree;
+        auto* square =
+            new CustomDrawElement([](QPainter& p, const DrawState&,
+                                     const CustomDrawElement&) { p.fillRect(0, 0, 200, 200, Qt::green); },
+                                  tree.root());
+        square->set_size(100, 100);
+        square->set_pointer_mode(PointerMode::Consume);
+        square->set_clip(ClipShape(shape), 30);
+        rect_at(square, QRectF(100, 100, 50, 50), Qt::red);
+        QVERIFY_COLOUR(render(tree), cut.x(), cut.y(), QColor(Qt::green)); // by default only the children
+        square->set_clips_own_drawing(true);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, inside.x(), inside.y(), QColor(Qt::green));
+        QVERIFY_COLOUR(image, cut.x(), cut.y(), QColor(Qt::black));
+        QVERIFY_COLOUR(image, 120, 120, QColor(Qt::black)); // the children are still cut
+        QCOMPARE(tree.input().element_at(QPointF(inside)), square);
+        if (QRectF(0, 0, 100, 100).contains(QPointF(cut))) {
+            QVERIFY(tree.input().element_at(QPointF(cut)) == nullptr); // the pointer goes by the shape
+        }
+    }
+
     void picture_stretch_modes_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QPoint>("probe");

@@ -31,13 +31,8 @@ GenCatalogue gen_build_catalogue() {
     }
     const int tokens = (CARD_COUNT - COLLECTIBLE_COUNT) - (cards.size() - collectible);
     cards += gen_filler_cards(COLLECTIBLE_COUNT - collectible, tokens, ids);
-    // Names made from several parts keep as many of their words as the face and the token show; the
-    // ids were made from the whole names and stay.
-    for (GenCard& c : cards) {
-        if (!GenTextFit::name_fits(c.name)) {
-            c.name = GenTextFit::shortened_name(c.name);
-        }
-    }
+    // The ids were made from the whole names and stay; the names shown fit and tell cards apart.
+    gen_name_cards(cards);
 
     catalogue.heroes = gen_heroes();
     catalogue.starter_decks = gen_starter_decks(cards);
@@ -49,6 +44,7 @@ GenCatalogue gen_build_catalogue() {
 QStringList gen_check_catalogue(const GenCatalogue& catalogue) {
     QStringList problems;
     QSet<QString> ids;
+    QSet<QString> names;
     int collectible = 0;
     for (const GenCard& c : catalogue.cards) {
         if (c.id.isEmpty() || ids.contains(c.id)) {
@@ -57,6 +53,13 @@ QStringList gen_check_catalogue(const GenCatalogue& catalogue) {
         ids.insert(c.id);
         if (!GenTextFit::name_fits(c.name)) {
             problems.append(QStringLiteral("%1: the name '%2' is cut off on the card").arg(c.id, c.name));
+        }
+        if (c.collectible && names.contains(c.name)) {
+            problems.append(QStringLiteral("%1: the name '%2' is shown by another collectible card too")
+                                .arg(c.id, c.name));
+        }
+        if (c.collectible) {
+            names.insert(c.name);
         }
         // A hero card's type line is the face's own text.
         const CardFace face = CardFace::for_record(c.to_json(), false);

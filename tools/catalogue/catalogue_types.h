@@ -36,6 +36,9 @@ struct GenCard {
     QString quest_reward_card_id;
     bool counts_as_spell = false;
     QJsonArray effects;
+    // Other names the card may show, in order, when its own is too long or another card shows it
+    // already (not written: the catalogue holds the one name it shows).
+    QStringList name_options;
 
     QJsonObject to_json() const;
 };
@@ -97,6 +100,9 @@ QList<GenCard> gen_token_cards();
 QList<GenCard> gen_tempo_cards();
 // The devotion cards: one per class and patron, and a second for the first pairs, to `total` cards.
 QList<GenCard> gen_devotion_cards(int total);
+// Gives every card the name it shows, in file order: whole on the face's title, and for a collectible
+// card one that no earlier collectible card shows (its own name, an option, a shorter form of it).
+void gen_name_cards(QList<GenCard>& cards);
 // Filler to reach the catalogue's counts, avoiding ids already taken.
 QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& taken_ids);
 

@@ -225,8 +225,9 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
     QList<GenCard> cards;
     QList<int> made(groups, 0);
 
-    QSet<QString> shown_names;
-    const auto next_name = [&](const Theme& theme, int& counter, QString* id) {
+    // The id keeps the whole name; the card shows it, or else (when it is too long or shown already)
+    // the figure with another epithet, the figure alone, or the figure's first word with an epithet.
+    const auto next_name = [&](const Theme& theme, int& counter, GenCard& card) {
         const QStringList& tails = epithets();
         for (;;) {
             const int n = counter++;
@@ -235,22 +236,21 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
             const int lap = n / (theme.figures.size() * tails.size());
             const QString suffix = lap > 0 ? QStringLiteral(" %1").arg(lap + 1) : QString();
             const QString name = figure + u' ' + tails[first_tail] + suffix;
-            *id = QString::fromLatin1(theme.prefix) + u'_' + gen_slug(name);
-            if (taken.contains(*id)) {
+            card.id = QString::fromLatin1(theme.prefix) + u'_' + gen_slug(name);
+            if (taken.contains(card.id)) {
                 continue;
             }
-            taken.insert(*id);
-            // The id keeps the whole name; the card shows it, or else the figure with the first
-            // epithet after it that fits on the face and no other card shows yet.
-            QString shown = name;
-            for (int k = 0; k < tails.size() && !GenTextFit::name_fits(shown); ++k) {
-                const QString candidate = figure + u' ' + tails[(first_tail + k) % tails.size()] + suffix;
-                if (GenTextFit::name_fits(candidate) && !shown_names.contains(candidate)) {
-                    shown = candidate;
-                }
+            taken.insert(card.id);
+            card.name = name;
+            const QString first_word = figure.section(u' ', 0, 0);
+            for (int k = 1; k < tails.size(); ++k) {
+                card.name_options.append(figure + u' ' + tails[(first_tail + k) % tails.size()] + suffix);
             }
-            shown_names.insert(shown);
-            return shown;
+            card.name_options.append(figure + suffix);
+            for (int k = 0; k < tails.size() && first_word != figure; ++k) {
+                card.name_options.append(first_word + u' ' + tails[(first_tail + k) % tails.size()] + suffix);
+            }
+            return;
         }
     };
 
@@ -259,7 +259,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
         const int g = i % groups;
         const Theme& theme = all[g];
         GenCard c;
-        c.name = next_name(theme, made[g], &c.id);
+        next_name(theme, made[g], c);
         c.hero_class = theme.hero_class;
         c.archetype = theme.sets[random.below(theme.sets.size())];
         c.rarity = rarity_for(random.below(100));
@@ -308,6 +308,7 @@ QList<GenCard> gen_filler_cards(int collectible, int tokens, const QStringList& 
     }
 
     // Tokens: the small creatures the class cards conjure.
+    QSet<QString> shown_names;
     static const char* token_shapes[] = {"Filhote", "Eco", "Sombra", "Centelha", "Broto"};
     for (int i = 0; i < tokens; ++i) {
         const int g = i % (groups - 1);

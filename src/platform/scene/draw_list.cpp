@@ -60,6 +60,11 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
     }
     z = std::clamp(z, Element::Z_MIN, Element::Z_MAX);
 
+    int child_clip = clip;
+    if (e->clip_shape() != ClipShape::None) {
+        clips.push_back({global, e->clip_path(), clip});
+        child_clip = int(clips.size()) - 1;
+    }
     const bool as_picture =
         _mode != Mode::HitTest && e->is_cached() && !(is_root && _mode == Mode::CacheContent);
     if (!inside_cache || _mode == Mode::HitTest) {
@@ -69,18 +74,13 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.tint = as_picture ? tint : tint * e->self_modulate();
         item.layer = layer;
         item.z = z;
-        item.clip = clip;
+        item.clip = e->clips_own_drawing() ? child_clip : clip;
         item.cached_picture = as_picture;
         item.inside_cache = inside_cache;
         items.push_back(item);
     }
     if (as_picture) {
         inside_cache = true; // only top-level descendants still come out on their own
-    }
-    int child_clip = clip;
-    if (e->clip_shape() != ClipShape::None) {
-        clips.push_back({global, e->clip_path(), clip});
-        child_clip = int(clips.size()) - 1;
     }
     for (Element* c : e->children()) {
         visit(c, global, tint, z, layer, child_clip, inside_cache, false);

@@ -628,6 +628,13 @@ void Element::set_clip(ClipShape shape, qreal corner_radius) {
     queue_redraw();
 }
 
+void Element::set_clips_own_drawing(bool clips) {
+    if (clips != _clip_own) {
+        _clip_own = clips;
+        queue_redraw();
+    }
+}
+
 QPainterPath Element::clip_path() const {
     QPainterPath path;
     switch (_clip) {

@@ -29,7 +29,7 @@ enum class PointerMode { Consume, ConsumeAndPass, Ignore };
 enum class CursorShape { Unset, Arrow, PointingHand, Help, Forbidden, Drag };
 
 // The shape an element clips its descendants to (its own rectangle, rounded or not, or the ellipse
-// inscribed in it).
+// inscribed in it); an element may clip its own drawing to it as well.
 enum class ClipShape { None, Rect, RoundedRect, Ellipse };
 
 class Element : public QObject, public Pausable {
@@ -172,6 +172,10 @@ public:
     void set_clip(ClipShape shape, qreal corner_radius = 0.0);
     qreal clip_radius() const { return _clip_radius; }
     QPainterPath clip_path() const;
+    // Whether the clip also cuts the element's own drawing (a square picture shown round), not
+    // only its descendants'.
+    bool clips_own_drawing() const { return _clip_own; }
+    void set_clips_own_drawing(bool clips);
 
     // Caching: the subtree is drawn into one picture when its content changes, and that picture is
     // drawn with this element's transform, tint and order. margin widens the picture for glows.
@@ -295,6 +299,7 @@ private:
     bool _additive = false;
     ClipShape _clip = ClipShape::None;
     qreal _clip_radius = 0.0;
+    bool _clip_own = false;
     bool _cached = false;
     bool _cache_dirty = true;
     qreal _cache_margin = 0.0;

@@ -53,7 +53,7 @@ void SceneView::paint(QPainter& painter) {
     if (_tree) {
         // The painter maps to device pixels itself; the ratio keeps cached pictures sharp.
         _renderer->paint(*_tree, painter, 1.0, _surface->devicePixelRatioF());
-        ++_paints;
+        _count_paint();
     }
 }
 
@@ -65,7 +65,14 @@ void SceneView::paint(QPainter& painter, const QRegion& area) {
         painter.fillRect(r, Qt::black);
     }
     _renderer->paint_area(*_tree, painter, area, _surface->devicePixelRatioF());
+    _count_paint();
+}
+
+void SceneView::_count_paint() {
     ++_paints;
+    if (_painted) {
+        _painted();
+    }
 }
 
 void SceneView::resized(const QSize& size) {

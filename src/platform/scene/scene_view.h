@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <functional>
 
 class QEvent;
 class QEventPoint;
@@ -32,8 +33,11 @@ public:
     // Once per frame: schedules a repaint when the tree changed.
     void frame();
     int paints() const { return _paints; }
+    // Called after every paint of the tree.
+    void set_painted_callback(std::function<void()> painted) { _painted = std::move(painted); }
 
 private:
+    void _count_paint();
     void _touch_point(const QEventPoint& point, bool cancelled);
 
     QWidget* _surface;
@@ -43,5 +47,6 @@ private:
     // The other fingers down, by touch point id, where each last was.
     QHash<int, QPointF> _other_touches;
     int _paints = 0;
+    std::function<void()> _painted;
     bool _repaints_in_part = false;
 };

@@ -15,7 +15,16 @@
 #include <QOpenGLFunctions>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+
+QSize SceneWindow::opening_size(const QSize& available) {
+    const QSize least(1280, 720);
+    const qreal width = std::min(0.9 * available.width(), 0.9 * available.height() * 16.0 / 9.0);
+    const int w = int(std::floor(width / 16.0)) * 16; // whole multiples of 16 × 9 keep the ratio exact
+    const QSize fitted(w, w / 16 * 9);
+    return fitted.width() < least.width() ? least : fitted;
+}
 
 bool SceneWindow::opengl_available() {
     if (qEnvironmentVariable("VARANDEL_RENDERER") == u"raster" ||
@@ -96,6 +105,12 @@ SceneWindow::SceneWindow(ScreenHost& host, QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(_surface);
     _surface->setFocus();
+    _view->set_painted_callback([this, screens = &host] {
+        if (!_painted_a_screen && screens->current_screen()) {
+            _painted_a_screen = true;
+            emit first_painted();
+        }
+    });
     // What to repaint is taken once the frame's tweens, timers and deferred work have run, so every
     // frame that changed something is painted in that frame.
     FrameClock::instance().add_frame_end_callback(this, [this] { _view->frame(); });

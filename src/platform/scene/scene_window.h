@@ -20,13 +20,21 @@ public:
     static bool is_software_renderer(const QString& renderer);
     // Whether the system has a graphics device at all (on desktop Linux, a device node of one).
     static bool has_graphics_device();
+    // The size the window opens at on a screen with this available area: the largest 16:9 size
+    // within 90 % of it, and never below 1280 × 720.
+    static QSize opening_size(const QSize& available);
     // The screen's refresh rate in frames a second (60 where it tells none).
     int display_rate() const;
     // How many times the window has painted the screen.
     int paints() const;
 
+signals:
+    // Once, when the window has painted for the first time while its host shows a screen.
+    void first_painted();
+
 private:
     QWidget* _surface = nullptr;
     SceneView* _view = nullptr;
     bool _opengl = false;
+    bool _painted_a_screen = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
 
+#include <QtGlobal>
+
 ScreenHost::ScreenHost(QObject* parent) : QObject(parent), _tree(new SceneTree(this)) {
     connect(_tree, &SceneTree::size_changed, this, &ScreenHost::fit_screen);
 }
@@ -24,6 +26,8 @@ void ScreenHost::unregister_screen(const QString& name) {
 
 bool ScreenHost::change_screen(const QString& name) {
     if (!_builders.contains(name)) {
+        qWarning("ScreenHost: no screen is registered as \"%s\"; staying on \"%s\"", qUtf8Printable(name),
+                 qUtf8Printable(_pending.isEmpty() ? _current_name : _pending));
         return false;
     }
     _pending = name;

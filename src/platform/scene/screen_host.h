@@ -27,8 +27,8 @@ public:
     void unregister_screen(const QString& name);
     bool has_screen(const QString& name) const { return _builders.contains(name); }
 
-    // Asks for the named screen at the end of the frame; false (and nothing changes) for a name
-    // without a builder. The last request of a frame wins.
+    // Asks for the named screen at the end of the frame; false for a name without a builder, which
+    // is logged and changes nothing (the current screen stays). The last request of a frame wins.
     bool change_screen(const QString& name);
     Element* current_screen() const { return _current; }
     QString current_name() const { return _current_name; }

@@ -4,10 +4,11 @@
 // session reports strictly in arrival order, and turns the player's gestures into session
 // commands. It is not rebuilt between matches: an AI or story rematch arrives as a new snapshot.
 //
-// The class is split over several units: the shell (entering, leaving, the frame, raw input),
-// the element tree, the snapshot pump and its application steps, the arena layout, and the result
-// panel with the ways out. Steps that other parts of the screen fill later are members that do
-// nothing yet.
+// The class is split over several units (battle_board_*.cpp): the shell (entering, leaving, the
+// frame, raw input), the element tree, the snapshot pump and its application steps in _apply_state,
+// the arena layout, the hand, targeting and placement, the event presentation, and the result panel
+// with the ways out. The HUD parts, trackers, clock and showcase are satellites made by template
+// name (battle_board_satellites.cpp); the screen goes on without one whose template is missing.
 #include "models/attack_echo.h"
 #include "models/card_draw_plan.h"
 #include "models/counter_tag_pairs.h"
@@ -97,30 +98,52 @@ public:
     // whole screen scaled down to fit.
     static inline const QSizeF LEAST_SCREEN{1920, 1080};
     static constexpr double TOAST_SECONDS = 3.0;
+    // The toast and the banners never draw their text below this many pixels, however small the
+    // window shows the screen.
+    static constexpr qreal LEAST_MESSAGE_PX = 13.0;
+    // Nor does any other text of the screen's own panels (nor the opponent's name on its ribbon).
+    static constexpr qreal LEAST_TEXT_PX = 11.0;
+    static constexpr qreal TOAST_FONT = 14;
+    static constexpr qreal PROMPT_FONT = 18;
+    static constexpr int PROMPT_BUTTON_FONT = 13;
+    // A font size in screen units that shows at least least_px pixels at this scale.
+    static qreal readable_font_size(qreal units, qreal content_scale, qreal least_px = LEAST_TEXT_PX);
 
     // Band stretch ratios and inner margins (left/right, top/bottom), top to bottom.
     static constexpr std::array<qreal, 5> BAND_STRETCH{0.065, 0.15, 0.44, 0.15, 0.21};
     static constexpr qreal BAND_SEPARATION = 4.0;
     static constexpr qreal ARENA_ROW_SEPARATION = 12.0;
 
-    // Absolute drawing orders of the screen's layers and overlays.
+    // The screen's layer table: every drawing order the screen gives, bottom to top, absolute.
+    // Below all of them, from 0: the bands, the hand (its cards up to 80) and the arena HUD, whose
+    // parts (medallions, gems, tags, the quest displays and their tips) add their own orders. The
+    // effect layer's effects add 25 to 53 to it and stay under everything the player must read
+    // or press: the reading aids, the banner, every modal overlay and the toast.
+    static constexpr int Z_HERO_GEMS = 20;  // the heroes' gems and shields, over the medallions' frames
+    static constexpr int Z_PHONE_HAND = 30; // the phone's hand, over the HUD it overlaps
     static constexpr int Z_CLOCK_PANEL = 40;
     static constexpr int Z_LEGENDARY_PANELS = 45;
     static constexpr int Z_ARROW = 95;
     static constexpr int Z_ARROW_HEAD = 96;
     static constexpr int Z_VFX = 96;
-    static constexpr int Z_EFFECTS_PANEL = 105;
-    static constexpr int Z_TURN_FLASH = 105;
-    static constexpr int Z_HISTORY = 112;
-    static constexpr int Z_CHOICE = 115;
-    static constexpr int Z_INSPECTOR = 120;
-    static constexpr int Z_GAME_OVER = 120;
-    static constexpr int Z_LONG_PRESS_PANEL = 126;
-    static constexpr int Z_INFO_TIP = 128;
-    static constexpr int Z_MENU_PANEL = 130;
-    static constexpr int Z_LEAVE_CONFIRM = 130;
-    static constexpr int Z_INTRO_BACKDROP = 124;
-    static constexpr int Z_INTRO = 125;
+    static constexpr int Z_EFFECTS_TOP = Z_VFX + 53;
+    static constexpr int Z_EFFECTS_PANEL = 150;
+    static constexpr int Z_TURN_FLASH = 150;
+    static constexpr int Z_PROMPT_BANNER = 152;
+    static constexpr int Z_HISTORY = 155;
+    static constexpr int Z_SHOWCASE = 155;
+    static constexpr int Z_CHOICE = 160;
+    static constexpr int Z_INSPECTOR = 165;
+    static constexpr int Z_ZOOMED_CARD = 168;
+    static constexpr int Z_LONG_PRESS_PANEL = 169;
+    static constexpr int Z_GAME_OVER = 172; // its backdrop too, just before it in the tree
+    static constexpr int Z_INTRO_BACKDROP = 175;
+    static constexpr int Z_INTRO = 176;
+    static constexpr int Z_MULLIGAN = 178;
+    static constexpr int Z_INFO_TIP = 182;
+    static constexpr int Z_MENU_PANEL = 185;
+    static constexpr int Z_LEAVE_CONFIRM = 188;
+    static constexpr int Z_TOAST = 195;
     static constexpr int Z_PLACEMENT = 210;
 
     static inline const QString TEXT_VICTORY = QStringLiteral("VITÓRIA!");
@@ -789,6 +812,18 @@ private:
     void _enter_attack_targeting(const QString& attacker_uid, const QPointF& origin, const QString& banner);
     void _end_pending_card(bool optional_if_none);
     void _fit_screen_layers();
+    // The texts whose font grows when the window shows the screen small, with their own sizes.
+    struct ReadableText {
+        QPointer<Control> text; // a label or a button
+        qreal units;
+        bool bold;
+        qreal least_px;
+    };
+    QList<ReadableText> _readable_texts;
+    void _keep_readable(Control* text, qreal units, bool bold = false, qreal least_px = LEAST_TEXT_PX);
+    // A font size of units that stays readable at the current window.
+    qreal _readable(qreal units) const;
+    void _fit_message_fonts();
 
     QPointer<ScreenHost> _host;
     GameSession* _session = nullptr;

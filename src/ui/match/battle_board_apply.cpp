@@ -5,6 +5,7 @@
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
+#include "ui/board/hero_power/hero_power_button.h"
 #include "ui/match/battle_board.h"
 
 namespace {
@@ -217,6 +218,12 @@ void BattleBoard::_apply_game_over(const Sides& sides) {
         _game_over_reward_lbl->show();
     } else {
         _game_over_reward_lbl->hide();
+    }
+    // The Count's relic panels sit above the whole screen: they close for the result.
+    for (HeroPowerButton* medallion : {_player_hero_power_btn, _enemy_hero_power_btn}) {
+        if (medallion && medallion->conde_panel() && medallion->conde_panel()->is_visible()) {
+            medallion->toggle_conde_panel();
+        }
     }
     _game_over_overlay->show();
     _fit_screen_layers();

@@ -215,10 +215,13 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
         panel->set_size(92, 92);
         const QImage portrait = visuals.value(source_uid).value(QStringLiteral("tex")).value<QImage>();
         if (!portrait.isNull()) {
+            // Inside the gold border, cut round: the picture itself is square.
             auto* picture = new PictureRect(panel);
             picture->set_picture(portrait);
-            picture->set_size(92, 92);
+            picture->set_stretch(StretchMode::KeepAspectCentered);
+            picture->set_rect(QRectF(2, 2, 88, 88));
             picture->set_clip(ClipShape::Ellipse);
+            picture->set_clips_own_drawing(true);
         }
         copy = panel;
         half = QPointF(46, 46);

@@ -228,6 +228,7 @@ void BattleBoard::_build_enemy_band() {
     _story_rule_lbl->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     _story_rule_lbl->set_autowrap(true);
     _story_rule_lbl->set_custom_minimum_size(QSizeF(_arena_m->number(QStringLiteral("right_w")) - 24, 0));
+    _keep_readable(_story_rule_lbl, _fnt - 6, false, LEAST_MESSAGE_PX);
 
     const std::array<int, 3>& minimums = ArenaLayout::band_heights(_arena_mobile);
     MarginContainer* band2 = _make_band_margin(24, 0);
@@ -346,6 +347,7 @@ void BattleBoard::_build_hand_band() {
     _mobile_hand_slot = new Control(_main_vbox);
     _mobile_hand_slot->set_name(QStringLiteral("MobileHandSlot"));
     _bands.append(_mobile_hand_slot);
+    _player_hand_container->set_z_index(Z_PHONE_HAND);
     add_child(_player_hand_container);
     connect(_mobile_hand_slot, &Element::resized, this, &BattleBoard::_sync_mobile_hand_slot);
     connect(_main_vbox, &Element::resized, this, &BattleBoard::_sync_mobile_hand_slot);
@@ -378,6 +380,8 @@ void BattleBoard::_build_previews() {
     auto* tooltip_column = BoxContainer::column(_board_effects_tooltip, 5);
     _tooltip_title_lbl = label(QString(), 15, tooltip_column, true);
     _tooltip_subtitle_lbl = label(QString(), 11, tooltip_column);
+    _keep_readable(_tooltip_title_lbl, 15, true);
+    _keep_readable(_tooltip_subtitle_lbl, 11);
     StyleBoxFlat rule;
     rule.bg_color = QColor::fromRgbF(0.79, 0.59, 0.23, 0.6);
     (new Panel(rule, tooltip_column))->set_custom_minimum_size(QSizeF(0, 1));
@@ -398,6 +402,7 @@ void BattleBoard::_build_previews() {
         Label* line = label(QString(), size, detail_column, bold);
         line->set_autowrap(true);
         line->set_custom_minimum_size(QSizeF(inner, 0));
+        _keep_readable(line, size, bold);
         return line;
     };
     _lp_title_lbl = detail_line(phone ? 30 : 22, true);
@@ -408,9 +413,11 @@ void BattleBoard::_build_previews() {
     _lp_hint_lbl = detail_line(phone ? 21 : 16, false);
     _lp_hint_lbl->set_colour(QColor(0xA8, 0xF0, 0xB0));
     _lp_hint_lbl->hide();
-    for (Element* element :
-         {static_cast<Element*>(_board_effects_tooltip), static_cast<Element*>(_long_press_detail_panel)}) {
-        element->set_pointer_mode(PointerMode::Ignore);
+    for (PanelContainer* panel : {_board_effects_tooltip, _long_press_detail_panel}) {
+        panel->set_pointer_mode(PointerMode::Ignore);
+        // Both panels take their content's size, also when a wrapped line settles later.
+        connect(panel, &Control::minimum_size_changed, panel,
+                [panel] { panel->set_size(panel->minimum_size()); });
     }
 }
 
@@ -421,23 +428,28 @@ void BattleBoard::_build_prompt_and_toast() {
     _prompt_banner_row->set_position(540, 64);
     _prompt_banner_row->set_size(840, 38);
     _prompt_banner_row->hide();
-    _prompt_banner_lbl = label(QString(), 18, _prompt_banner_row, true);
+    absolute_z(_prompt_banner_row, Z_PROMPT_BANNER);
+    _prompt_banner_lbl = label(QString(), PROMPT_FONT, _prompt_banner_row, true);
     _prompt_banner_lbl->set_alignment(Qt::AlignCenter);
     _prompt_banner_lbl->set_colour(QColor(0xFF, 0xE0, 0x5A));
     _prompt_banner_lbl->set_outline(5);
     _prompt_banner_lbl->hide();
-    _prompt_cancel_btn =
-        _make_btn(QStringLiteral("✕ Cancelar"), QColor(0x4A, 0x1E, 0x1E), QColor(0xE0, 0x7A, 0x6A), 13);
+    _keep_readable(_prompt_banner_lbl, PROMPT_FONT, true, LEAST_MESSAGE_PX);
+    _prompt_cancel_btn = _make_btn(QStringLiteral("✕ Cancelar"), QColor(0x4A, 0x1E, 0x1E),
+                                   QColor(0xE0, 0x7A, 0x6A), PROMPT_BUTTON_FONT);
     _prompt_banner_row->add_child(_prompt_cancel_btn);
+    _keep_readable(_prompt_cancel_btn, PROMPT_BUTTON_FONT, false, LEAST_MESSAGE_PX);
     connect(_prompt_cancel_btn, &Button::pressed, this, &BattleBoard::_on_target_cancel_requested);
 
-    _toast_lbl = label(QString(), 14, this, true);
+    _toast_lbl = label(QString(), TOAST_FONT, this, true);
     _toast_lbl->set_name(QStringLiteral("Toast"));
+    absolute_z(_toast_lbl, Z_TOAST);
     _toast_lbl->set_position(610, 102);
     _toast_lbl->set_size(700, 28);
     _toast_lbl->set_alignment(Qt::AlignCenter);
     _toast_lbl->set_colour(QColor(0xFF, 0x9A, 0x8E));
     _toast_lbl->set_outline(4);
+    _keep_readable(_toast_lbl, TOAST_FONT, true, LEAST_MESSAGE_PX);
 }
 
 void BattleBoard::_build_arrow_and_effect_layer() {
@@ -515,6 +527,8 @@ void BattleBoard::_build_game_over_contents() {
     _game_over_reward_lbl->set_custom_minimum_size(QSizeF(420, 0));
     _game_over_reward_lbl->set_colour(ArenaLayout::GOLD_TEXT);
     _game_over_reward_lbl->hide();
+    _keep_readable(_game_over_sub, 16);
+    _keep_readable(_game_over_reward_lbl, 14);
     auto* buttons = BoxContainer::row(column, 14);
     buttons->set_alignment(BoxAlignment::Center);
     _game_over_rematch_btn =
@@ -527,6 +541,7 @@ void BattleBoard::_build_game_over_contents() {
     _game_over_back_btn->set_name(QStringLiteral("BackButton"));
     for (Button* button : {_game_over_rematch_btn, _game_over_story_btn, _game_over_back_btn}) {
         buttons->add_child(button);
+        _keep_readable(button, 15);
     }
     _game_over_story_btn->hide();
     connect(_game_over_rematch_btn, &Button::pressed, this, &BattleBoard::_on_rematch_pressed);
@@ -555,4 +570,37 @@ void BattleBoard::_fit_screen_layers() {
         }
     }
     _fit_flow_overlays();
+    _fit_message_fonts();
+}
+
+qreal BattleBoard::readable_font_size(qreal units, qreal content_scale, qreal least_px) {
+    return content_scale > 0 ? std::max(units, std::ceil(least_px / content_scale)) : units;
+}
+
+qreal BattleBoard::_readable(qreal units) const {
+    return readable_font_size(units, tree() ? tree()->content_scale() : 1.0);
+}
+
+void BattleBoard::_keep_readable(Control* text, qreal units, bool bold, qreal least_px) {
+    _readable_texts.append({text, units, bold, least_px});
+}
+
+void BattleBoard::_fit_message_fonts() {
+    const qreal scale = tree() ? tree()->content_scale() : 1.0;
+    for (const ReadableText& entry : std::as_const(_readable_texts)) {
+        const qreal size = readable_font_size(entry.units, scale, entry.least_px);
+        if (auto* text = qobject_cast<Label*>(entry.text.data())) {
+            text->set_font_size(size, entry.bold);
+        } else if (auto* button = qobject_cast<Button*>(entry.text.data())) {
+            button->set_font_size(size, entry.bold);
+        }
+    }
+    if (_toast_lbl) {
+        _toast_lbl->set_size(
+            QSizeF(_toast_lbl->size().width(), std::max(28.0, _toast_lbl->minimum_size().height())));
+    }
+    if (_prompt_banner_row) {
+        _prompt_banner_row->set_size(QSizeF(_prompt_banner_row->size().width(),
+                                            std::max(38.0, _prompt_banner_row->minimum_size().height())));
+    }
 }

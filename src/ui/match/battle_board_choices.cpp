@@ -94,8 +94,8 @@ void BattleBoard::_rebuild_choice_modal(const QJsonObject& choice) {
             _choice_overlay->hide();
             _resolve_shown_choice(index);
         });
-        Button* pick =
-            _make_btn(QStringLiteral("ESCOLHER"), WINE_FILL, GOLD_BORDER, phone ? 24 : 14, phone ? 62 : 34);
+        Button* pick = _make_btn(QStringLiteral("ESCOLHER"), WINE_FILL, GOLD_BORDER,
+                                 int(_readable(phone ? 24 : 14)), phone ? 62 : 34);
         holder->add_child(pick);
         connect(pick, &Button::pressed, this, [this, index] {
             _choice_overlay->hide();

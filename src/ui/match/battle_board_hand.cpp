@@ -7,7 +7,6 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/scene_tree.h"
-#include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/match/battle_board.h"
@@ -233,11 +232,5 @@ void BattleBoard::_fit_long_press_panel() {
     if (!_long_press_detail_panel) {
         return;
     }
-    _long_press_detail_panel->set_size(QSizeF(0, 0));
-    // Once more when the description has measured its lines.
-    FrameClock::instance().defer(this, [this] {
-        if (_long_press_detail_panel) {
-            _long_press_detail_panel->set_size(QSizeF(0, 0));
-        }
-    });
+    _long_press_detail_panel->set_size(_long_press_detail_panel->minimum_size());
 }

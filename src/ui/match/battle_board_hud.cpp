@@ -120,6 +120,7 @@ void BattleBoard::_build_hero_niche(bool is_player) {
     auto* shield = new ArmorShield(shield_size);
     shield->hide();
     for (Element* element : std::initializer_list<Element*>{hp, attack, shield}) {
+        element->set_z_index(Z_HERO_GEMS);
         _arena_hud->add_child(element);
     }
     const int tag_h = int(m.number(is_player ? QStringLiteral("tag_h") : QStringLiteral("enemy_tag_h")));

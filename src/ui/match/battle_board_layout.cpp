@@ -27,12 +27,24 @@
 #include <QVector3D>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 void place(Element* element, const QRectF& box) {
     element->set_position(box.topLeft());
     element->set_size(box.size());
+}
+
+// Where an element and its shown parts draw, in screen units.
+QRectF drawn_box(const Element* element) {
+    QRectF box = element->global_transform().mapRect(element->rect());
+    for (const Element* part : element->children()) {
+        if (part->is_visible() && !part->size().isEmpty()) {
+            box = box.united(drawn_box(part));
+        }
+    }
+    return box;
 }
 
 } // namespace
@@ -110,6 +122,14 @@ void BattleBoard::_layout_arena() {
         const QVector3D armor = m.triple(QStringLiteral("enemy_armor"));
         _enemy_armor_shield->set_position(cx + armor.x(), armor.y());
         _place_hp_and_attack_gems(false, 0);
+        // The gems lie over the ribbon's ends: the name keeps between them, never below the
+        // smallest readable size at this window.
+        const qreal scale = tree() ? tree()->content_scale() : 1.0;
+        _enemy_ribbon->set_least_font_size(int(std::ceil(LEAST_TEXT_PX / std::max(scale, 0.01))));
+        _enemy_ribbon->set_uncovered(_enemy_atk_gem->is_visible() ? drawn_box(_enemy_atk_gem).right() + 4
+                                                                  : -std::numeric_limits<qreal>::infinity(),
+                                     _enemy_hp_gem->is_visible() ? drawn_box(_enemy_hp_gem).left() - 4
+                                                                 : std::numeric_limits<qreal>::infinity());
         _place_power_and_quest_hud(false, 0);
         const qreal enemy_right = ArenaHudLayout::tag_right_edge(
             cx - n("enemy_tag_right"), _enemy_atk_gem->is_visible(), _enemy_atk_gem->position().x());

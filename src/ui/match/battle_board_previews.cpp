@@ -19,7 +19,6 @@ using R = MatchRecords;
 
 constexpr qreal ZOOM_PC = 1.85;
 constexpr qreal ZOOM_PHONE = 2.05;
-constexpr int Z_ZOOMED_CARD = 125;
 constexpr qreal INSPECTOR_SCALE = 1.22;
 const QPointF INSPECTOR_AT{22, 300};
 const QPointF EFFECTS_WITHOUT_TOKEN{290, 320};
@@ -226,8 +225,8 @@ void BattleBoard::_update_board_effects_tooltip(const QJsonObject& card, BoardMi
         _tooltip_effects_vbox->remove_child(row);
         row->queue_free();
     }
-    const auto line = [](const QString& text, qreal size, const QColor& colour, Element* parent) {
-        auto* made = new Label(text, size, parent);
+    const auto line = [this](const QString& text, qreal size, const QColor& colour, Element* parent) {
+        auto* made = new Label(text, _readable(size), parent);
         made->set_colour(colour);
         made->set_autowrap(true);
         made->set_custom_minimum_size(QSizeF(268, 0));
@@ -245,7 +244,7 @@ void BattleBoard::_update_board_effects_tooltip(const QJsonObject& card, BoardMi
              effect.color.isValid() ? effect.color : EFFECT_TITLE_DEFAULT, row);
         line(effect.desc, 11, EFFECT_TEXT, row);
     }
-    _board_effects_tooltip->set_size(QSizeF(0, 0));
+    _board_effects_tooltip->set_size(_board_effects_tooltip->minimum_size());
     _board_effects_tooltip->show();
     const QSizeF screen = screen_or_reference(size());
     const QSizeF panel = _board_effects_tooltip->minimum_size();

@@ -75,6 +75,7 @@ void BattleBoard::_build_history_drawer() {
         _show_enlarged_card_preview(card, _history_panel);
     });
     connect(_history_panel, &HistoryDrawerSatellite::closed, this, [this] { _hide_card_preview(); });
+    _history_panel->set_z_index(Z_HISTORY);
     add_child(_history_panel, HistoryDrawerSatellite::TEMPLATE_NAME);
 }
 
@@ -216,6 +217,7 @@ void BattleBoard::_build_card_showcase() {
             &BattleBoard::_on_showcase_playback_state_changed);
     // Revealed secrets are presented by the quest and secret displays themselves.
     _card_showcase->skip_badges = {QStringLiteral("SEGREDO REVELADO")};
+    _card_showcase->set_z_index(Z_SHOWCASE);
     add_child(_card_showcase, CardShowcaseSatellite::TEMPLATE_NAME);
 }
 
@@ -289,6 +291,7 @@ QuestSecretHudSatellite* BattleBoard::_quest_secret_hud_for(int player_index) co
 
 void BattleBoard::_build_mulligan_overlay() {
     if ((_mulligan_overlay = make_satellite<MulliganSatellite>(MulliganSatellite::TEMPLATE_NAME))) {
+        _mulligan_overlay->set_z_index(Z_MULLIGAN);
         add_child(_mulligan_overlay, MulliganSatellite::TEMPLATE_NAME);
     }
 }

@@ -4,6 +4,7 @@
 #include "models/event_sound_table.h"
 #include "models/match_records.h"
 #include "platform/json.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/pointer_event.h"
@@ -85,6 +86,13 @@ void BattleBoard::_show_info_tip(const QString& text, const QRectF& beside, doub
     qreal y = beside.center().y() - tip.height() / 2;
     y = std::min(y, screen.height() - TIP_EDGE - tip.height());
     y = std::max(y, TIP_EDGE);
+    // The prompt banner and its button stay readable: a tip that would land on it goes under it.
+    if (_prompt_banner_row && _prompt_banner_row->is_visible()) {
+        const QRectF banner = _prompt_banner_row->global_transform().mapRect(_prompt_banner_row->rect());
+        if (QRectF(QPointF(x, y), tip).intersects(banner)) {
+            y = banner.bottom() + TIP_SPACING;
+        }
+    }
     _power_tip->set_position(x, y);
     const int serial = ++_power_tip_serial;
     FrameClock::instance().start_timer(seconds, this, [this, serial] { _hide_info_tip(serial); });

@@ -111,8 +111,11 @@ QSizeF Label::own_minimum_size() const {
     const qreal outline = 2.0 * _style.outline_size;
     const QFontMetricsF metrics(_style.font);
     if (_style.wrap || _markup) {
+        // Measured at the width the label will be given: never less than its least width, so a
+        // label not laid out yet does not report one word a line.
         _measured_width = size().width();
-        qreal height = wrapped_height(size().width());
+        const qreal width = std::max(size().width(), custom_minimum_size().width());
+        qreal height = wrapped_height(width);
         if (_max_lines > 0 && !_markup) {
             height = std::min(height, metrics.height() * _max_lines);
         }

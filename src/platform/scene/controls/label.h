@@ -1,7 +1,8 @@
 #pragma once
 // A line or paragraph of text as a control. Text is plain unless markup is switched on: text from
 // outside (server, players, catalogue) stays plain; rule text uses the rule-text markup. Its
-// minimum size is the text's, except that a wrapping or eliding label may be as narrow as its box.
+// minimum size is the text's, except that a wrapping or eliding label may be as narrow as its box;
+// a wrapping label's height is the one its text takes at its width (at least its least width).
 #include "platform/scene/controls/control.h"
 #include "platform/scene/text_style.h"
 

@@ -1,5 +1,6 @@
 #include "platform/scene/controls/overlay_control.h"
 
+#include "platform/scene/draw_list.h"
 #include "platform/scene/fonts.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/style_box_painter.h"
@@ -8,6 +9,19 @@
 
 #include <QEvent>
 #include <cmath>
+
+namespace {
+
+// What the clip and every clip around it let show of a rectangle of the target.
+QRectF clipped(const DrawList& list, int clip, QRectF area) {
+    for (; clip >= 0 && !area.isEmpty(); clip = list.clips[size_t(clip)].parent) {
+        const DrawClip& c = list.clips[size_t(clip)];
+        area = area.intersected(c.transform.map(c.path).boundingRect());
+    }
+    return area;
+}
+
+} // namespace
 
 OverlayControl::OverlayControl(QWidget* widget, Element* parent) : Control(parent), _widget(widget) {
     _widget->hide();
@@ -26,6 +40,7 @@ void OverlayControl::on_enter_screen() {
 
 void OverlayControl::on_leave_screen() {
     set_process(false);
+    _widget_shown = false;
     if (_widget) {
         _widget->hide();
         _widget->clearFocus();
@@ -57,6 +72,10 @@ void OverlayControl::sync_widget() {
     QWidget* host = tree() ? tree()->overlay_parent() : nullptr;
     if (!host) {
         _widget->hide();
+        if (_widget_shown) {
+            _widget_shown = false;
+            queue_redraw();
+        }
         return;
     }
     if (_widget->parentWidget() != host) {
@@ -67,7 +86,18 @@ void OverlayControl::sync_widget() {
         }
     }
     const bool shown = is_visible_in_tree() && size().width() > 0 && size().height() > 0 && !is_covered();
+    if (shown != _widget_shown) {
+        _widget_shown = shown;
+        queue_redraw(); // the text is drawn by the widget or by the scene, never by both
+    }
     if (shown) {
+        const QPointF scale = global_scale();
+        const qreal shown_scale =
+            tree()->content_scale() * std::sqrt(std::abs(scale.x()) * std::abs(scale.y()));
+        if (std::isfinite(shown_scale) && shown_scale > 0 && std::abs(shown_scale - _shown_scale) > 1e-3) {
+            _shown_scale = shown_scale;
+            apply_widget_font();
+        }
         const QRect geometry = widget_geometry();
         if (_widget->geometry() != geometry) {
             _widget->setGeometry(geometry);
@@ -107,7 +137,7 @@ bool OverlayControl::is_covered() const {
         for (const Element* a = e->parent_element(); a && !inside; a = a->parent_element()) {
             inside = a == this;
         }
-        const QRectF over = item.transform.mapRect(e->rect()).intersected(mine);
+        const QRectF over = clipped(list, item.clip, item.transform.mapRect(e->rect())).intersected(mine);
         if (!inside && over.width() > 4.0 && over.height() > 4.0) {
             return true; // more than a shared edge
         }
@@ -144,25 +174,41 @@ bool OverlayControl::eventFilter(QObject* watched, QEvent* event) {
     return Control::eventFilter(watched, event);
 }
 
-QString OverlayControl::style_sheet(const char* widget_class, qreal font_pixels) {
+void OverlayControl::set_font_pixels(qreal pixels) {
+    _font_pixels = pixels;
+    apply_widget_font();
+    queue_redraw();
+    update_minimum_size();
+}
+
+void OverlayControl::apply_widget_font() {
+    if (_widget) {
+        _widget->setFont(Fonts::font(_font_pixels * _shown_scale));
+    }
+}
+
+// The font comes from the widget's own font (set_font_pixels), so that it follows the shown scale.
+QString OverlayControl::style_sheet(const char* widget_class) {
     return QStringLiteral(
                "%1 { background: #1B1F27; color: #F2EBDD; border: 2px solid #4A5163; border-radius: 8px;"
-               " padding: 4px 8px; selection-background-color: #C6A15B; selection-color: #14171E;"
-               " font-size: %2px; } %1:focus { border-color: #C6A15B; } %1:disabled { color: #7A7F8A; }")
-        .arg(QLatin1String(widget_class))
-        .arg(int(std::round(font_pixels)));
+               " padding: 4px 8px; selection-background-color: #C6A15B; selection-color: #14171E; }"
+               " %1:focus { border-color: #C6A15B; } %1:disabled { color: #7A7F8A; }")
+        .arg(QLatin1String(widget_class));
 }
 
 void OverlayControl::draw_field(QPainter& painter, const DrawState& state, const QString& text,
-                                const QString& placeholder, qreal font_pixels, bool multi_line) {
+                                const QString& placeholder, bool multi_line) {
     StyleBoxFlat box;
     box.bg_color = QColor("#1B1F27");
     box.border_color = has_focus() ? QColor("#C6A15B") : QColor("#4A5163");
     box.set_border_width_all(2);
     box.set_corner_radius_all(8);
     StyleBoxPainter::draw(painter, box, rect(), state);
+    if (_widget_shown) {
+        return; // the widget over the control shows the text
+    }
     TextStyle style;
-    style.font = Fonts::font(font_pixels);
+    style.font = Fonts::font(_font_pixels);
     style.colour =
         text.isEmpty() ? QColor("#7A7F8A") : (is_disabled() ? QColor("#7A7F8A") : QColor("#F2EBDD"));
     style.alignment = multi_line ? (Qt::AlignLeft | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter);

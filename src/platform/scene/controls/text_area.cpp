@@ -9,8 +9,8 @@
 
 TextArea::TextArea(Element* parent) : OverlayControl(new QPlainTextEdit, parent) {
     QPlainTextEdit* edit = text_edit();
-    edit->setFont(Fonts::font(_font_pixels));
-    edit->setStyleSheet(style_sheet("QPlainTextEdit", _font_pixels));
+    edit->setStyleSheet(style_sheet("QPlainTextEdit"));
+    set_font_pixels(16.0);
     edit->setTabChangesFocus(true);
     connect(edit, &QPlainTextEdit::textChanged, this, [this] {
         enforce_limit();
@@ -71,16 +71,6 @@ void TextArea::enforce_limit() {
     edit->setTextCursor(cursor);
 }
 
-void TextArea::set_font_size(qreal pixels) {
-    _font_pixels = pixels;
-    if (text_edit()) {
-        text_edit()->setFont(Fonts::font(pixels));
-        text_edit()->setStyleSheet(style_sheet("QPlainTextEdit", pixels));
-    }
-    queue_redraw();
-    update_minimum_size();
-}
-
 void TextArea::set_editable(bool editable) {
     if (text_edit()) {
         text_edit()->setReadOnly(!editable);
@@ -88,9 +78,9 @@ void TextArea::set_editable(bool editable) {
 }
 
 QSizeF TextArea::own_minimum_size() const {
-    return QSizeF(60, std::ceil(QFontMetricsF(Fonts::font(_font_pixels)).height() * 3 + 16));
+    return QSizeF(60, std::ceil(QFontMetricsF(Fonts::font(font_pixels())).height() * 3 + 16));
 }
 
 void TextArea::draw(QPainter& painter, const DrawState& state) {
-    draw_field(painter, state, text(), placeholder(), _font_pixels, true);
+    draw_field(painter, state, text(), placeholder(), true);
 }

@@ -18,7 +18,7 @@ public:
     // 0: no limit.
     void set_max_length(int length);
     int max_length() const { return _max_length; }
-    void set_font_size(qreal pixels);
+    void set_font_size(qreal pixels) { set_font_pixels(pixels); }
     void set_editable(bool editable);
 
     void draw(QPainter& painter, const DrawState& state) override;
@@ -33,6 +33,5 @@ private:
     void enforce_limit();
 
     int _max_length = 0;
-    qreal _font_pixels = 16.0;
     bool _setting = false;
 };

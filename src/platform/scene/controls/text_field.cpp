@@ -16,8 +16,8 @@ constexpr int QT_LINE_EDIT_LIMIT = 32767;
 TextField::TextField(Element* parent) : OverlayControl(new QLineEdit, parent) {
     QLineEdit* edit = line_edit();
     edit->setMaxLength(QT_LINE_EDIT_LIMIT);
-    edit->setFont(Fonts::font(_font_pixels));
-    edit->setStyleSheet(style_sheet("QLineEdit", _font_pixels));
+    edit->setStyleSheet(style_sheet("QLineEdit"));
+    set_font_pixels(18.0);
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         queue_redraw();
         emit text_changed(text);
@@ -71,16 +71,6 @@ void TextField::set_secret(bool secret) {
     }
 }
 
-void TextField::set_font_size(qreal pixels) {
-    _font_pixels = pixels;
-    if (line_edit()) {
-        line_edit()->setFont(Fonts::font(pixels));
-        line_edit()->setStyleSheet(style_sheet("QLineEdit", pixels));
-    }
-    queue_redraw();
-    update_minimum_size();
-}
-
 bool TextField::is_editable() const {
     return line_edit() && !line_edit()->isReadOnly();
 }
@@ -98,12 +88,12 @@ void TextField::select_all() {
 }
 
 QSizeF TextField::own_minimum_size() const {
-    const qreal height = std::ceil(QFontMetricsF(Fonts::font(_font_pixels)).height() + 16);
+    const qreal height = std::ceil(QFontMetricsF(Fonts::font(font_pixels())).height() + 16);
     return QSizeF(60, is_phone_layout() ? std::max(height, 48.0) : height);
 }
 
 void TextField::draw(QPainter& painter, const DrawState& state) {
     // The secret is drawn as the line edit shows it, one bullet per character.
     const QString shown = is_secret() ? QString(text().size(), QChar(0x2022)) : text();
-    draw_field(painter, state, shown, placeholder(), _font_pixels, false);
+    draw_field(painter, state, shown, placeholder(), false);
 }

@@ -21,7 +21,7 @@ public:
     void set_max_length(int length);
     bool is_secret() const;
     void set_secret(bool secret);
-    void set_font_size(qreal pixels);
+    void set_font_size(qreal pixels) { set_font_pixels(pixels); }
     bool is_editable() const;
     void set_editable(bool editable);
     void select_all();
@@ -37,5 +37,4 @@ protected:
 
 private:
     int _max_length = 0;
-    qreal _font_pixels = 18.0;
 };

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Ribbon::Ribbon(int h, int min_w, int font, int max_w, Element* parent)
-    : Element(parent), _h(h), _min_w(min_w), _max_w(max_w > 0 ? max_w : min_w * 2), _font(font),
-      _font_size(font) {
+    : Element(parent), _uncovered_left(-std::numeric_limits<qreal>::infinity()),
+      _uncovered_right(std::numeric_limits<qreal>::infinity()), _h(h), _min_w(min_w),
+      _max_w(max_w > 0 ? max_w : min_w * 2), _font(font), _font_size(font), _fit_font(font) {
     set_size(min_w, h);
     _picture = new SpriteElement(this);
     _picture->set_name(QStringLiteral("Picture"));
@@ -55,12 +57,43 @@ QString Ribbon::ribbon_svg(int w, int h) {
 void Ribbon::set_text(const QString& t) {
     label->set_text(t);
     const Fit f = fit(t, _font, _min_w, _max_w);
-    _font_size = f.font_size;
-    label->set_font(ArenaLayout::font_at(f.font_size));
+    _fit_font = f.font_size;
     set_size(f.width, _h);
-    label->set_size(std::max(0, f.width - 24), _h);
     // One picture per size, shared through the texture cache.
     _picture->set_picture(ArenaLayout::svg_texture(ribbon_svg(f.width, _h)));
     _picture->set_size(f.width, _h);
     set_x(center_x - f.width / 2.0);
+    _fit_label();
+}
+
+void Ribbon::set_uncovered(qreal left, qreal right) {
+    if (left != _uncovered_left || right != _uncovered_right) {
+        _uncovered_left = left;
+        _uncovered_right = right;
+        _fit_label();
+    }
+}
+
+void Ribbon::set_least_font_size(int size) {
+    if (size != _least_font) {
+        _least_font = size;
+        _fit_label();
+    }
+}
+
+void Ribbon::_fit_label() {
+    const qreal width = size().width();
+    const qreal from = std::max<qreal>(6, _uncovered_left - x());
+    const qreal to = std::min<qreal>(width - 18, _uncovered_right - x());
+    const qreal box = std::max<qreal>(0, to - from);
+    int font = _fit_font;
+    const qreal tw = Fonts::text_width(label->text(), ArenaLayout::font_at(font));
+    if (tw > box && tw > 0) {
+        font = std::min(font, std::max(int(_font * 0.77), int(std::floor(font * box / tw))));
+    }
+    font = std::max(font, std::min(_font, _least_font));
+    _font_size = font;
+    label->set_font(ArenaLayout::font_at(font));
+    label->set_position(from, 0);
+    label->set_size(box, _h);
 }

@@ -41,18 +41,10 @@ HeroPowerFigure::FrameValues alchemist_frame_values() {
     return v;
 }
 
-QVector4D tint(const QColor& c, double alpha = 1.0) {
-    return QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), float(alpha));
-}
-
 QColor mix_colour(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
-
-double length(const QPointF& p) {
-    return std::hypot(p.x(), p.y());
 }
 
 } // namespace
@@ -260,7 +252,7 @@ void AlchemistHeroPower::pose_arms(double dt) {
     const QPointF lean(std::cos(lean_angle), std::sin(lean_angle));
     const QPointF fist = _bowl + lean * LADLE_REACH * LADLE_SCALE;
     const QPointF d = fist - SHOULDER_R;
-    const double reach = length(d);
+    const double reach = FigureMotion::length(d);
     const double arm_rotation = FigureMotion::heading(d);
     if (_right_arm) {
         _right_arm->set_position(SHOULDER_R);
@@ -281,7 +273,7 @@ void AlchemistHeroPower::pose_arms(double dt) {
     if (_swirl) {
         _swirl->set_rotation(-phi);
         _swirl->set_scale(SWIRL_SCALE * (1 + 0.05 * std::sin(2.4 * t) + 0.12 * _swirl_boost));
-        _swirl->set_self_modulate(tint(_swirl_colour, std::clamp(_swirl_alpha, 0.0, 1.0)));
+        _swirl->set_self_modulate(FigureMotion::tint(_swirl_colour, std::clamp(_swirl_alpha, 0.0, 1.0)));
     }
 
     // Left arm, hand and flask.
@@ -292,7 +284,7 @@ void AlchemistHeroPower::pose_arms(double dt) {
     hand = FigureMotion::lerp(hand, HAND_RELEASE, _release);
     hand = FigureMotion::lerp(hand, HAND_DRINK, _drink);
     const QPointF dl = hand - SHOULDER_L;
-    const double left_reach = length(dl);
+    const double left_reach = FigureMotion::length(dl);
     if (_left_arm) {
         _left_arm->set_position(SHOULDER_L);
         _left_arm->set_rotation(FigureMotion::heading(dl));
@@ -316,7 +308,7 @@ void AlchemistHeroPower::pose_arms(double dt) {
             std::clamp((0.55 + 0.25 * p + 0.35 * aim_weight() + 0.4 * _flash) * std::min(k, 1.0), 0.0, 1.0);
         _potion_glow->set_rotation(FigureMotion::wrap_angle(-anchor_rotation));
         _potion_glow->set_scale((1.15 + 0.12 * p + 0.35 * aim_weight() + 0.4 * _flash) * std::max(k, 0.2));
-        _potion_glow->set_self_modulate(tint(color_of(_active_potion), opacity));
+        _potion_glow->set_self_modulate(FigureMotion::tint(color_of(_active_potion), opacity));
     }
 }
 
@@ -433,7 +425,7 @@ void AlchemistHeroPower::check_pending(double dt) {
 void AlchemistHeroPower::pose_tint() {
     const QVector4D white(1, 1, 1, 1);
     const QColor light = mix_colour(color_of(_active_potion), Qt::white, 0.35);
-    QVector4D figure = FigureMotion::mix(white, tint(light), 0.6 * _flash);
+    QVector4D figure = FigureMotion::mix(white, FigureMotion::tint(light), 0.6 * _flash);
     figure = FigureMotion::mix(figure, QVector4D(0.8f, 0.78f, 0.82f, 1.0f), 0.6 * used_weight());
     if (_body) {
         _body->set_modulate(figure);

@@ -36,32 +36,22 @@ HeroPowerFigure::FrameValues bishop_frame_values() {
     return v;
 }
 
-double direction(const QPointF& v) {
-    return std::atan2(v.y(), v.x());
-}
-
-QPointF turned(const QPointF& p, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
-}
-
-const QVector4D WHITE(1, 1, 1, 1);
-
 } // namespace
 
 BishopHeroPower::BishopHeroPower(Element* parent) : HeroPowerFigure(bishop_frame_values(), parent) {}
 
 double BishopHeroPower::arm_rotation(const QPointF& shoulder, const QPointF& hand, const QPointF& target) {
-    return direction(target - shoulder) - direction(hand * ARM_SCALE);
+    return FigureMotion::direction(target - shoulder) - FigureMotion::direction(hand * ARM_SCALE);
 }
 
 QPointF BishopHeroPower::left_hand_position() const {
-    return SHOULDER_L + turned(ARM_L_HAND * ARM_SCALE, _left_arm ? _left_arm->rotation() : 0.0);
+    return SHOULDER_L +
+           FigureMotion::rotated(ARM_L_HAND * ARM_SCALE, _left_arm ? _left_arm->rotation() : 0.0);
 }
 
 QPointF BishopHeroPower::right_hand_position() const {
-    return SHOULDER_R + turned(ARM_R_HAND * ARM_SCALE, _right_arm ? _right_arm->rotation() : 0.0);
+    return SHOULDER_R +
+           FigureMotion::rotated(ARM_R_HAND * ARM_SCALE, _right_arm ? _right_arm->rotation() : 0.0);
 }
 
 QPointF BishopHeroPower::staff_orb_global_position() const {
@@ -355,7 +345,7 @@ void BishopHeroPower::pose(double dt) {
         _tome_pivot->set_rotation(0.08 * std::sin(1.5 * t) + 0.05 * std::sin(7 * t) * _tome_spin);
     }
     if (_tome) {
-        const QVector4D page = _power_level == 1 ? WHITE : QVector4D(1.08f, 1.04f, 0.98f, 1.0f);
+        const QVector4D page = _power_level == 1 ? FigureMotion::WHITE : QVector4D(1.08f, 1.04f, 0.98f, 1.0f);
         _tome->set_self_modulate(
             FigureMotion::mix(page, QVector4D(1.25f, 1.15f, 0.95f, 1.0f), 0.6 * _tome_spin));
     }
@@ -422,7 +412,7 @@ void BishopHeroPower::pose(double dt) {
 
     // Used tint.
     step_used(dt);
-    const QVector4D warm = _power_level == 3 ? QVector4D(1.06f, 1.04f, 1.0f, 1.0f) : WHITE;
+    const QVector4D warm = _power_level == 3 ? QVector4D(1.06f, 1.04f, 1.0f, 1.0f) : FigureMotion::WHITE;
     const QVector4D body = FigureMotion::mix(warm, QVector4D(0.62f, 0.62f, 0.66f, 1.0f), 0.8 * used_weight());
     if (_torso) {
         _torso->set_self_modulate(body);
@@ -432,7 +422,7 @@ void BishopHeroPower::pose(double dt) {
     }
     if (pivot()) {
         pivot()->set_modulate(
-            FigureMotion::mix(WHITE, QVector4D(0.85f, 0.85f, 0.9f, 1.0f), 0.5 * used_weight()));
+            FigureMotion::mix(FigureMotion::WHITE, QVector4D(0.85f, 0.85f, 0.9f, 1.0f), 0.5 * used_weight()));
     }
 
     // Base.
@@ -441,12 +431,12 @@ void BishopHeroPower::pose(double dt) {
     if (ossain) {
         ready = std::max(ready, 0.16 + 0.1 * std::sin(1.9 * t));
         if (_base_ossain) {
-            _base_ossain->set_self_modulate(
-                FigureMotion::mix(WHITE, QVector4D(1.18f, 1.08f, 0.9f, 1.0f), 0.5 + 0.5 * std::sin(1.9 * t)));
+            _base_ossain->set_self_modulate(FigureMotion::mix(
+                FigureMotion::WHITE, QVector4D(1.18f, 1.08f, 0.9f, 1.0f), 0.5 + 0.5 * std::sin(1.9 * t)));
         }
     } else if (_power_level == 3 && _bases[2]) {
-        _bases[2]->set_self_modulate(
-            FigureMotion::mix(WHITE, QVector4D(1.12f, 1.07f, 0.95f, 1.0f), 0.5 + 0.5 * std::sin(2.1 * t)));
+        _bases[2]->set_self_modulate(FigureMotion::mix(
+            FigureMotion::WHITE, QVector4D(1.12f, 1.07f, 0.95f, 1.0f), 0.5 + 0.5 * std::sin(2.1 * t)));
     }
     if (_base_glow) {
         _base_glow->set_opacity(std::clamp(0.6 * ready + 0.7 * _base_pulse, 0.0, 1.0));
@@ -462,7 +452,7 @@ SpriteElement* BishopHeroPower::light_beam(const QPointF& from, const QPointF& t
     beam->set_centered(false);
     beam->set_offset(QPointF(-beam->size().width() / 2, 0));
     beam->set_modulate(tint);
-    beam->set_rotation(direction(to - from) - PI / 2);
+    beam->set_rotation(FigureMotion::direction(to - from) - PI / 2);
     const double height = std::max(1.0, beam->size().height());
     const double sy = std::max(QLineF(from, to).length(), 1.0) / height;
     const double w = 0.55 * gs * width;

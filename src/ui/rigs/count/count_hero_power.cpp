@@ -15,6 +15,7 @@
 #include "ui/board/hero_power/animation_lock_holder.h"
 #include "ui/board/sound/battle_sfx.h"
 #include "ui/rigs/count/relic_state_view.h"
+#include "ui/rigs/frame/figure_motion.h"
 
 #include <QLineF>
 #include <cmath>
@@ -29,7 +30,6 @@ constexpr std::array<double, 3> AURA_SPIN{0.18, -0.24, 0.3};
 
 const QVector4D CRIMSON(0xC5 / 255.0f, 0x1D / 255.0f, 0x34 / 255.0f, 1.0f);
 const QVector4D GOLD(0xC6 / 255.0f, 0xA1 / 255.0f, 0x5B / 255.0f, 1.0f);
-const QVector4D WHITE(1, 1, 1, 1);
 
 // Violet #392052 with each channel moved 40% of the way to full.
 QVector4D light_violet() {
@@ -40,14 +40,6 @@ QVector4D light_violet() {
 QVector4D with_alpha(QVector4D colour, float alpha) {
     colour.setW(alpha);
     return colour;
-}
-
-bool is_point(const QPointF& point) {
-    return std::isfinite(point.x()) && std::isfinite(point.y());
-}
-
-double toward(double value, double target, double step) {
-    return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 
 // A wait that ends at a moment of the frame clock, so that the steps of a sequence keep its
@@ -379,7 +371,7 @@ Task<> CountHeroPower::_fly(Flight flight) {
     const int i = flight.index;
     const double start = now();
     const QPointF to = _socket_centre(i);
-    const QPointF from = is_point(flight.start) ? flight.start : portal_centre();
+    const QPointF from = FigureMotion::is_finite(flight.start) ? flight.start : portal_centre();
     const QString path = CondeRelicTable::relic_texture_path(i);
     const QImage picture = PictureDrawing::load(path);
     const double relic_scale =
@@ -436,11 +428,12 @@ Task<> CountHeroPower::_milestone(int milestone) {
     } else if (milestone == 6) {
         _shake = 1.0;
         const QPointF at = _count_anchor() - QPointF(0, 20 * _effects.screen_scale());
-        _effects.burst(QString::fromLatin1(CountEffects::CHAINS), at, 1.2, 0.9, WHITE, 0.2,
+        _effects.burst(QString::fromLatin1(CountEffects::CHAINS), at, 1.2, 0.9, FigureMotion::WHITE, 0.2,
                        -0.3 + 0.6 * _rng.generateDouble());
     } else {
         _shake = 0.5;
-        _effects.burst(QString::fromLatin1(CountEffects::GOLDEN_EXPLOSION), portal_centre(), 1.5, 1.0, WHITE);
+        _effects.burst(QString::fromLatin1(CountEffects::GOLDEN_EXPLOSION), portal_centre(), 1.5, 1.0,
+                       FigureMotion::WHITE);
         _effects.burst(QString::fromLatin1(CountEffects::PULSE), global_position(), 2.2, 0.9,
                        with_alpha(GOLD, 0.9f), 0.4);
     }
@@ -505,9 +498,9 @@ void CountHeroPower::apply_pacto_de_eternidade(QPointF at) {
     if (!is_in_scene()) {
         return;
     }
-    SpriteElement* seal =
-        _effects.spawn(QString::fromLatin1(CondeRelicTable::PACT_SEAL_PATH),
-                       is_point(at) ? at : portal_centre(), 123, 0.05, false, QVector4D(1, 1, 1, 0));
+    SpriteElement* seal = _effects.spawn(QString::fromLatin1(CondeRelicTable::PACT_SEAL_PATH),
+                                         FigureMotion::is_finite(at) ? at : portal_centre(), 123, 0.05, false,
+                                         QVector4D(1, 1, 1, 0));
     const double grown = 0.42 * _effects.screen_scale();
     Tween::create(seal)
         ->property(seal, "scale", QPointF(grown, grown), 0.35)
@@ -527,8 +520,8 @@ Task<> CountHeroPower::trigger_pacto_de_eternidade(QPointF from, QPointF to, Onc
         co_return;
     }
     const double start = now();
-    const QPointF origin = is_point(from) ? from : portal_centre();
-    const QPointF target = is_point(to) ? to : portal_centre();
+    const QPointF origin = FigureMotion::is_finite(from) ? from : portal_centre();
+    const QPointF target = FigureMotion::is_finite(to) ? to : portal_centre();
     apply_pacto_de_eternidade(origin);
     co_await wait_until(start + 0.4);
     SpriteElement* seal =
@@ -574,11 +567,11 @@ Task<> CountHeroPower::cast_banquete_de_sangue(QList<HitTarget> targets) {
     at += 0.25;
     co_await wait_until(at);
     for (HitTarget& target : targets) {
-        const QPointF pos = is_point(target.pos) ? target.pos : portal_centre();
+        const QPointF pos = FigureMotion::is_finite(target.pos) ? target.pos : portal_centre();
         _effects.beam(portal_centre(), pos);
         at += 0.09;
         co_await wait_until(at);
-        _effects.burst(QString::fromLatin1(CountEffects::BANQUET_BLAST), pos, 0.55, 0.4, WHITE);
+        _effects.burst(QString::fromLatin1(CountEffects::BANQUET_BLAST), pos, 0.55, 0.4, FigureMotion::WHITE);
         _play(_blast_sound, 0.9 + 0.25 * _rng.generateDouble());
         _flash = 0.7;
         target.on_hit();
@@ -605,7 +598,7 @@ Task<> CountHeroPower::cast_guarda_real(QPointF spawn, OnceCallback on_colossus_
     _flash = 1.0;
     _effects.burst(QString::fromLatin1(CountEffects::PULSE), portal_centre(), 1.2, 0.6, CRIMSON);
     co_await wait_until(start + 0.35);
-    const QPointF at = is_point(spawn) ? spawn : portal_centre();
+    const QPointF at = FigureMotion::is_finite(spawn) ? spawn : portal_centre();
     SpriteElement* impact =
         _effects.spawn(QString::fromLatin1(CountEffects::GUARD_IMPACT), at, 121, 0.1, false);
     const double grown = 0.95 * _effects.screen_scale();
@@ -632,13 +625,13 @@ void CountHeroPower::process(double dt) {
     }
     dt = std::min(dt, FrameClock::FIGURE_MAX_DT);
     _t += dt;
-    _used_weight = toward(_used_weight, _used ? 1.0 : 0.0, 3.0 * dt);
+    _used_weight = FigureMotion::step_toward(_used_weight, _used ? 1.0 : 0.0, 3.0 * dt);
     _flash = std::max(0.0, _flash - 2.4 * dt);
     _shake = std::max(0.0, _shake - 1.8 * dt);
     _arm_raise += (_arm_goal - _arm_raise) * (1.0 - std::exp(-7.0 * dt));
-    _body_opacity = toward(_body_opacity, BODY_OPACITY[_stage], 0.9 * dt);
-    _hands_opacity = toward(_hands_opacity, HANDS_OPACITY[_stage], 0.9 * dt);
-    _hands_sink = toward(_hands_sink, HANDS_SINK[_stage], 18.0 * dt);
+    _body_opacity = FigureMotion::step_toward(_body_opacity, BODY_OPACITY[_stage], 0.9 * dt);
+    _hands_opacity = FigureMotion::step_toward(_hands_opacity, HANDS_OPACITY[_stage], 0.9 * dt);
+    _hands_sink = FigureMotion::step_toward(_hands_sink, HANDS_SINK[_stage], 18.0 * dt);
     _update_count(dt);
     _update_portal_and_auras(dt);
     _update_sockets(dt);
@@ -699,8 +692,8 @@ void CountHeroPower::_update_portal_and_auras(double dt) {
                               float(1 + 0.3 * _flash), 1.0f);
     }
     for (int i = 0; i < 3; ++i) {
-        _aura_opacity[i] = toward(_aura_opacity[i], _stage == i + 1 ? 1.0 : 0.0, 1.2 * dt);
-        _aura_boost[i] = toward(_aura_boost[i], 1.0, 1.5 * dt);
+        _aura_opacity[i] = FigureMotion::step_toward(_aura_opacity[i], _stage == i + 1 ? 1.0 : 0.0, 1.2 * dt);
+        _aura_boost[i] = FigureMotion::step_toward(_aura_boost[i], 1.0, 1.5 * dt);
         SpriteElement* aura = _auras[i];
         if (!aura) {
             continue;
@@ -717,7 +710,7 @@ void CountHeroPower::_update_portal_and_auras(double dt) {
 void CountHeroPower::_update_sockets(double dt) {
     for (int i = 0; i < CondeRelicTable::RELIC_COUNT; ++i) {
         Socket& socket = _sockets[i];
-        socket.pop = toward(socket.pop, 1.0, 2.5 * dt);
+        socket.pop = FigureMotion::step_toward(socket.pop, 1.0, 2.5 * dt);
         if (socket.relic) {
             socket.relic->set_scale(socket.pop);
             socket.relic->set_time(_t);

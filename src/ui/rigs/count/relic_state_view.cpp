@@ -1,4 +1,5 @@
 #include "ui/rigs/count/relic_state_view.h"
+#include "ui/rigs/frame/figure_motion.h"
 
 #include "models/conde_relic_table.h"
 #include "platform/scene/picture_drawing.h"
@@ -8,11 +9,6 @@
 #include <cmath>
 
 namespace {
-
-double smoothstep(double from, double to, double x) {
-    const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
 
 QRgb premultiplied(double r, double g, double b, double a) {
     a = std::clamp(a, 0.0, 1.0);
@@ -106,7 +102,8 @@ QRgb RelicStateView::shade(QRgb colour, const QPointF& uv, const Frame& frame) {
     case 1: {
         // The soft edge of the picture (partly transparent pixels) becomes a pulsing red outline.
         const double pulse = frame.pulse;
-        const double band = smoothstep(0.02, 0.35, a) * (1.0 - smoothstep(0.55, 0.95, a));
+        const double band =
+            FigureMotion::smoothstep(0.02, 0.35, a) * (1.0 - FigureMotion::smoothstep(0.55, 0.95, a));
         const double edge = std::min(1.0, 1.4 * band * pulse);
         const double keep = 0.85 * (1.0 - edge);
         return premultiplied(r * keep + 0.95 * edge, g * keep + 0.06 * edge, b * keep + 0.1 * edge,

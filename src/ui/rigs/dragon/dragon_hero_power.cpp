@@ -24,10 +24,6 @@ HeroPowerFigure::FrameValues dragon_frame_values() {
     return v;
 }
 
-double smoothstep(double u) {
-    return u * u * (3 - 2 * u);
-}
-
 // The spring of this figure: a quarter of 2π f.
 void spring(double& x, double& v, double goal, double f, double damping, double dt) {
     FigureMotion::spring_step(x, v, goal, 2 * PI * f * 0.25, damping, dt);
@@ -76,9 +72,9 @@ QList<int> DragonHeroPower::pick_dragon_targets(const QJsonArray& enemy_minions,
 double DragonHeroPower::flap_curve(double phase, double depth) {
     const double low = 1.0 - depth;
     if (phase < 0.38) {
-        return 1.0 + (low - 1.0) * smoothstep(phase / 0.38);
+        return 1.0 + (low - 1.0) * FigureMotion::smoothstep(0.0, 1.0, phase / 0.38);
     }
-    return low + (1.0 - low) * smoothstep((phase - 0.38) / 0.62);
+    return low + (1.0 - low) * FigureMotion::smoothstep(0.0, 1.0, (phase - 0.38) / 0.62);
 }
 
 void DragonHeroPower::create_sounds() {

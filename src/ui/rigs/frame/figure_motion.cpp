@@ -2,6 +2,7 @@
 
 #include "platform/scene/element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,10 @@ double FigureMotion::wrap_angle(double radians) {
 
 double FigureMotion::smooth(double value, double goal, double rate, double dt) {
     return value + (goal - value) * (1.0 - std::exp(-rate * dt));
+}
+
+double FigureMotion::step_toward(double value, double goal, double step) {
+    return value < goal ? std::min(goal, value + step) : std::max(goal, value - step);
 }
 
 double FigureMotion::smooth_angle(double value, double goal, double rate, double dt) {
@@ -43,4 +48,31 @@ double FigureMotion::heading(const QPointF& d) {
 QPointF FigureMotion::bezier(const QPointF& a, const QPointF& c, const QPointF& b, double u) {
     const double r = 1.0 - u;
     return a * (r * r) + c * (2.0 * r * u) + b * (u * u);
+}
+
+QVector4D FigureMotion::tint(const QColor& colour, double alpha) {
+    return QVector4D(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), float(alpha));
+}
+
+double FigureMotion::smoothstep(double from, double to, double x) {
+    const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+double FigureMotion::length(const QPointF& d) {
+    return std::hypot(d.x(), d.y());
+}
+
+bool FigureMotion::is_finite(const QPointF& p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+double FigureMotion::direction(const QPointF& d) {
+    return std::atan2(d.y(), d.x());
+}
+
+QPointF FigureMotion::rotated(const QPointF& p, double radians) {
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
 }

@@ -281,6 +281,15 @@ void HeroPowerFigure::free_after(SpriteElement* effect, Tween& tween) {
     tween.chain().callback(effect, [effect] { effect->queue_free(); });
 }
 
+void HeroPowerFigure::fade_and_free(SpriteElement* effect, double seconds) {
+    if (!effect || effect->is_queued_for_deletion()) {
+        return;
+    }
+    Tween* fade = Tween::create(effect, "fade");
+    fade->property(effect, "opacity", 0.0, seconds);
+    free_after(effect, *fade);
+}
+
 QList<SpriteElement*> HeroPowerFigure::effect_sprites() const {
     QList<SpriteElement*> list;
     for (Element* child : children()) {

@@ -88,6 +88,8 @@ public:
                                 bool additive);
     // Frees the effect when the tween ends (the tween should belong to the effect).
     static void free_after(SpriteElement* effect, Tween& tween);
+    // Fades the effect out over that long and frees it; nothing when it is already gone.
+    static void fade_and_free(SpriteElement* effect, double seconds);
 
 protected:
     // Values of the figure's own, applied on entering after the facing (flask, levels...).

@@ -35,15 +35,6 @@ HeroPowerFigure::FrameValues hunter_frame_values() {
     return v;
 }
 
-double smoothstep01(double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
-double direction_angle(const QPointF& d) {
-    return std::atan2(d.y(), d.x());
-}
-
 QPointF unit(const QPointF& d) {
     const double length = std::hypot(d.x(), d.y());
     return length > 0 ? d / length : QPointF(0, 0);
@@ -187,7 +178,7 @@ void HunterHeroPower::pose_arms_and_string(double dt, double breath) {
     const QPointF h = hand_position();
     QPointF s = m;
     if (_string_pull > 0.01) {
-        s = FigureMotion::lerp(m, h, smoothstep01((_string_pull - 0.01) / 0.09));
+        s = FigureMotion::lerp(m, h, FigureMotion::smoothstep(0.01, 0.1, _string_pull));
     }
     s += f * std::sin(55 * clock()) * _string_vibration;
     _string_vibration *= std::exp(-6.5 * dt);
@@ -202,7 +193,7 @@ void HunterHeroPower::pose_arms_and_string(double dt, double breath) {
         _arrow->set_position(tail);
         const QPointF to_grip = grip - tail;
         if (std::hypot(to_grip.x(), to_grip.y()) > 4) {
-            _arrow->set_rotation(direction_angle(to_grip) + PI / 2);
+            _arrow->set_rotation(FigureMotion::direction(to_grip) + PI / 2);
         }
         const double g = 1 + 0.55 * _arrow_glow;
         _arrow->set_modulate(0.95 * g, g, 0.95 * g, _arrow->opacity());
@@ -211,7 +202,7 @@ void HunterHeroPower::pose_arms_and_string(double dt, double breath) {
 
 void HunterHeroPower::pose_glows(double dt) {
     const double goal = is_used() && !is_busy() && !is_held_aim() ? 1.0 : 0.0;
-    _used_w = goal > _used_w ? std::min(goal, _used_w + 3 * dt) : std::max(goal, _used_w - 3 * dt);
+    _used_w = FigureMotion::step_toward(_used_w, goal, 3 * dt);
     const double grey = _used_w;
     const QVector4D tint(float(1 + (0.62 - 1) * grey), float(1 + (0.62 - 1) * grey),
                          float(1 + (0.68 - 1) * grey), 1.0f);
@@ -438,7 +429,7 @@ double HunterHeroPower::fly_arrow(const QTransform& launch, const QPointF& targe
     }
     const QPointF end = target - d * length;
     const double flight = std::clamp(std::hypot(end.x() - p0.x(), end.y() - p0.y()) / ARROW_SPEED, 0.1, 0.22);
-    arrow->set_rotation(direction_angle(d) + PI / 2);
+    arrow->set_rotation(FigureMotion::direction(d) + PI / 2);
 
     Tween* fly = Tween::create(arrow);
     fly->property(arrow, "position", end, flight).ease(Easing::QuadIn);

@@ -38,20 +38,6 @@ HeroPowerFigure::FrameValues invader_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
-// Fades an effect out and frees it; nothing when it is already gone.
-void fade_and_free(const QPointer<SpriteElement>& effect, double seconds) {
-    if (!effect || effect->is_queued_for_deletion()) {
-        return;
-    }
-    Tween* fade = Tween::create(effect.data(), "fade");
-    fade->property(effect.data(), "opacity", 0.0, seconds);
-    HeroPowerFigure::free_after(effect.data(), *fade);
-}
-
 } // namespace
 
 InvaderHeroPower::InvaderHeroPower(Element* parent) : HeroPowerFigure(invader_frame_values(), parent) {}
@@ -158,13 +144,14 @@ void InvaderHeroPower::pose(double dt) {
     pose_reticle(t, dt);
     step_used(dt);
     if (_chassis_sprite) {
-        QVector4D tint = mix(QVector4D(1, 1, 1, 1), QVector4D(1.05f, 1.12f, 1.16f, 1), aim_weight());
-        tint = mix(tint, QVector4D(1.12f, 1.25f, 1.32f, 1), _heat);
+        QVector4D tint =
+            FigureMotion::mix(QVector4D(1, 1, 1, 1), QVector4D(1.05f, 1.12f, 1.16f, 1), aim_weight());
+        tint = FigureMotion::mix(tint, QVector4D(1.12f, 1.25f, 1.32f, 1), _heat);
         _chassis_sprite->set_modulate(tint);
     }
     if (pivot()) {
         pivot()->set_modulate(
-            mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 0.8f, 0.82f, 1), 0.6 * used_weight()));
+            FigureMotion::mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 0.8f, 0.82f, 1), 0.6 * used_weight()));
     }
 }
 

@@ -43,37 +43,16 @@ HeroPowerFigure::FrameValues necromancer_frame_values() {
     return v;
 }
 
-double step01(double a, double b, double u) {
-    const double s = std::clamp((u - a) / (b - a), 0.0, 1.0);
-    return s * s * (3 - 2 * s);
-}
-
-double length(const QPointF& d) {
-    return std::hypot(d.x(), d.y());
-}
-
-QPointF rotated(const QPointF& p, double a) {
-    return QPointF(p.x() * std::cos(a) - p.y() * std::sin(a), p.x() * std::sin(a) + p.y() * std::cos(a));
-}
-
 QPointF seam_point(int index) {
     const int i = ((index % NecromancerHeroPower::SEAM_POINTS) + NecromancerHeroPower::SEAM_POINTS) %
                   NecromancerHeroPower::SEAM_POINTS;
     return NecromancerHeroPower::SEAM_START + NecromancerHeroPower::SEAM_STEP * i;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double t) {
-    return a + (b - a) * float(t);
-}
-
-bool is_finite(const QPointF& p) {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
 // The unit normal (dy, -dx) of the way from a to b, for the bend of a flight.
 QPointF bend_normal(const QPointF& a, const QPointF& b) {
     const QPointF d = b - a;
-    const double l = length(d);
+    const double l = FigureMotion::length(d);
     return l > 0 ? QPointF(d.y(), -d.x()) / l : QPointF(0, 0);
 }
 
@@ -284,7 +263,7 @@ void NecromancerHeroPower::pose_stitching(double dt) {
     QPointF tip_goal = p;
     double lift = 0.0;
     if (u < 0.35) {
-        lift = 1 - step01(0, 0.35, u);
+        lift = 1 - FigureMotion::smoothstep(0, 0.35, u);
         if (u > 0.3 && _stitch_spark < 0.05) {
             _stitch_spark = 1.0;
             if (_stitch_goal_speed > 1.5) {
@@ -292,15 +271,15 @@ void NecromancerHeroPower::pose_stitching(double dt) {
             }
         }
     } else if (u < 0.75) {
-        lift = step01(0.35, 0.75, u);
+        lift = FigureMotion::smoothstep(0.35, 0.75, u);
     } else {
-        const double k = step01(0.75, 1, u);
+        const double k = FigureMotion::smoothstep(0.75, 1, u);
         tip_goal = p + (q - p) * k;
         lift = 1 - 0.18 * std::sin(PI * k);
     }
     const QPointF pull = QPointF(34, 26) * lift;
-    const QPointF raw = rotated(QPointF(0.62, 0.78), -0.25 * lift);
-    const QPointF dir = raw / length(raw);
+    const QPointF raw = FigureMotion::rotated(QPointF(0.62, 0.78), -0.25 * lift);
+    const QPointF dir = raw / FigureMotion::length(raw);
     const QPointF tip = tip_goal + 0.45 * pull;
     const QPointF hand = tip + NEEDLE_TIP * dir + 0.55 * pull;
     const QPointF d = hand - SHOULDER_R;
@@ -309,10 +288,10 @@ void NecromancerHeroPower::pose_stitching(double dt) {
         _right_arm->set_rotation(FigureMotion::heading(d));
     }
     if (_right_arm_sprite) {
-        _right_arm_sprite->set_scale(QPointF(ARM_WIDTH, length(d) / PALM_REACH_R));
+        _right_arm_sprite->set_scale(QPointF(ARM_WIDTH, FigureMotion::length(d) / PALM_REACH_R));
     }
     if (_needle) {
-        _needle->set_position(0, -length(d));
+        _needle->set_position(0, -FigureMotion::length(d));
         _needle->set_rotation(FigureMotion::heading(tip - hand) -
                               (_right_arm ? _right_arm->rotation() : 0.0));
     }
@@ -327,8 +306,9 @@ void NecromancerHeroPower::pose_stitching(double dt) {
     const QPointF a = _body->to_local(_stitch_anchor->global_position());
     const QPointF e = _body->to_local(_needle_eye->global_position());
     const QPointF s = e - a;
-    const QPointF n = length(s) > 0.5 ? QPointF(-s.y(), s.x()) / length(s) : QPointF(1, 0);
-    const double sag = std::min(18.0, 0.18 * length(s));
+    const QPointF n =
+        FigureMotion::length(s) > 0.5 ? QPointF(-s.y(), s.x()) / FigureMotion::length(s) : QPointF(1, 0);
+    const double sag = std::min(18.0, 0.18 * FigureMotion::length(s));
     QPolygonF points;
     for (int j = 0; j <= 4; ++j) {
         const double f = j / 4.0;
@@ -352,7 +332,7 @@ void NecromancerHeroPower::pose_left_arm() {
         _left_arm->set_rotation(FigureMotion::heading(d));
     }
     if (_left_arm_sprite) {
-        _left_arm_sprite->set_scale(QPointF(ARM_WIDTH, length(d) / PALM_REACH_L));
+        _left_arm_sprite->set_scale(QPointF(ARM_WIDTH, FigureMotion::length(d) / PALM_REACH_L));
     }
 }
 
@@ -450,7 +430,7 @@ void NecromancerHeroPower::pose_hover_label() {
     }
     const double gs = effect_scale();
     const QPointF pointer = aim_point();
-    const bool over = length(pointer - global_position()) <= MEDALLION_DIAMETER / 2 * gs;
+    const bool over = FigureMotion::length(pointer - global_position()) <= MEDALLION_DIAMETER / 2 * gs;
     const bool shown = show_hover_label && is_in_scene() && is_visible_in_tree() && over;
     _label->set_visible(shown);
     if (!shown) {
@@ -469,13 +449,14 @@ void NecromancerHeroPower::pose_hover_label() {
 
 void NecromancerHeroPower::pose_tints(double dt) {
     step_used(dt);
-    const QVector4D tint = mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 1.15f, 1.0f, 1), 0.5 * _flash);
+    const QVector4D tint =
+        FigureMotion::mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 1.15f, 1.0f, 1), 0.5 * _flash);
     if (_body) {
-        _body->set_modulate(mix(tint, QVector4D(0.78f, 0.78f, 0.8f, 1), 0.6 * used_weight()));
+        _body->set_modulate(FigureMotion::mix(tint, QVector4D(0.78f, 0.78f, 0.8f, 1), 0.6 * used_weight()));
     }
     if (_slab_anchor) {
         _slab_anchor->set_modulate(
-            mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 0.8f, 0.82f, 1), 0.5 * used_weight()));
+            FigureMotion::mix(QVector4D(1, 1, 1, 1), QVector4D(0.8f, 0.8f, 0.82f, 1), 0.5 * used_weight()));
     }
 }
 
@@ -529,13 +510,14 @@ SpriteElement* NecromancerHeroPower::spawn_beam(const QPointF& from, const QPoin
     beam->set_rotation(FigureMotion::heading(to - from));
     beam->set_scale(QPointF(0.5 * gs, 0.0));
     Tween* grow = Tween::create(beam);
-    grow->property(beam, "scale", QPointF(0.5 * gs, length(to - from) / std::max(1.0, size.height())), 0.22)
+    grow->property(beam, "scale",
+                   QPointF(0.5 * gs, FigureMotion::length(to - from) / std::max(1.0, size.height())), 0.22)
         .ease(Easing::QuadOut);
     return beam;
 }
 
 Task<> NecromancerHeroPower::cast_reanimate(QPointF slot, OnceCallback on_summoned) {
-    const bool has_slot = is_finite(slot);
+    const bool has_slot = FigureMotion::is_finite(slot);
     const double goal = has_slot ? aim_angle(slot) : default_rotation();
     const bool entered = co_await enter_action();
     if (!entered) {
@@ -657,7 +639,8 @@ Task<> NecromancerHeroPower::play_aberration_stitch_to_hand(QPointF hand, OnceCa
     if (skull) {
         const QPointF from = skull->position();
         const QPointF bend =
-            (from + hand) / 2 + bend_normal(from, hand) * std::min(110.0, 0.2 * length(hand - from)) * gs;
+            (from + hand) / 2 +
+            bend_normal(from, hand) * std::min(110.0, 0.2 * FigureMotion::length(hand - from)) * gs;
         SpriteElement* sprite = skull.data();
         Tween* fly = Tween::create(sprite, "stitch");
         fly->method(
@@ -704,7 +687,7 @@ Task<> NecromancerHeroPower::fly_soul(QPointF minion, int new_total_deaths) {
     const QPointF from = minion;
     const QPointF to = slab_global_position();
     const QPointF bend =
-        (from + to) / 2 + bend_normal(from, to) * std::min(80.0, 0.22 * length(to - from)) * gs;
+        (from + to) / 2 + bend_normal(from, to) * std::min(80.0, 0.22 * FigureMotion::length(to - from)) * gs;
     const double s0 = 0.11 * gs;
     QPointer<SpriteElement> kept = spawn_effect(QStringLiteral("DeathSoul"), _burst_picture, from, 122, true);
     SpriteElement* soul = kept.data();

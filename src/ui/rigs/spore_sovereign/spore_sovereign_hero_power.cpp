@@ -14,7 +14,6 @@
 namespace {
 
 constexpr double PI = std::numbers::pi;
-const QVector4D WHITE(1, 1, 1, 1);
 
 HeroPowerFigure::FrameValues spore_frame_values() {
     HeroPowerFigure::FrameValues v;
@@ -37,16 +36,8 @@ HeroPowerFigure::FrameValues spore_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double w) {
-    return a + (b - a) * float(w);
-}
-
 double mixd(double a, double b, double w) {
     return a + (b - a) * w;
-}
-
-bool finite(const QPointF& p) {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
 } // namespace
@@ -141,7 +132,7 @@ void SporeSovereignHeroPower::pose_sac(double t, double n) {
     }
     const double g = 0.28 + 0.07 * n + 0.12 * std::sin(3.1 * t) + 0.3 * a + 0.5 * _flash + 0.4 * _link_glow;
     const QVector4D colour =
-        mix(QVector4D(0.75f, 1.0f, 0.35f, 1), QVector4D(0.55f, 0.95f, 1.0f, 1), _frost_w);
+        FigureMotion::mix(QVector4D(0.75f, 1.0f, 0.35f, 1), QVector4D(0.55f, 0.95f, 1.0f, 1), _frost_w);
     if (_sac_glow) {
         _sac_glow->set_modulate(colour.x(), colour.y(), colour.z(), std::clamp(g, 0.0, 1.0));
     }
@@ -173,8 +164,8 @@ void SporeSovereignHeroPower::pose_limbs(double t) {
 }
 
 void SporeSovereignHeroPower::pose_tints() {
-    const QVector4D base = mix(WHITE, FROST_TINT, _frost_w);
-    const QVector4D used = mix(base, QVector4D(0.8f, 0.8f, 0.82f, 1), 0.55 * used_weight());
+    const QVector4D base = FigureMotion::mix(FigureMotion::WHITE, FROST_TINT, _frost_w);
+    const QVector4D used = FigureMotion::mix(base, QVector4D(0.8f, 0.8f, 0.82f, 1), 0.55 * used_weight());
     if (_base) {
         _base->set_modulate(base);
     }
@@ -184,10 +175,11 @@ void SporeSovereignHeroPower::pose_tints() {
         }
     }
     if (_sac_sprite) {
-        _sac_sprite->set_modulate(mix(used, QVector4D(1.25f, 1.25f, 1.25f, 1), 0.5 * _flash));
+        _sac_sprite->set_modulate(FigureMotion::mix(used, QVector4D(1.25f, 1.25f, 1.25f, 1), 0.5 * _flash));
     }
-    const QVector4D tendril = mix(mix(WHITE, QVector4D(0.85f, 1.05f, 1.2f, 1), _frost_w),
-                                  QVector4D(0.82f, 0.82f, 0.84f, 1), 0.55 * used_weight());
+    const QVector4D tendril =
+        FigureMotion::mix(FigureMotion::mix(FigureMotion::WHITE, QVector4D(0.85f, 1.05f, 1.2f, 1), _frost_w),
+                          QVector4D(0.82f, 0.82f, 0.84f, 1), 0.55 * used_weight());
     for (Element* part : {_tendril_l_sprite, _tendril_r_sprite}) {
         if (part) {
             part->set_modulate(tendril);
@@ -198,7 +190,7 @@ void SporeSovereignHeroPower::pose_tints() {
 // ---- the cast
 
 QVector4D SporeSovereignHeroPower::burst_colour(bool cryo) const {
-    return cryo ? FROST_BURST_TINT : WHITE;
+    return cryo ? FROST_BURST_TINT : FigureMotion::WHITE;
 }
 
 SpriteElement* SporeSovereignHeroPower::burst(const QString& name, const QImage& picture, const QPointF& at,
@@ -239,7 +231,7 @@ Task<> SporeSovereignHeroPower::cast_inoculate_spores(QPointF target, QList<QPoi
         co_return;
     }
     const double start = FrameClock::instance().time();
-    const bool has_target = finite(target);
+    const bool has_target = FigureMotion::is_finite(target);
     set_busy_goal(has_target ? aim_angle(target) : (pivot() ? pivot()->rotation() : default_rotation()));
     sounds().play(QStringLiteral("hero_power.wav"), 0.9);
     Tween* squeeze = Tween::create(this, "cast");
@@ -276,7 +268,7 @@ Task<> SporeSovereignHeroPower::cast_inoculate_spores(QPointF target, QList<QPoi
     if (has_target) {
         sounds().play(QStringLiteral("draw_2.wav"), 1.15);
         projectile = spawn_effect(QStringLiteral("SporeProjectile"), _projectile_picture, launch, 122, false);
-        projectile->set_modulate(cryo ? FROST_TINT : WHITE);
+        projectile->set_modulate(cryo ? FROST_TINT : FigureMotion::WHITE);
         const double k = 0.36 * g;
         projectile->set_scale(k);
         const double r = pivot() ? pivot()->global_rotation() : 0.0;
@@ -318,7 +310,7 @@ Task<> SporeSovereignHeroPower::cast_inoculate_spores(QPointF target, QList<QPoi
     if (has_target) {
         sounds().play(QStringLiteral("debuff.wav"), 1.0);
         SpriteElement* ring = spawn_effect(QStringLiteral("InfectRing"), _ring_picture, target, 120, false);
-        ring->set_modulate(cryo ? FROST_TINT : WHITE);
+        ring->set_modulate(cryo ? FROST_TINT : FigureMotion::WHITE);
         ring->set_scale(1.45 * RING_FX_SCALE * g);
         Tween* settle = Tween::create(ring);
         settle->property(ring, "scale", QPointF(RING_FX_SCALE * g, RING_FX_SCALE * g), 0.2)
@@ -329,7 +321,7 @@ Task<> SporeSovereignHeroPower::cast_inoculate_spores(QPointF target, QList<QPoi
         if (cryo) {
             sounds().play(QStringLiteral("freeze.wav"), 1.0);
             burst(QStringLiteral("CryogenicBurst"), _cryo_picture, target, 0.25 * RING_FX_SCALE * g,
-                  1.4 * RING_FX_SCALE * g, 0.26, WHITE);
+                  1.4 * RING_FX_SCALE * g, 0.26, FigureMotion::WHITE);
         }
     }
     on_parasite_applied();
@@ -384,7 +376,7 @@ void SporeSovereignHeroPower::play_mycelium_buff_propagation(QPointF source, QLi
     track(*glow, this, &SporeSovereignHeroPower::_link_glow, 1.0, 0.1);
     track(*glow, this, &SporeSovereignHeroPower::_link_glow, 0.0, 0.3);
     const double g = effect_scale();
-    const QVector4D colour = mix(WHITE, FROST_BURST_TINT, _frost_w);
+    const QVector4D colour = FigureMotion::mix(FigureMotion::WHITE, FROST_BURST_TINT, _frost_w);
     for (const QPointF& other : others) {
         const QPointF d = other - source;
         const double length = std::hypot(d.x(), d.y());

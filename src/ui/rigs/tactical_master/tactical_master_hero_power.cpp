@@ -32,14 +32,6 @@ HeroPowerFigure::FrameValues soldier_frame_values() {
     return v;
 }
 
-double direction(const QPointF& v) {
-    return std::atan2(v.x(), -v.y());
-}
-
-double length(const QPointF& v) {
-    return std::hypot(v.x(), v.y());
-}
-
 } // namespace
 
 TacticalMasterHeroPower::TacticalMasterHeroPower(Element* parent)
@@ -57,9 +49,10 @@ std::pair<double, double> TacticalMasterHeroPower::solve_arm(const QPointF& shou
                                                              const QPointF& hand_local,
                                                              const QPointF& target) {
     const QPointF v = target - shoulder;
-    const double stretch = std::clamp(length(v) / std::max(length(hand_local), 1e-6), 0.5, 1.2);
+    const double stretch =
+        std::clamp(FigureMotion::length(v) / std::max(FigureMotion::length(hand_local), 1e-6), 0.5, 1.2);
     const QPointF h(hand_local.x(), hand_local.y() * stretch);
-    return {direction(v) - direction(h), stretch};
+    return {FigureMotion::heading(v) - FigureMotion::heading(h), stretch};
 }
 
 QImage TacticalMasterHeroPower::paint_shell_casing() {
@@ -417,7 +410,7 @@ void TacticalMasterHeroPower::pose_weapon_and_arms(double t, double b) {
 
 void TacticalMasterHeroPower::pose_effects(double dt) {
     const double goal = is_used() && !is_busy() ? 1.0 : 0.0;
-    _used_w = goal > _used_w ? std::min(goal, _used_w + 3 * dt) : std::max(goal, _used_w - 3 * dt);
+    _used_w = FigureMotion::step_toward(_used_w, goal, 3 * dt);
     const QVector4D tint(float(1 - 0.38 * _used_w), float(1 - 0.38 * _used_w), float(1 - 0.32 * _used_w), 1);
     if (pivot()) {
         pivot()->set_modulate(tint);
@@ -593,7 +586,7 @@ void TacticalMasterHeroPower::fire_one(const QPointF& target, OnceCallback on_hi
 void TacticalMasterHeroPower::launch_tracer(const QPointF& target, OnceCallback on_hit) {
     const QPointF from = muzzle_global_position();
     const QPointF dir = target - from;
-    const double dist = length(dir);
+    const double dist = FigureMotion::length(dir);
     auto* tracer = new SpriteElement();
     tracer->set_picture(_tracer_picture, true);
     tracer->set_centered(false);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double PI = std::numbers::pi;
-const QVector4D WHITE(1, 1, 1, 1);
 
 HeroPowerFigure::FrameValues warlock_frame_values() {
     HeroPowerFigure::FrameValues v;
@@ -37,16 +36,8 @@ HeroPowerFigure::FrameValues warlock_frame_values() {
     return v;
 }
 
-QVector4D mix(const QVector4D& a, const QVector4D& b, double w) {
-    return a + (b - a) * float(w);
-}
-
 bool has_spot(const QPointF& p) {
     return std::isfinite(p.x()) && std::isfinite(p.y()) && !p.isNull();
-}
-
-double distance(const QPointF& a, const QPointF& b) {
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 } // namespace
@@ -327,9 +318,9 @@ void WarlockHeroPower::pose_grimoire(double dt) {
         _grimoire->set_scale(_grim_pulse);
     }
     if (_grimoire_sprite) {
-        QVector4D g = mix(WHITE, QVector4D(1.22f, 1.05f, 1.32f, 1),
-                          (_souls / 5.0) * (0.75 + 0.25 * (0.5 + 0.5 * std::sin(2.6 * t))));
-        g = mix(g, effect_tint(QVector4D(1.3f, 1.05f, 1.4f, 1)), 0.6 * a);
+        QVector4D g = FigureMotion::mix(FigureMotion::WHITE, QVector4D(1.22f, 1.05f, 1.32f, 1),
+                                        (_souls / 5.0) * (0.75 + 0.25 * (0.5 + 0.5 * std::sin(2.6 * t))));
+        g = FigureMotion::mix(g, effect_tint(QVector4D(1.3f, 1.05f, 1.4f, 1)), 0.6 * a);
         if (_lich) {
             g = g * QVector4D(0.9f, 1.0f, 1.08f, 1);
         }
@@ -348,7 +339,7 @@ void WarlockHeroPower::pose_circle(double dt) {
     }
     const double w = std::clamp(strength / 0.85, 0.0, 1.0);
     QVector4D colour =
-        effect_tint(mix(QVector4D(0.78f, 0.5f, 1.15f, 1), QVector4D(1.0f, 0.55f, 0.62f, 1), w));
+        effect_tint(FigureMotion::mix(QVector4D(0.78f, 0.5f, 1.15f, 1), QVector4D(1.0f, 0.55f, 0.62f, 1), w));
     colour.setW(float(_circle_alpha));
     _circle->set_rotation(_circle_spin);
     _circle->set_modulate(colour);
@@ -362,10 +353,10 @@ void WarlockHeroPower::pose_slots(double dt) {
         if (slot.orb && slot.orb->is_visible()) {
             slot.orb->set_scale(ORB_SLOT_SCALE * (1 + 0.08 * std::sin(3.5 * t + 0.9 * i)) *
                                 _slot_pop[size_t(i)]);
-            slot.orb->set_modulate(effect_tint(WHITE));
+            slot.orb->set_modulate(effect_tint(FigureMotion::WHITE));
         }
         if (slot.glow) {
-            QVector4D glow = effect_tint(WHITE);
+            QVector4D glow = effect_tint(FigureMotion::WHITE);
             glow.setW(i < _souls ? float(0.55 + 0.2 * std::sin(3.5 * t + 0.9 * i)) : 0.0f);
             slot.glow->set_modulate(glow);
         }
@@ -396,24 +387,15 @@ void WarlockHeroPower::pose_slots(double dt) {
 
 void WarlockHeroPower::pose_tint() {
     const QVector4D flash = _lich ? QVector4D(1.12f, 1.28f, 1.42f, 1) : QVector4D(1.35f, 1.1f, 1.45f, 1);
-    QVector4D tint = mix(WHITE, QVector4D(1.12f, 1.0f, 1.2f, 1), aim_weight());
-    tint = mix(tint, flash, _flash);
-    tint = mix(tint, QVector4D(0.8f, 0.78f, 0.82f, 1), 0.6 * used_weight());
+    QVector4D tint = FigureMotion::mix(FigureMotion::WHITE, QVector4D(1.12f, 1.0f, 1.2f, 1), aim_weight());
+    tint = FigureMotion::mix(tint, flash, _flash);
+    tint = FigureMotion::mix(tint, QVector4D(0.8f, 0.78f, 0.82f, 1), 0.6 * used_weight());
     if (pivot()) {
         pivot()->set_modulate(tint);
     }
 }
 
 // ---- rituals
-
-void WarlockHeroPower::fade_and_free(SpriteElement* sprite, double seconds) {
-    if (!sprite || sprite->is_queued_for_deletion()) {
-        return;
-    }
-    Tween* fade = Tween::create(sprite, "fade");
-    fade->property(sprite, "opacity", 0.0, seconds);
-    free_after(sprite, *fade);
-}
 
 SpriteElement* WarlockHeroPower::spawn_tendril(Element* marker, const QPointF& to, double grow) {
     const double gs = effect_scale();
@@ -447,7 +429,7 @@ void WarlockHeroPower::abyssal_burst(const QPointF& at, double from, double to) 
     const double gs = effect_scale();
     SpriteElement* burst = spawn_effect(QStringLiteral("AbyssalBurst"), _burst_picture, at, 121, true);
     burst->set_scale(from * gs);
-    burst->set_modulate(effect_tint(WHITE));
+    burst->set_modulate(effect_tint(FigureMotion::WHITE));
     Tween* grow = Tween::create(burst);
     grow->set_parallel();
     grow->property(burst, "scale", QPointF(to * gs, to * gs), 0.26).ease(Easing::QuadOut);
@@ -458,7 +440,7 @@ void WarlockHeroPower::abyssal_burst(const QPointF& at, double from, double to) 
 }
 
 void WarlockHeroPower::begin_summon(const QPointF& imp, const QPointF& previous) {
-    if (has_spot(imp) && distance(imp, previous) > 4) {
+    if (has_spot(imp) && FigureMotion::length(imp - previous) > 4) {
         set_busy_goal(aim_angle(imp));
     }
     Tween* ease = Tween::create(this, "summon");
@@ -590,7 +572,7 @@ Task<> WarlockHeroPower::cast_pact_burn_leftmost_card(QPointF card, QPointF imp,
     sounds().play(QStringLiteral("burn.wav"), 1.0);
     SpriteElement* burning = spawn_effect(QStringLiteral("BurningCard"), _card_picture, card, 125, false);
     burning->set_scale(0.9 * gs);
-    burning->set_modulate(effect_tint(WHITE));
+    burning->set_modulate(effect_tint(FigureMotion::WHITE));
     Tween* burn = Tween::create(burning);
     burn->set_parallel();
     burn->method(

@@ -89,7 +89,6 @@ private:
     Task<> fly_consume(int amount, QPointF target);
     SpriteElement* spawn_tendril(Element* marker, const QPointF& to, double grow);
     void abyssal_burst(const QPointF& at, double from, double to);
-    void fade_and_free(SpriteElement* sprite, double seconds);
     // The summon phase: the turn toward the imp's spot, then (after its check) the burst there.
     void begin_summon(const QPointF& imp, const QPointF& previous);
     void summon(const QPointF& imp, OnceCallback& on_summon);
