@@ -26,7 +26,7 @@ ScreenHost* host = nullptr;
 
 void check_counts(const StoryMode* screen) {
     static const QRegularExpression season(QStringLiteral("Season \\d+: (\\d+)/(\\d+) fases"));
-    const QRegularExpressionMatch match = season.match(screen->_progress_lbl->text());
+    const QRegularExpressionMatch match = season.match(screen->_progress->_progress_lbl->text());
     if (!match.hasMatch() || match.captured(1).toInt() > match.captured(2).toInt()) {
         __builtin_trap();
     }
@@ -62,15 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!screen) {
         return 0;
     }
-    screen->_take_decks_reply(200, bytes);
-    screen->_take_progress_reply(200, bytes);
+    screen->_briefing->_take_decks_reply(200, bytes);
+    screen->_progress->_take_progress_reply(200, bytes);
     for (int season : {2, 1}) {
-        screen->_select_season(season);
-        screen->_select_act(4);
-        screen->_refresh_story_decks();
+        screen->_browser->_select_season(season);
+        screen->_browser->_select_act(4);
+        screen->_briefing->_refresh_story_decks(screen->_browser->_active_hero_class);
         check_counts(screen);
     }
-    screen->_show_class_reward();
-    screen->_show_reward();
+    screen->_progress->_show_class_reward();
+    screen->_progress->_show_reward();
     return 0;
 }
