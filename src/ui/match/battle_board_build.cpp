@@ -438,6 +438,15 @@ void BattleBoard::_build_prompt_and_toast() {
     _toast_lbl->set_alignment(Qt::AlignCenter);
     _toast_lbl->set_colour(QColor(0xFF, 0x9A, 0x8E));
     _toast_lbl->set_outline(4);
+
+    _connection_lbl = label(QString(), 16, this, true);
+    _connection_lbl->set_name(QStringLiteral("ConnectionStatus"));
+    _connection_lbl->set_position(610, 132);
+    _connection_lbl->set_size(700, 28);
+    _connection_lbl->set_alignment(Qt::AlignCenter);
+    _connection_lbl->set_colour(QColor(0xFF, 0xD2, 0x7A));
+    _connection_lbl->set_outline(4);
+    _connection_lbl->hide();
 }
 
 void BattleBoard::_build_arrow_and_effect_layer() {
