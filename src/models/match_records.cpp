@@ -263,7 +263,7 @@ int MatchRecords::turn_player_or_viewer(const QJsonObject& snapshot) {
 }
 
 QList<QJsonObject> MatchRecords::recent_events(const QJsonObject& snapshot) {
-    return objects(snapshot.value(u"recent_events"));
+    return objects(snapshot.value(u"recent_events"), MAX_RECENT_EVENTS);
 }
 
 std::optional<QJsonObject> MatchRecords::pending_choice(const QJsonObject& snapshot) {

@@ -49,6 +49,8 @@ public:
     static constexpr int MAX_HAND_CARDS = 20;
     static constexpr int MAX_BOARD_MINIONS = 7;
     static constexpr int MAX_CHOICE_OPTIONS = 32;
+    // A turn reports a few dozen events; every reader of a snapshot's events reads at most these.
+    static constexpr int MAX_RECENT_EVENTS = 512;
     // Numbers as the screen writes them: a value past these stands at the bound.
     static constexpr int SHOWN_NUMBER_MIN = -999;
     static constexpr int SHOWN_NUMBER_MAX = 999;
