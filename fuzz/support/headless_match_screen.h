@@ -7,6 +7,7 @@
 #include "core/card_database.h"
 #include "models/match_records.h"
 #include "platform/platform_identity.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
