@@ -5,6 +5,7 @@
 // run of snapshots (a JSON array of them, or one snapshot).
 #include "core/card_database.h"
 #include "models/match_records.h"
+#include "packaged_catalogue.h"
 #include "platform/platform_identity.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
@@ -28,7 +29,7 @@ public:
         // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
         new QApplication(*argc, *argv);
         PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-        Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+        Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
         if (before_opening) {
             before_opening();
         }
