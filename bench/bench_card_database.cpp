@@ -1,6 +1,6 @@
-// Loading the packaged catalogue against the bare JSON parse of the same bytes (the load should stay
-// within 1.5 times the parse: see the ratio of BM_LoadAgainstParse), and building the ready-made tempo deck
-// of every class.
+// Loading the packaged catalogue against the bare JSON parse of the same bytes, the load timed until
+// its workers have read every file (goal: within 1.2 times the parse, the ratio of
+// BM_LoadAgainstParse), and building the ready-made tempo deck of every class.
 #include "core/card_database.h"
 #include "platform/packaged_files.h"
 
@@ -36,7 +36,7 @@ void BM_LoadCatalogue(benchmark::State& state) {
     }
     for (auto _ : state) {
         db.reload_all_data();
-        benchmark::DoNotOptimize(db.all_cards().size());
+        benchmark::DoNotOptimize(db.all_cards().size()); // waits for the workers
     }
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
@@ -59,11 +59,13 @@ void BM_LoadAgainstParse(benchmark::State& state) {
         parse_ns += timer.nsecsElapsed();
         timer.start();
         db.reload_all_data();
+        benchmark::DoNotOptimize(db.all_cards().size()); // waits for the workers
         load_ns += timer.nsecsElapsed();
     }
     state.counters["parse_ms"] = benchmark::Counter(double(parse_ns) / 1e6 / double(state.iterations()));
     state.counters["load_ms"] = benchmark::Counter(double(load_ns) / 1e6 / double(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(parse_ns > 0 ? double(load_ns) / double(parse_ns) : 0.0);
+    state.SetLabel("goal: ratio <= 1.2");
 }
 BENCHMARK(BM_LoadAgainstParse)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,7 @@ void settle() {
 }
 
 void BM_ApplyBusySnapshot(benchmark::State& state) {
-    Stage stage(true);
+    Stage stage;
     const QJsonObject snapshot = busy_snapshot();
     int spawned = 0;
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void BM_ApplyBusySnapshot(benchmark::State& state) {
 BENCHMARK(BM_ApplyBusySnapshot)->Unit(benchmark::kMicrosecond);
 
 void BM_ApplyWithoutEvents(benchmark::State& state) {
-    Stage stage(true);
+    Stage stage;
     const QJsonObject snapshot = Stage::full_board(0);
     for (auto _ : state) {
         stage.board->_apply_state(snapshot);
@@ -77,7 +77,7 @@ void BM_ApplyWithoutEvents(benchmark::State& state) {
 BENCHMARK(BM_ApplyWithoutEvents)->Unit(benchmark::kMicrosecond);
 
 void BM_RasterFrameWithEffectsInFlight(benchmark::State& state) {
-    Stage stage(true);
+    Stage stage;
     stage.board->_apply_state(busy_snapshot());
     Stage::step(9); // 0.15 s: copies dashing, shots and the glyph flying, bursts and halo spreading
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);

@@ -7,6 +7,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
+#include "support/figure_records.h"
 #include "ui/board/hero_power/hero_power_button.h"
 #include "ui/rigs/hero_power_figures.h"
 
@@ -18,100 +19,6 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-
-QJsonObject alchemist() {
-    return QJsonObject{{"hero_class", "O_ALQUIMISTA"}, {"hero_power_type", "ACTIVE"},
-                       {"hero_power_usable", true},    {"active_elixir_index", 2},
-                       {"drunk_elixirs_mask", 5},      {"counters", QJsonObject{{"AWAKENING_LEVEL", 1}}}};
-}
-
-QJsonObject ginga() {
-    return QJsonObject{{"hero_class", "MESTRE_GINGA"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_name", "Passo de Ginga"},
-                       {"hero_power_usable", true}};
-}
-
-QJsonObject bishop() {
-    return QJsonObject{{"hero_class", "O_BISPO"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_usable", true},
-                       {"counters", QJsonObject{{"AWAKENING_LEVEL", 2}}}};
-}
-
-QJsonObject deck_cannon() {
-    return QJsonObject{{"hero_class", "CAPITAO_CANGACO"},
-                       {"hero_power_type", "PASSIVE"},
-                       {"counters", QJsonObject{{"DECK_CANNON", 1}, {"DECK_CANNON_DAMAGE", 2}}}};
-}
-
-QJsonObject dragon() {
-    return QJsonObject{{"hero_class", "GUERREIRO_IMORTAL"},
-                       {"hero_power_type", "PASSIVE"},
-                       {"counters", QJsonObject{{"AP_SOPRO", 1}}}};
-}
-
-QJsonObject hunter() {
-    return QJsonObject{
-        {"hero_class", "TIBIRICA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
-}
-
-QJsonObject invader() {
-    return QJsonObject{{"hero_class", "INVASOR_MARCIANO"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_name", "Colheita Biológica"},
-                       {"hero_power_usable", true}};
-}
-
-QJsonObject necromancer() {
-    return QJsonObject{{"hero_class", "NECROMANTE"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_usable", true},
-                       {"counters", QJsonObject{{"NEC_DEATHS", 11}}}};
-}
-
-QJsonObject spore_sovereign() {
-    return QJsonObject{{"hero_class", "SOBERANO_DOS_ESPOROS"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_name", "Inocular Esporos"},
-                       {"hero_power_usable", true},
-                       {"counters", QJsonObject{{"PARASITADOS_CAMPO", 2}}}};
-}
-
-QJsonObject warlock() {
-    return QJsonObject{{"hero_class", "CIPRIANO"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_usable", true},
-                       {"soul_fragments", 3}};
-}
-
-QJsonObject tactical_master() {
-    return QJsonObject{{"hero_class", "MESTRE_TATICO"},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_usable", true},
-                       {"counters", QJsonObject{{"TIROS", 7}}}};
-}
-
-// Every figure kind built so far, by its player record.
-const std::vector<QJsonObject>& figure_records() {
-    // One figure a line, so that figures added side by side merge cleanly.
-    // clang-format off
-    static const std::vector<QJsonObject> records{
-        alchemist(),
-        bishop(),
-        deck_cannon(),
-        dragon(),
-        ginga(),
-        hunter(),
-        invader(),
-        necromancer(),
-        spore_sovereign(),
-        tactical_master(),
-        warlock(),
-    };
-    // clang-format on
-    return records;
-}
 
 HeroPowerRig* host(SceneTree& tree, const QJsonObject& player, const QPointF& at, bool bottom) {
     HeroPowerButton* button = HeroPowerButton::instantiate();
@@ -158,15 +65,15 @@ struct Stage {
         }
         if (all_kinds) {
             double x = 100;
-            for (const QJsonObject& record : figure_records()) {
+            for (const QJsonObject& record : FigureRecords::all()) {
                 idle.push_back(host(tree, record, QPointF(x, 820), true));
                 idle.push_back(host(tree, record, QPointF(x, 60), false));
                 x += 240;
             }
-            acting = host(tree, figure_records().front(), QPointF(x, 820), true);
+            acting = host(tree, FigureRecords::all().front(), QPointF(x, 820), true);
         } else {
-            idle.push_back(host(tree, alchemist(), QPointF(860, 60), false));
-            acting = host(tree, alchemist(), QPointF(860, 820), true);
+            idle.push_back(host(tree, FigureRecords::alchemist(), QPointF(860, 60), false));
+            acting = host(tree, FigureRecords::alchemist(), QPointF(860, 820), true);
         }
     }
 

@@ -1,6 +1,8 @@
-// The match history drawer: a history of 200 entries (grouped three to an action, with sources,
-// targets and details) rendered into rows and laid out; and the snapshot a closed drawer takes,
-// which only stores the history. Targets: at most 6 ms a render, at most 20 µs an update.
+// The match history drawer: histories of 25 to 800 entries (grouped three to an action, with
+// sources, targets and details) rendered into rows and laid out; an open drawer taking snapshots
+// that add entries; and the snapshot a closed drawer takes, which only stores the history.
+// Goals: at most 6 ms for 200 entries and linear in the entries, at most 1 ms a snapshot with the
+// drawer open, at most 20 µs an update of a closed one.
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -32,20 +35,56 @@ QJsonArray history(int entries, int first_sequence = 1) {
     return out;
 }
 
-void BM_HistoryRender200(benchmark::State& state) {
+// A drawer opened on a history of `entries` (range 25 to 800): rendered and laid out.
+void BM_HistoryRender(benchmark::State& state) {
     FrameClock::instance().reset();
     SceneTree tree;
     tree.set_size(QSizeF(1920, 1080));
+    const QJsonObject snapshot{{"match_id", "m"}, {"match_history", history(int(state.range(0)))}};
+    for (auto _ : state) {
+        auto* panel = new MatchHistoryPanel(tree.root());
+        panel->update_snapshot(snapshot);
+        panel->toggle_history();
+        FrameClock::instance().step(1.0 / 60.0); // the layout pass
+        state.PauseTiming();
+        delete panel;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetLabel("goal: 200 entries <= 6 ms, linear");
+}
+BENCHMARK(BM_HistoryRender)->RangeMultiplier(2)->Range(25, 800)->Unit(benchmark::kMillisecond)->Complexity();
+
+// An open drawer of `entries` taking snapshots that each add one entry, with the frame that lays
+// the list out.
+void BM_OpenDrawerUpdate(benchmark::State& state) {
+    constexpr int SNAPSHOTS = 200;
+    FrameClock::instance().reset();
+    SceneTree tree;
+    tree.set_size(QSizeF(1920, 1080));
+    const int entries = int(state.range(0));
+    const QJsonArray all = history(entries + SNAPSHOTS);
+    std::vector<QJsonObject> snapshots;
+    QJsonArray shown;
+    for (int n = 0; n < entries + SNAPSHOTS; ++n) {
+        shown.append(all[n]);
+        if (n + 1 >= entries) {
+            snapshots.push_back({{"match_id", "m"}, {"match_history", shown}});
+        }
+    }
     auto* panel = new MatchHistoryPanel(tree.root());
-    panel->update_snapshot({{"match_id", "m"}, {"match_history", history(200)}});
+    panel->update_snapshot(snapshots.front());
     panel->toggle_history();
     FrameClock::instance().step(1.0 / 60.0);
+    size_t next = 1;
     for (auto _ : state) {
-        panel->_render();
-        FrameClock::instance().step(1.0 / 60.0); // the layout pass and the freeing of the old rows
+        panel->update_snapshot(snapshots[next]);
+        FrameClock::instance().step(1.0 / 60.0);
+        next = next + 1 < snapshots.size() ? next + 1 : 1;
     }
+    state.SetLabel("goal: <= 1 ms a snapshot");
 }
-BENCHMARK(BM_HistoryRender200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDrawerUpdate)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ClosedDrawerUpdate(benchmark::State& state) {
     FrameClock::instance().reset();

@@ -1,14 +1,14 @@
 #pragma once
-// The whole match screen for a benchmark: the packaged catalogue, a 1920 × 1080 screen host showing
-// the match screen on the stepped frame clock, and a full board to apply (7 + 7 tokens, 10 hand
-// cards, 30 history rows). With effects, the battle effects are registered before the screen opens.
+// The whole match screen for a benchmark: the packaged catalogue, every template and satellite the
+// program registers, a 1920 × 1080 screen host showing the match screen on the stepped frame clock,
+// and a full board to apply (7 + 7 tokens, 10 hand cards, 30 history rows). Each side's hero power
+// comes from a player record (its class picks the figure on the button: the warlock's by default).
+#include "app/program_templates.h"
 #include "core/card_database.h"
-#include "platform/scene/element_templates.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
-#include "ui/effects/battle_effects.h"
 #include "ui/match/battle_board.h"
 
 #include <QJsonArray>
@@ -22,28 +22,38 @@ public:
     ScreenHost host;
     BattleBoard* board = nullptr;
 
-    explicit MatchScreenStage(bool with_effects = false) : _with_effects(with_effects) {
+    explicit MatchScreenStage(const QJsonObject& viewer_power = {}, const QJsonObject& opponent_power = {}) {
         FrameClock::instance().reset();
         Services::add(QStringLiteral("CardDatabase"), &catalogue);
-        if (with_effects) {
-            BattleEffects::register_template();
-        }
+        ProgramTemplates::register_all();
+        _powers[0] = viewer_power;
+        _powers[1] = opponent_power;
         host.tree().set_size(QSizeF(1920, 1080));
         BattleBoard::register_screen(host);
         host.change_screen(BattleBoard::SCREEN_NAME);
         step(2);
         board = qobject_cast<BattleBoard*>(host.current_screen());
-        board->_apply_state(full_board(0));
+        board->_apply_state(snapshot(0));
         step(120); // summons and layout settle
     }
-    ~MatchScreenStage() {
-        if (_with_effects) {
-            ElementTemplates::instance().unregister_template(BattleEffects::TEMPLATE_NAME);
-        }
-        Services::remove(QStringLiteral("CardDatabase"));
-    }
+    ~MatchScreenStage() { Services::remove(QStringLiteral("CardDatabase")); }
     MatchScreenStage(const MatchScreenStage&) = delete;
     MatchScreenStage& operator=(const MatchScreenStage&) = delete;
+
+    // The full board of `round` with this stage's hero powers.
+    QJsonObject snapshot(int round) const {
+        QJsonObject state = full_board(round);
+        QJsonArray players = state.value("players").toArray();
+        for (int i = 0; i < 2; ++i) {
+            QJsonObject side = players[i].toObject();
+            for (auto it = _powers[i].begin(); it != _powers[i].end(); ++it) {
+                side.insert(it.key(), it.value());
+            }
+            players[i] = side;
+        }
+        state.insert("players", players);
+        return state;
+    }
 
     static void step(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -103,5 +113,5 @@ public:
     }
 
 private:
-    bool _with_effects = false;
+    QJsonObject _powers[2];
 };

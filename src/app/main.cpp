@@ -1,4 +1,5 @@
 // The client's entry point: creates the process-wide services, then the first screen.
+#include "app/program_templates.h"
 #include "core/card_database.h"
 #include "core/card_visual_theme.h"
 #include "core/game_session.h"
@@ -10,16 +11,8 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/placeholder_screen.h"
 #include "ui/deck/deck_builder.h"
-#include "ui/effects/battle_effects.h"
-#include "ui/effects/card_showcase_overlay.h"
-#include "ui/hud/hud_satellites.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/match/battle_board.h"
-#include "ui/mechanics/class_tracker_templates.h"
-#include "ui/mechanics/emerald_golem_controller.h"
-#include "ui/rigs/count/conde_progress_panel.h"
-#include "ui/rigs/count/count_hero_power_template.h"
-#include "ui/rigs/hero_power_figures.h"
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
@@ -41,19 +34,8 @@ int main(int argc, char** argv) {
     auto* game_session = new GameSession(&app);
     Services::add(GameSession::SERVICE_NAME, game_session);
 
-    // The hero power figures and their panels, which the hero power button makes by name.
-    CountHeroPowerTemplate::register_template();
-    CondeProgressPanel::register_template();
-    HeroPowerFigures::register_all();
-    // The battle effects, which the match screen makes by name.
-    BattleEffects::register_template();
-    // The satellites of the match screen, which the screen makes by name.
-    HudSatellites::register_all();
-    // The class trackers, which the match screen makes by name.
-    ClassTrackerTemplates::register_all();
-    EmeraldGolemController::register_template();
-    // The card showcase, which the match screen makes by name.
-    CardShowcaseOverlay::register_template();
+    // Every template and satellite the screens make by name.
+    ProgramTemplates::register_all();
 
     ScreenHost host;
     // Stand-ins first: each screen built later registers over its stand-in under the same name.

@@ -117,12 +117,22 @@ void CardDatabase::_load_all_data() {
 
 CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QString& bot_decks_file,
                                             const QString& stages_file) {
+    // The decks and stages are read beside the cards, on a worker of their own: the load then
+    // lasts about as long as the cards alone, the largest file.
+    auto others = std::async(std::launch::async, [bot_decks_file, stages_file] {
+        Bulk part;
+        _read_data_file(bot_decks_file, [&part](const QByteArray& text) {
+            part.bot_decks = Json::parse_object(text).value_or(QJsonObject{});
+        });
+        _read_data_file(stages_file, [&part](const QByteArray& text) { _take_stages(part, text); });
+        return part;
+    });
     Bulk bulk;
     _read_data_file(cards_file, [&bulk](const QByteArray& text) { _take_cards(bulk, text); });
-    _read_data_file(bot_decks_file, [&bulk](const QByteArray& text) {
-        bulk.bot_decks = Json::parse_object(text).value_or(QJsonObject{});
-    });
-    _read_data_file(stages_file, [&bulk](const QByteArray& text) { _take_stages(bulk, text); });
+    Bulk part = others.get();
+    bulk.bot_decks = std::move(part.bot_decks);
+    bulk.campaign_stages = std::move(part.campaign_stages);
+    bulk.campaign_stages_by_id = std::move(part.campaign_stages_by_id);
     return bulk;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/hud/match_history_row.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -216,6 +217,56 @@ private slots:
         // A new match counts its first history as a change, even with the same last sequence.
         panel->update_snapshot(snapshot(history, 0, "m2"));
         QVERIFY(panel->refresh_button()->is_visible());
+    }
+
+    void a_new_snapshot_builds_only_the_groups_it_changed() {
+        SceneTree tree;
+        tree.set_size(QSizeF(1920, 1080));
+        auto* panel = new MatchHistoryPanel(tree.root());
+        QJsonArray history{entry(1, 1, 0, "BUFF"), entry(2, 1, 0, "BUFF"), entry(3, 2, 1, "BUFF")};
+        panel->update_snapshot(snapshot(history));
+        panel->toggle_history();
+        FrameClock::instance().step(0.016);
+        QCOMPARE(details(*panel), QStringList({"d3", "d1", "d2"}));
+        const auto blocks = [&] {
+            QList<QPointer<Element>> out;
+            for (Element* child : panel->list()->children()) {
+                out << QPointer<Element>(child);
+            }
+            return out;
+        };
+        const QList<QPointer<Element>> first = blocks();
+        QCOMPARE(first.size(), 2);
+
+        // A new action: its group comes first, the two shown stay as they were.
+        history.append(entry(4, 3, 0, "BUFF"));
+        panel->update_snapshot(snapshot(history));
+        QCOMPARE(details(*panel), QStringList({"d4", "d3", "d1", "d2"}));
+        QList<QPointer<Element>> now = blocks();
+        QCOMPARE(now.size(), 3);
+        QCOMPARE(now.mid(1), first);
+        FrameClock::instance().step(0.016);
+        QVERIFY(first[0] && first[1] && !first[0]->is_queued_for_deletion());
+
+        // An entry joins an older action: only that group is built again, in its place.
+        history.append(entry(5, 1, 0, "BUFF"));
+        panel->update_snapshot(snapshot(history));
+        QCOMPARE(details(*panel), QStringList({"d4", "d3", "d1", "d2", "d5"}));
+        FrameClock::instance().step(0.016);
+        QVERIFY(!first[1]); // the group of action 1, freed
+        now = blocks();
+        QCOMPARE(now.size(), 3);
+        QCOMPARE(now[1], first[0]);
+
+        // Another viewer reads every heading and name anew.
+        history.append(entry(6, 4, 0, "BUFF"));
+        panel->update_snapshot(snapshot(history, 1));
+        FrameClock::instance().step(0.016);
+        for (const QPointer<Element>& block : now) {
+            QVERIFY(!block);
+        }
+        QCOMPARE(headings(*panel).size(), 4);
+        QCOMPARE(headings(*panel).first(), QStringLiteral("TURNO 2  ·  Adversário"));
     }
 
     void hidden_drawer_stores_and_closing_says_so() {

@@ -10,6 +10,7 @@
 #include "support/test_registry.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace vd::test;
 
@@ -158,6 +159,39 @@ private slots:
         lobby.run_for(0.6);
         QCOMPARE(menu->hero_art()->opacity(), 1.0);
         QCOMPARE(menu->hero_art()->x(), 0.0);
+    }
+
+    void the_breathing_and_the_pulse_change_only_in_visible_steps() {
+        LobbyRig lobby(QSizeF(1920, 1080));
+        MainMenu* menu = lobby.enter();
+        lobby.run_for(1.0); // the entrance is over
+        const PictureRect* art = menu->hero_art();
+        const Button* play = menu->play_button();
+        const qreal width = art->size().width();
+        QVERIFY(width > 1000);
+        int art_changes = 0, tint_changes = 0;
+        qreal scale = art->scale().x();
+        QVector4D tint = play->modulate();
+        for (int frame = 0; frame < 240; ++frame) {
+            lobby.step();
+            if (art->scale().x() != scale) {
+                // Its edge, half the width from the middle, moves by a whole pixel at least.
+                QVERIFY(std::abs(art->scale().x() - scale) * width / 2 > 0.99);
+                scale = art->scale().x();
+                ++art_changes;
+            }
+            if (play->modulate() != tint) {
+                const QVector4D levels = play->modulate() * 128.0f;
+                QCOMPARE(levels.x(), std::round(levels.x()));
+                QCOMPARE(levels.z(), std::round(levels.z()));
+                tint = play->modulate();
+                ++tint_changes;
+            }
+        }
+        // Four seconds: both move, in far fewer steps than frames.
+        QVERIFY(art_changes > 4 && art_changes < 80);
+        QVERIFY(tint_changes > 4 && tint_changes < 120);
+        QVERIFY(art->scale().x() > 1.0);
     }
 };
 

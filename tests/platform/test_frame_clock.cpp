@@ -76,8 +76,21 @@ private slots:
         resume_after_timer(owner, log);
         Tween::create(&owner)->callback([&] { log << "tween"; });
         clock.add_frame_callback(&owner, [&](double) { log << "frame"; });
+        auto end_owner = std::make_unique<QObject>();
+        const int end = clock.add_frame_end_callback(end_owner.get(), [&] { log << "end"; });
         clock.step(0.02);
-        QCOMPARE(log, (QStringList{"frame", "tween", "timer", "resume", "deferred"}));
+        QCOMPARE(log, (QStringList{"frame", "tween", "timer", "resume", "deferred", "end"}));
+
+        // The frame-end callback stays across a reset, and ends when removed or with its owner.
+        clock.reset();
+        log.clear();
+        clock.step(0.02);
+        QCOMPARE(log, QStringList{"end"});
+        clock.remove_frame_end_callback(end);
+        clock.add_frame_end_callback(end_owner.get(), [&] { log << "again"; });
+        end_owner.reset();
+        clock.step(0.02);
+        QCOMPARE(log, QStringList{"end"});
     }
 
     void deferred_calls_run_once_in_order_and_skip_gone_owners() {

@@ -4,10 +4,13 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/scene_window.h"
 #include "platform/scene/screen_host.h"
+#include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
+#include "platform/time/tween.h"
 #include "support/test_registry.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -120,6 +123,50 @@ private slots:
         QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), bold) >
                 Fonts::text_width(QStringLiteral("Jogador"), regular));
         QVERIFY(Fonts::text_width(QStringLiteral("Jogador"), regular) > 0);
+    }
+
+    void the_window_paints_every_frame_in_which_something_moves() {
+        qputenv("VARANDEL_RENDERER", "raster");
+        ScreenHost host;
+        QPointer<ShapeElement> mover;
+        host.register_screen(QStringLiteral("stage"), [&] {
+            auto* screen = new Element();
+            mover = new ShapeElement(ShapeElement::Kind::Rect, screen);
+            mover->set_size(20, 20);
+            return screen;
+        });
+        SceneWindow window(host);
+        window.resize(320, 200);
+        window.show();
+        host.change_screen(QStringLiteral("stage"));
+        const auto tick = [] {
+            FrameClock::instance().step(1.0 / 60);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        for (int i = 0; i < 3; ++i) {
+            tick();
+        }
+        QVERIFY(mover);
+        const int at_rest = window.paints();
+        tick();
+        QCOMPARE(window.paints(), at_rest); // nothing moves: nothing is painted
+
+        // A tween moves it for a second: each of the 60 frames is painted, showing the step it
+        // made (nothing is left to show after the paint).
+        Tween::create(mover)->property(mover, "position", QPointF(280, 160), 1.0);
+        for (int i = 0; i < 60; ++i) {
+            tick();
+            QVERIFY(!host.tree().is_dirty());
+        }
+        QCOMPARE(window.paints() - at_rest, 60);
+        QCOMPARE(mover->position(), QPointF(280, 160));
+        // A change made by a frame's deferred work is painted in that frame too.
+        FrameClock::instance().defer(mover, [&] { mover->set_position(10, 10); });
+        tick();
+        QCOMPARE(window.paints() - at_rest, 61);
+        tick();
+        QCOMPARE(window.paints() - at_rest, 61);
     }
 
     void a_software_open_gl_renderer_counts_as_none_data() {

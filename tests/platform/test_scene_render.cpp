@@ -1,5 +1,6 @@
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/panel.h"
+#include "platform/scene/controls/particle_emitter.h"
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/element.h"
 #include "platform/scene/fonts.h"
@@ -731,6 +732,98 @@ private slots:
         QCOMPARE(painted(), QRegion(0, 0, 800, 600));
         figure->set_modulate(1, 1, 1, 0.5);
         QVERIFY(painted().boundingRect().width() < 200);
+    }
+
+    void shapes_without_a_size_repaint_only_around_their_points_data() {
+        QTest::addColumn<bool>("polyline");
+        QTest::newRow("polygon") << false;
+        QTest::newRow("polyline") << true;
+    }
+
+    void shapes_without_a_size_repaint_only_around_their_points() {
+        QFETCH(bool, polyline);
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        rect_at(tree.root(), QRectF(0, 0, 800, 600), QColor(20, 20, 20));
+        const QPolygonF points{QPointF(300, 200), QPointF(360, 210), QPointF(330, 260)};
+        Element* shape = nullptr;
+        if (polyline) {
+            auto* line = new PolylineElement(tree.root());
+            line->set_points(points);
+            line->set_width(8);
+            shape = line;
+        } else {
+            auto* polygon = new ShapeElement(ShapeElement::Kind::Polygon, tree.root());
+            polygon->set_points(points);
+            shape = polygon;
+        }
+        SceneRenderer renderer;
+        QImage screen(800, 600, QImage::Format_ARGB32_Premultiplied);
+        const auto painted = [&] {
+            const QRegion part = renderer.damage(tree, QSize(800, 600));
+            QPainter p(&screen);
+            renderer.paint_area(tree, p, part);
+            return part;
+        };
+        QCOMPARE(painted(), QRegion(0, 0, 800, 600));
+        shape->set_opacity(0.5); // a pulse
+        const QRegion faded = painted();
+        QVERIFY(!faded.isEmpty());
+        QVERIFY2((faded - QRect(290, 190, 80, 80)).isEmpty(), "only around its points");
+        QCOMPARE(screen, SceneRenderer::render(tree, QSize(800, 600)));
+    }
+
+    void particles_repaint_only_around_themselves() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        rect_at(tree.root(), QRectF(0, 0, 800, 600), QColor(20, 20, 20));
+        auto* holder = new Element(tree.root());
+        holder->set_position(400, 300);
+        holder->set_scale(2.0);
+        auto* sparks = new ParticleEmitter(holder);
+        ParticleSettings settings;
+        settings.amount = 6;
+        settings.lifetime = 0.5;
+        settings.speed_min = settings.speed_max = 60.0;
+        settings.spread = 180.0;
+        settings.gravity = QPointF(0, 0);
+        settings.dot_size = QSizeF(6, 6);
+        sparks->set_settings(settings);
+        SceneRenderer renderer;
+        QImage screen(800, 600, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::magenta);
+        const auto frame = [&] { // as the window: the frame runs, then what it changed is painted
+            FrameClock::instance().step(1.0 / 60);
+            const QRegion part = renderer.damage(tree, QSize(800, 600));
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part);
+            return part;
+        };
+        frame(); // the first paint covers it all
+        // Particles travel 60 units a second for half a second, scaled by 2: within 60 units and
+        // their size of the holder, whatever their direction.
+        const QRect reach(400 - 80, 300 - 80, 160, 160);
+        int frames_with_particles = 0;
+        for (int i = 0; i < 40; ++i) {
+            const QRegion part = frame();
+            QVERIFY2((part - reach).isEmpty(), "repainted only around the particles");
+            frames_with_particles += sparks->active_count() > 0 ? 1 : 0;
+        }
+        QVERIFY(frames_with_particles > 20);
+        frame();
+        QCOMPARE(screen, SceneRenderer::render(tree, QSize(800, 600)));
+
+        // Once stopped, the last particles' places are repainted and then nothing more.
+        sparks->set_emitting(false);
+        for (int i = 0; i < 40; ++i) {
+            frame();
+        }
+        QCOMPARE(sparks->active_count(), 0);
+        QVERIFY(frame().isEmpty());
+        QCOMPARE(screen, SceneRenderer::render(tree, QSize(800, 600)));
     }
 
     void painting_only_what_changed_shows_what_a_full_render_shows_data() {

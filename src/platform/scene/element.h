@@ -16,6 +16,7 @@
 #include <QTransform>
 #include <QVector4D>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class SceneTree;
@@ -208,6 +209,11 @@ public:
 
     // Marks the element's drawing as changed, so that the next frame paints it.
     void queue_redraw();
+    // Where the element's own drawing can land, in its own coordinates, for an element that draws
+    // without a size of its own or far outside its rectangle (particles, effect strokes); an empty
+    // rectangle when it draws nothing now. Nothing (the default) leaves it to the rectangle, and
+    // an element without a size then counts as drawing anywhere: every change of it repaints all.
+    virtual std::optional<QRectF> drawn_area() const { return std::nullopt; }
 
     // Called by the scene; subclasses override what they need.
     virtual void draw(QPainter& painter, const DrawState& state);

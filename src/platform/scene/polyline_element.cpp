@@ -31,6 +31,14 @@ void PolylineElement::set_antialiased(bool antialiased) {
     queue_redraw();
 }
 
+std::optional<QRectF> PolylineElement::drawn_area() const {
+    if (_points.size() < 2) {
+        return QRectF();
+    }
+    const qreal reach = _width / 2.0;
+    return _points.boundingRect().adjusted(-reach, -reach, reach, reach);
+}
+
 void PolylineElement::draw(QPainter& painter, const DrawState& state) {
     ShapeDrawing::polyline(painter, _points, _width, _colours, state, _round_caps, _antialiased);
 }

@@ -26,6 +26,8 @@ public:
     bool is_antialiased() const { return _antialiased; }
     void set_antialiased(bool antialiased);
     void draw(QPainter& painter, const DrawState& state) override;
+    // Around its points, half its width on every side.
+    std::optional<QRectF> drawn_area() const override;
 
 private:
     QPolygonF _points;

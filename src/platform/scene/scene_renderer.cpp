@@ -41,8 +41,11 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion
 // How far drawings reach past their element's rectangle (outlines, shadows, glows).
 constexpr qreal DRAW_REACH = 24.0;
 
+// How far antialiased edges reach past the area an element says it draws in.
+constexpr qreal EDGE_REACH = 2.0;
+
 // Where an item's drawing lands on the target; unbounded when the element draws without a size of
-// its own (points, particles, custom drawing), so that nothing can be said of its reach.
+// its own (points, custom drawing) and says nothing of where, so that nothing can be said of it.
 QRectF item_bounds(const DrawItem& item, bool* unbounded) {
     const Element* e = item.element;
     *unbounded = false;
@@ -52,6 +55,12 @@ QRectF item_bounds(const DrawItem& item, bool* unbounded) {
     }
     if (e->metaObject() == &Element::staticMetaObject) {
         return item.transform.mapRect(e->rect()); // a plain element draws nothing of its own
+    }
+    if (const std::optional<QRectF> drawn = e->drawn_area()) {
+        if (drawn->isEmpty()) {
+            return QRectF();
+        }
+        return item.transform.mapRect(*drawn).adjusted(-EDGE_REACH, -EDGE_REACH, EDGE_REACH, EDGE_REACH);
     }
     if (e->size().isEmpty()) {
         *unbounded = true;
@@ -89,6 +98,8 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     Element::_deliver_entering();
     const qreal scale = tree.content_scale();
     _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    _damage_list_changes = tree.change_count();
+    _damage_list_scale = scale;
     const QRect whole(QPoint(0, 0), size);
     return (changes(_damage_list, size, false) + _stale).intersected(whole);
 }
@@ -217,7 +228,12 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     Element::_deliver_entering();
     _pixel_ratio = dpr;
     const qreal scale = tree.content_scale();
-    _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale) {
+        std::swap(_list, _damage_list); // nothing changed since the frame asked what to repaint
+        _damage_list_changes = 0;
+    } else {
+        _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+    }
     // What this paint shows now becomes what was shown; where it differs from what was shown before
     // outside the area (a change since the frame asked for the area, or the window system asking
     // for a part only) is still to be painted.
@@ -288,8 +304,10 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
         if (area) {
             bool unbounded = false;
             const QRectF bounds = item_bounds(item, &unbounded);
-            if (!unbounded && !area_bounds.intersects(outer(bounds))) {
-                continue; // outside the part repainted
+            // Outside the part repainted: tested against each of its rectangles, since two small
+            // parts far apart (a glow and a clock) span most of the window between them.
+            if (!unbounded && (!area_bounds.intersects(outer(bounds)) || !area->intersects(outer(bounds)))) {
+                continue;
             }
         }
         if (item.clip != current_clip) {

@@ -27,8 +27,9 @@ public:
     // The part of a target of `size` (window units) whose pixels differ from what paint_area last
     // left on it: every element whose placement, tint, order, clip or drawing changed, where it was
     // and where it is, and what a paint of only a part left out. All of it the first time, after a
-    // change of size, after a paint(), or when an element that draws without a size of its own
-    // changed. Asking changes nothing: only painting does.
+    // change of size, after a paint(), or when an element that draws without a size of its own,
+    // and says nothing of where it draws (Element::drawn_area), changed. Asking changes nothing:
+    // only painting does.
     QRegion damage(SceneTree& tree, const QSize& size);
     // Paints only when something changed since the last paint; says whether it painted.
     bool paint_if_changed(SceneTree& tree, QPainter& painter, qreal scale = 1.0,
@@ -85,6 +86,9 @@ private:
     std::vector<Kept> reordered() const;
     DrawList _list;
     DrawList _damage_list;
+    // The tree's change count and scale when _damage_list was built: a paint right after reuses it.
+    quint64 _damage_list_changes = 0;
+    qreal _damage_list_scale = 0.0;
     std::unordered_map<quint64, Shown> _shown; // what the target shows, by element
     std::vector<Kept> _kept;
     QSize _shown_size;

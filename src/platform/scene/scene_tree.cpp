@@ -51,6 +51,7 @@ void SceneTree::fit_size() {
 }
 
 void SceneTree::mark_dirty() {
+    ++_changes;
     _hit_list_stale = true;
     FrameClock::instance().request_frame(); // something to show: the clock runs a frame for it
     if (!_dirty) {

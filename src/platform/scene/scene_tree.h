@@ -38,6 +38,8 @@ public:
     bool is_dirty() const { return _dirty; }
     void mark_dirty();
     void clear_dirty() { _dirty = false; }
+    // Counts every change (each mark_dirty), from 1: equal counts mean nothing changed between.
+    quint64 change_count() const { return _changes; }
 
     // While paused no element of the tree processes (its tweens and frame work stand still).
     bool is_paused() const { return _paused; }
@@ -77,6 +79,7 @@ private:
     qreal _content_scale = 1.0;
     qreal _dpr = 1.0;
     bool _dirty = true;
+    quint64 _changes = 1;
     bool _paused = false;
     bool _hit_list_stale = true;
     DrawList _hit_list;

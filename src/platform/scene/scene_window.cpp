@@ -96,5 +96,7 @@ SceneWindow::SceneWindow(ScreenHost& host, QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(_surface);
     _surface->setFocus();
-    FrameClock::instance().add_frame_callback(this, [this](double) { _view->frame(); });
+    // What to repaint is taken once the frame's tweens, timers and deferred work have run, so every
+    // frame that changed something is painted in that frame.
+    FrameClock::instance().add_frame_end_callback(this, [this] { _view->frame(); });
 }

@@ -55,6 +55,13 @@ bool ShapeElement::has_point(const QPointF& local) const {
     }
 }
 
+std::optional<QRectF> ShapeElement::drawn_area() const {
+    if (_kind != Kind::Polygon) {
+        return std::nullopt;
+    }
+    return _points.size() < 3 ? QRectF() : _points.boundingRect();
+}
+
 void ShapeElement::draw(QPainter& painter, const DrawState& state) {
     const QRectF r = rect();
     switch (_kind) {

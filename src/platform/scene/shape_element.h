@@ -30,6 +30,8 @@ public:
     void set_arc_span(qreal span);
     bool has_point(const QPointF& local) const override;
     void draw(QPainter& painter, const DrawState& state) override;
+    // A polygon draws around its points, whatever the element's size.
+    std::optional<QRectF> drawn_area() const override;
 
 private:
     Kind _kind;

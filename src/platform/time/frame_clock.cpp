@@ -64,6 +64,16 @@ void FrameClock::step(double dt) {
 
     // Calls deferred while running deferred calls still run in this frame, in order.
     run_deferred();
+
+    // Last, once the frame's changes are all made; callbacks added here run from the next frame.
+    const size_t end_count = _end_callbacks.size();
+    for (size_t i = 0; i < end_count && i < _end_callbacks.size(); ++i) {
+        if (_end_callbacks[i].callback && _end_callbacks[i].owner) {
+            auto callback = _end_callbacks[i].callback;
+            callback();
+        }
+    }
+    std::erase_if(_end_callbacks, [](const FrameEndCallback& c) { return !c.callback || !c.owner; });
     _in_frame = false;
 }
 
@@ -176,6 +186,20 @@ int FrameClock::add_frame_callback(QObject* owner, double max_dt, std::function<
 
 void FrameClock::remove_frame_callback(int id) {
     for (auto& entry : _callbacks) {
+        if (entry.id == id) {
+            entry.callback = nullptr; // erased after the frame's pass
+        }
+    }
+}
+
+int FrameClock::add_frame_end_callback(QObject* owner, std::function<void()> callback) {
+    const int id = _next_id++;
+    _end_callbacks.push_back({id, owner, std::move(callback)});
+    return id;
+}
+
+void FrameClock::remove_frame_end_callback(int id) {
+    for (auto& entry : _end_callbacks) {
         if (entry.id == id) {
             entry.callback = nullptr; // erased after the frame's pass
         }

@@ -6,7 +6,8 @@
 //
 // A frame runs, in this order: the frame-start work, the per-frame callbacks (with the frame's dt),
 // then the frame phases of the time facilities (the tweens, the one-shot timers that ran out, the
-// tasks they resume), then the calls deferred to the end of the frame.
+// tasks they resume), then the calls deferred to the end of the frame, and last the frame-end
+// callbacks, which see everything the frame changed (a window takes what to repaint there).
 //
 // A timer, tween or frame wait started at any point of frame N counts its time from the end of
 // frame N, so it never completes within the frame that started it.
@@ -59,6 +60,11 @@ public:
     // The same, with the frame's dt capped at max_dt.
     int add_frame_callback(QObject* owner, double max_dt, std::function<void(double)> callback);
     void remove_frame_callback(int id);
+    // A callback run once at the end of every frame, after the deferred calls, while its owner
+    // lives: what the frame changed is final there. Unlike frame callbacks it keeps no idle clock
+    // stepping, and it stays across reset (it ends with its owner or remove_frame_end_callback).
+    int add_frame_end_callback(QObject* owner, std::function<void()> callback);
+    void remove_frame_end_callback(int id);
     // A call run once at the end of the current frame (or of the next one when no frame is running),
     // in the order deferred; dropped when the owner is gone by then.
     void defer(QObject* owner, std::function<void()> call);
@@ -128,7 +134,14 @@ private:
     // the order they were started.
     using TimerKey = std::pair<double, TimerId>;
 
+    struct FrameEndCallback {
+        int id;
+        QPointer<QObject> owner;
+        std::function<void()> callback;
+    };
+
     std::vector<FrameCallback> _callbacks;
+    std::vector<FrameEndCallback> _end_callbacks;
     std::vector<DeferredCall> _deferred;
     std::function<void(double)> _phases[3];
     std::function<void()> _phase_resets[3];

@@ -16,6 +16,8 @@
 #include "ui/board/arena/arena_layout.h"
 #include "ui/hud/match_history_row.h"
 
+#include <QHash>
+
 namespace {
 
 using History = MatchHistoryGroups;
@@ -206,14 +208,32 @@ void MatchHistoryPanel::update_snapshot(const QJsonObject& snapshot) {
 }
 
 void MatchHistoryPanel::_render() {
-    for (Element* child : std::vector<Element*>(_list->children())) {
-        _list->remove_child(child);
-        child->queue_free();
-    }
     _refresh_btn->hide();
     const TextSizes& text = _phone ? TEXT_PHONE : TEXT_PC;
     const QList<History::Group> groups = History::group(_entries, _filter, _viewer);
+    if (_rendered_viewer != _viewer || _rendered_phone != _phone) {
+        _drop_blocks(0); // every heading and name reads the viewer
+        _rendered_viewer = _viewer;
+        _rendered_phone = _phone;
+    }
+    // A snapshot mostly adds entries: the groups already shown as they are keep their blocks, and
+    // only new or grown groups are built.
+    QHash<int, size_t> shown_by_action;
+    for (size_t i = 0; i < _shown.size(); ++i) {
+        shown_by_action.insert(_shown[i].group.action, i);
+    }
+    std::vector<Shown> kept;
+    kept.reserve(size_t(groups.size()));
     for (const History::Group& group : groups) {
+        const auto found = shown_by_action.constFind(group.action);
+        if (found != shown_by_action.cend()) {
+            Shown& same = _shown[*found];
+            if (same.block && same.group.entries == group.entries) {
+                kept.push_back(std::move(same));
+                same.block = nullptr;
+                continue;
+            }
+        }
         auto* block = BoxContainer::column(_list, 4);
         auto* heading = new Label(History::heading(group, _viewer), text.names, block);
         heading->set_font_size(text.names, true);
@@ -222,11 +242,33 @@ void MatchHistoryPanel::_render() {
         for (const QJsonObject& entry : group.entries) {
             block->add_child(_event_row(entry));
         }
+        kept.push_back({group, block});
     }
-    if (groups.isEmpty()) {
-        wrapped_label(EMPTY_TEXT, text.names, ArenaLayout::MUTED_TEXT, _list);
+    _drop_blocks(0);
+    _shown = std::move(kept);
+    for (int i = 0; i < int(_shown.size()); ++i) {
+        if (_shown[size_t(i)].block->index_in_parent() != i) {
+            _list->move_child(_shown[size_t(i)].block, i);
+        }
+    }
+    if (groups.isEmpty() && !_empty_label) {
+        _empty_label = wrapped_label(EMPTY_TEXT, text.names, ArenaLayout::MUTED_TEXT, _list);
+    } else if (!groups.isEmpty() && _empty_label) {
+        _list->remove_child(_empty_label);
+        _empty_label->queue_free();
+        _empty_label = nullptr;
     }
     _scroll->set_scroll_y(0);
+}
+
+void MatchHistoryPanel::_drop_blocks(size_t from) {
+    for (size_t i = from; i < _shown.size(); ++i) {
+        if (BoxContainer* block = _shown[i].block) {
+            _list->remove_child(block);
+            block->queue_free();
+        }
+    }
+    _shown.resize(std::min(from, _shown.size()));
 }
 
 Control* MatchHistoryPanel::_event_row(const QJsonObject& entry) {

@@ -3,12 +3,14 @@
 // snapshot, grouped by the player action behind each effect (newest first) and filtered to every
 // action, the viewer's or the opponent's. Portraits of cards open the card. A reader who has
 // scrolled down is not moved: new entries then wait behind a refresh button.
+#include "models/match_history_groups.h"
 #include "ui/match/history_drawer_satellite.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class BoxContainer;
 class Button;
@@ -62,6 +64,8 @@ private:
     void _place(qreal screen_height);
     void _close();
     Control* _event_row(const QJsonObject& entry);
+    // Frees the shown blocks from index `from` on.
+    void _drop_blocks(size_t from);
     Button* _portrait(const QJsonObject& entity);
 
     QJsonArray _entries;
@@ -78,4 +82,14 @@ private:
     ScrollBox* _scroll = nullptr;
     BoxContainer* _list = nullptr;
     Button* _refresh_btn = nullptr;
+
+    // The groups shown, in list order, each with its block of rows; what they were rendered for.
+    struct Shown {
+        MatchHistoryGroups::Group group;
+        BoxContainer* block = nullptr;
+    };
+    std::vector<Shown> _shown;
+    Label* _empty_label = nullptr;
+    int _rendered_viewer = -1;
+    bool _rendered_phone = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/controls/text_field.h"
 #include "platform/scene/custom_draw_element.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
@@ -337,21 +338,41 @@ void MainMenu::_build_ui() {
     _refresh_account_bar();
     _start_breathing();
 
-    // The gold button's tint pulses for the screen's lifetime.
+    // The gold button's tint pulses for the screen's lifetime, in steps of at most two colour
+    // levels: a frame whose tint would look the same changes nothing and paints nothing.
+    const auto get = [](Button* b) { return b->modulate(); };
+    const auto set = [](Button* b, const QVector4D& tint) {
+        constexpr float LEVELS = 128.0f;
+        b->set_modulate(QVector4D(std::round(tint.x() * LEVELS) / LEVELS,
+                                  std::round(tint.y() * LEVELS) / LEVELS,
+                                  std::round(tint.z() * LEVELS) / LEVELS, tint.w()));
+    };
     Tween::create(_play_btn, "pulse")
         ->set_loops()
-        .property(_play_btn, "modulate", QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+        .value(_play_btn, get, set, QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
         .ease(Easing::SineInOut)
-        .property(_play_btn, "modulate", QVector4D(1, 1, 1, 1), 1.4)
+        .value(_play_btn, get, set, QVector4D(1, 1, 1, 1), 1.4)
         .ease(Easing::SineInOut);
 }
 
 void MainMenu::_start_breathing() {
-    Tween::create(_hero_art, "breath")
+    PictureRect* art = _hero_art;
+    const auto get = [](PictureRect* e) { return e->scale().x(); };
+    // The picture's edge moves by whole device pixels: a frame between two such steps would show
+    // nothing new, so it changes nothing and paints nothing (about 8 repaints a second, not 60).
+    const auto set = [](PictureRect* e, qreal scale) {
+        const SceneTree* tree = e->tree();
+        const qreal pixels = std::max(e->size().width(), e->size().height()) *
+                             (tree ? tree->content_scale() * tree->device_pixel_ratio() : 1.0);
+        const qreal step = pixels > 2.0 ? 2.0 / pixels : 0.0;
+        const qreal shown = step > 0.0 ? std::round(scale / step) * step : scale;
+        e->set_scale(QPointF(shown, shown));
+    };
+    Tween::create(art, "breath")
         ->set_loops()
-        .property(_hero_art, "scale", QPointF(1.045, 1.045), 7.0)
+        .value(art, get, set, 1.045, 7.0)
         .ease(Easing::SineInOut)
-        .property(_hero_art, "scale", QPointF(1.0, 1.0), 7.0)
+        .value(art, get, set, 1.0, 7.0)
         .ease(Easing::SineInOut);
 }
 

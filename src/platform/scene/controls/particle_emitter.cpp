@@ -143,6 +143,34 @@ void ParticleEmitter::process(double dt) {
     }
 }
 
+double ParticleEmitter::scale_at(const Particle& p) const {
+    const double t = std::clamp(p.age / _settings.lifetime, 0.0, 1.0);
+    return p.scale * (1.0 + (_settings.scale_end - 1.0) * t);
+}
+
+double ParticleEmitter::alpha_at(const Particle& p) const {
+    const double t = std::clamp(p.age / _settings.lifetime, 0.0, 1.0);
+    return (_settings.fade_out ? 1.0 - t : 1.0) * _settings.colour.alphaF();
+}
+
+std::optional<QRectF> ParticleEmitter::drawn_area() const {
+    const QTransform to_local = _settings.local_coords ? QTransform() : global_transform().inverted();
+    const QSizeF base = _picture.isNull() ? _settings.dot_size : QSizeF(_picture.size());
+    // Half the diagonal: a particle turned any way stays inside it.
+    const double radius = std::hypot(base.width(), base.height()) / 2.0;
+    QRectF area;
+    for (const Particle& p : _particles) {
+        const double scale = scale_at(p);
+        if (alpha_at(p) <= 0.0 || scale <= 0.0) {
+            continue;
+        }
+        const double r = radius * scale;
+        const QPointF at = to_local.map(p.position);
+        area |= QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r);
+    }
+    return area;
+}
+
 void ParticleEmitter::draw(QPainter& painter, const DrawState& state) {
     if (_particles.empty()) {
         return;
@@ -159,9 +187,8 @@ void ParticleEmitter::draw(QPainter& painter, const DrawState& state) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QTransform origin = painter.transform();
     for (const Particle& p : _particles) {
-        const double t = std::clamp(p.age / _settings.lifetime, 0.0, 1.0);
-        const double scale = p.scale * (1.0 + (_settings.scale_end - 1.0) * t);
-        const double alpha = (_settings.fade_out ? 1.0 - t : 1.0) * c.alphaF();
+        const double scale = scale_at(p);
+        const double alpha = alpha_at(p);
         if (alpha <= 0.0 || scale <= 0.0) {
             continue;
         }

@@ -53,6 +53,8 @@ public:
 
     void process(double dt) override;
     void draw(QPainter& painter, const DrawState& state) override;
+    // Around the particles alive, each at its size, scale and any turn.
+    std::optional<QRectF> drawn_area() const override;
 
 signals:
     // A one-shot burst has ended: its last particle is gone.
@@ -67,6 +69,9 @@ private:
         double angular_velocity = 0.0;
         double scale = 1.0;
     };
+    // A particle's size factor and opacity at its age.
+    double scale_at(const Particle& p) const;
+    double alpha_at(const Particle& p) const;
     void spawn();
     void update_processing();
 
