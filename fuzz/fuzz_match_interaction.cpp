@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
 #include "support/headless_match_screen.h"
+#include "support/packaged_catalogue.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/match/battle_board.h"
 
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Commands queue on a socket that never opens: the closed loopback port answers at once.
     PlatformIdentity::instance().set_user_args(
         {QStringLiteral("--server-host=127.0.0.1"), QStringLiteral("--server-port=1")});
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     session = new GameSession();
     Services::add(GameSession::SERVICE_NAME, session);
     host = new ScreenHost();

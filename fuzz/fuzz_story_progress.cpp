@@ -11,6 +11,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/packaged_catalogue.h"
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Kept until the process ends: the fuzzer leaves through exit(), after which Qt's fonts can
     // no longer be torn down in order.
     new QApplication(*argc, *argv);
-    auto* user_data = new QTemporaryDir();
-    PlatformIdentity::instance().set_user_data_dir(user_data->path());
+    static QTemporaryDir user_data; // removed when the process ends
+    PlatformIdentity::instance().set_user_data_dir(user_data.path());
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
     PlatformIdentity::instance().set_user_args({});
     CredentialStore::set_instance(std::make_unique<MemoryCredentialStore>());
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     session = new GameSession();
     Services::add(GameSession::SERVICE_NAME, session);
     host = new ScreenHost();

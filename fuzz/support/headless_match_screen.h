@@ -6,6 +6,7 @@
 // screen builds no more than its caps, and a match's clock flags at most once.
 #include "core/card_database.h"
 #include "models/match_records.h"
+#include "packaged_catalogue.h"
 #include "platform/platform_identity.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/scene_tree.h"
@@ -33,7 +34,7 @@ public:
         // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
         new QApplication(*argc, *argv);
         PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-        Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+        Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
         if (before_opening) {
             before_opening();
         }
