@@ -1,6 +1,7 @@
 // The match screen applying snapshots of a full board (7 + 7 tokens kept with changed stats, 10
-// hand cards, 30 history rows), beside the cost of an apply that has nothing to draw; and a 1080p
-// raster frame of that board with a hand card hovering. Idle frames must paint nothing.
+// hand cards, 30 history rows), beside the cost of an apply that has nothing to draw and of an
+// absurd snapshot that the caps hold to what the screen can show; and a 1080p raster frame of that
+// board with a hand card hovering. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
 #include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
@@ -24,6 +25,65 @@ void BM_ApplyFullBoard(benchmark::State& state) {
     state.counters["tokens"] = double(stage.board->_board_tokens.size());
 }
 BENCHMARK(BM_ApplyFullBoard)->Unit(benchmark::kMicrosecond);
+
+// Thousands of hand cards, card backs, minions, choice options and hits in one snapshot: the screen
+// builds its caps of them (20 hand cards, 7 + 7 tokens, 20 card backs, 32 options, 64 shots).
+QJsonObject absurd(int round) {
+    QJsonObject snapshot = Stage::full_board(round);
+    QJsonArray players = snapshot.value("players").toArray();
+    for (int index = 0; index < 2; ++index) {
+        QJsonObject player = players.at(index).toObject();
+        const QJsonObject minion = player.value("board").toArray().at(0).toObject();
+        QJsonArray board;
+        for (int i = 0; i < 2000; ++i) {
+            QJsonObject record = minion;
+            record.insert("uid", QStringLiteral("m%1_%2").arg(index).arg(i));
+            board.append(record);
+        }
+        player.insert("board", board);
+        player.insert("hand_count", 3000);
+        if (index == 0) {
+            const QJsonObject card = player.value("hand").toArray().at(0).toObject();
+            QJsonArray hand;
+            for (int i = 0; i < 3000; ++i) {
+                QJsonObject record = card;
+                record.insert("uid", QStringLiteral("h%1").arg(i));
+                hand.append(record);
+            }
+            player.insert("hand", hand);
+        }
+        players[index] = player;
+    }
+    snapshot.insert("players", players);
+    QJsonArray options;
+    for (int i = 0; i < 500; ++i) {
+        options.append(QJsonObject{{"option_index", i}, {"name", QStringLiteral("Opção %1").arg(i)}});
+    }
+    snapshot.insert("pending_choice",
+                    QJsonObject{{"choice_key", QStringLiteral("k%1").arg(round)}, {"options", options}});
+    QJsonArray events;
+    for (int i = 0; i < 5000; ++i) {
+        events.append(
+            QJsonObject{{"type", "DAMAGE"}, {"source_uid", "m1_0"}, {"target_uid", "m0_1"}, {"value", 1}});
+    }
+    snapshot.insert("recent_events", events);
+    return snapshot;
+}
+
+void BM_ApplyAbsurdSnapshot(benchmark::State& state) {
+    Stage stage;
+    const QJsonObject snapshots[2] = {absurd(1), absurd(2)};
+    int round = 0;
+    for (auto _ : state) {
+        stage.board->_apply_state(snapshots[round++ % 2]);
+        state.PauseTiming();
+        Stage::step(1);
+        state.ResumeTiming();
+    }
+    state.counters["hand"] = double(stage.board->_hand_card_uis.size());
+    state.counters["tokens"] = double(stage.board->_board_tokens.size());
+}
+BENCHMARK(BM_ApplyAbsurdSnapshot)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyNothingToDraw(benchmark::State& state) {
     Stage stage;

@@ -84,8 +84,8 @@ struct StoryWorld {
                                  {"hero_class", CLASS},
                                  {"cards", QJsonArray::fromStringList(cards)}};
         }
-        screen->_available_decks = decks;
-        screen->_select_class(CLASS);
+        screen->_briefing->_available_decks = decks;
+        screen->_browser->_select_class(CLASS);
         frame();
     }
     ~StoryWorld() {
@@ -108,8 +108,8 @@ void BM_StoryRefreshes(benchmark::State& state) {
         world.frame(); // the replaced cards go at the end of the frame
         state.ResumeTiming();
     }
-    state.counters["cards"] = double(world.screen->_stage_cards.size());
-    state.counters["decks"] = double(world.screen->_deck_choice->item_count());
+    state.counters["cards"] = double(world.screen->_browser->_stage_cards.size());
+    state.counters["decks"] = double(world.screen->_briefing->_deck_choice->item_count());
 }
 BENCHMARK(BM_StoryRefreshes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -121,7 +121,7 @@ void BM_StoryScrolledGridFrame(benchmark::State& state) {
     }
     QImage target(1600, 900, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
-    ScrollBox* grid = world.screen->_stage_scroll;
+    ScrollBox* grid = world.screen->_browser->_stage_scroll;
     qreal y = 0;
     for (auto _ : state) {
         y = y + 7 > grid->max_scroll().y() ? 0 : y + 7;

@@ -12,6 +12,10 @@ function(vd_refresh_autogen target sources)
     endif()
 endfunction()
 
+# Leak detection in the sanitizer and fuzz builds reports every leak but the third-party ones the
+# suppression file names (with the reason for each).
+set(VD_LSAN_ENV "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 # vd_add_library(NAME DIR LIBS...): a static library from every .cpp/.h below DIR.
 function(vd_add_library name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
@@ -76,7 +80,7 @@ function(vd_add_qt_test area)
     foreach(class ${classes})
         add_test(NAME ${area}.${class} COMMAND ${exe} ${class})
         set_tests_properties(${area}.${class} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR};${VD_LSAN_ENV}"
             TIMEOUT 600)
     endforeach()
 endfunction()
@@ -106,5 +110,6 @@ function(vd_add_fuzzer name)
         list(APPEND args "${corpus}")
     endif()
     add_test(NAME fuzz_${name} COMMAND ${name} ${args})
-    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARANDEL_PACKAGE_DIR=${VARANDEL_PACKAGE_DIR};${VD_LSAN_ENV}")
 endfunction()

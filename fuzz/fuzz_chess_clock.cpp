@@ -1,6 +1,6 @@
 // Snapshots and clock pongs come from the game server: whatever they hold, the blitz clock keeps
-// finite, non-negative times, flags a match at most once and never holds fewer than zero locks.
-// The input is a JSON array of steps: objects are snapshots (or pongs, when they carry
+// finite, non-negative times, flags a match at most once in either mode and never holds fewer than zero
+// locks. The input is a JSON array of steps: objects are snapshots (or pongs, when they carry
 // "p0_clock_seconds"), numbers are frame times, true and false push and pop a lock, null clears.
 #include "platform/time/frame_clock.h"
 #include "ui/hud/chess_clock_controller.h"
@@ -23,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).array();
     FrameClock::instance().reset();
     ChessClockController clock;
-    // Local flags of the match that runs now: a change of match id starts the count again.
+    // Flags of the match that runs now, in either mode: a change of match id starts the count again.
     QString running_match;
-    int local_flags = 0;
+    int flags = 0;
     QObject::connect(&clock, &ChessClockController::player_flagged_timeout, &clock, [&] {
-        if (clock.is_server_authoritative()) {
-            return; // the server may go on with a flagged clock and flag it again
+        if (clock.match_id() != running_match) {
+            running_match = clock.match_id();
+            flags = 0;
         }
-        if (++local_flags > 1) {
+        if (++flags > 1) {
             std::abort();
         }
     });
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (clock.match_id() != running_match) {
             running_match = clock.match_id();
-            local_flags = 0;
+            flags = 0;
         }
         for (int p = 0; p < 2; ++p) {
             const double t = clock.get_time_remaining(p);

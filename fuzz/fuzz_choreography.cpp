@@ -10,6 +10,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/packaged_catalogue.h"
 #include "ui/board/hero_power/hero_power_rig.h"
 #include "ui/hud/chess_clock_controller.h"
 #include "ui/hud/hud_satellites.h"
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_LOGGING_RULES", "*.warning=false");
     new QApplication(*argc, *argv);
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     HudSatellites::register_all();
     for (const Kind kind : HeroPowerRigSelection::decision_order()) {
         ElementTemplates::instance().register_template(HeroPowerRigSelection::template_name(kind),

@@ -3,6 +3,7 @@
 // patron, a devotion card or the Count, and a patron card or none; a failure is one of the reader's
 // seven texts; a deck written again reads back as itself.
 #include "core/card_database.h"
+#include "support/packaged_catalogue.h"
 #include "ui/deck/deck_code_codec.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CardDatabase* catalogue = new CardDatabase();
+    static CardDatabase* catalogue = PackagedCatalogue::load();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const DecodedDeck deck = DeckCodeCodec::decode_deck(text, catalogue);
     if (!deck.ok) {

@@ -2,6 +2,7 @@
 // hints, the summary line and the deletion path must never crash, and a deletion path must name
 // exactly one segment below the deck folder.
 #include "platform/json.h"
+#include "ui/lobby/lobby_showcase.h"
 #include "ui/lobby/main_menu.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
@@ -21,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QJsonObject& deck : SavedDeckGallery::kept_decks(*list)) {
         SavedDeckGallery::tile_hint(deck, false, true);
         SavedDeckGallery::tile_hint(deck, true, false);
-        MainMenu::summary_text(nullptr, Json::get_string(deck, u"hero_class"),
-                               Json::get_string_list(deck, u"cards"), Json::get_string(deck, u"orixa_id"),
-                               Json::get_bool(deck, u"has_conde_quest"));
+        LobbyShowcase::summary_text(
+            nullptr, Json::get_string(deck, u"hero_class"), Json::get_string_list(deck, u"cards"),
+            Json::get_string(deck, u"orixa_id"), Json::get_bool(deck, u"has_conde_quest"));
         const QString path = MainMenu::deck_delete_path(SavedDeckGallery::deck_id(deck));
         if (path.isEmpty()) {
             continue;

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to one headless match screen as a run of events: snapshots, target
 // answers, server errors, clicks on tokens, heroes and hand cards, hero power presses, drags,
-// cancels and dropped connections (a JSON array of one-key objects). Nothing may crash or hang,
+// cancels, dropped and restored connections and frames (a JSON array of one-key objects). Nothing
+// may crash or hang, the screen never holds more than its caps, a match's clock flags at most once,
 // and no command the screen sends names a target outside the list it last accepted for its mode.
 #include "core/card_database.h"
 #include "core/game_session.h"
@@ -12,6 +13,8 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/headless_match_screen.h"
+#include "support/packaged_catalogue.h"
 #include "ui/board/card/card_ui.h"
 #include "ui/match/battle_board.h"
 
@@ -71,7 +74,14 @@ void run(const QJsonObject& event) {
     } else if (key == u"x") {
         board->_on_target_cancel_requested();
     } else if (key == u"n") {
-        board->_on_connection_changed(false);
+        board->_on_connection_changed(false, GameSocket::STATUS_RECONNECTING);
+    } else if (key == u"o") {
+        board->_on_connection_changed(true, GameSocket::STATUS_ONLINE);
+    } else if (key == u"f") {
+        // Frames, up to a minute of them: long enough for a forgotten match to end.
+        for (int frame = 0; frame < qBound(0, value.toInt(), 60); ++frame) {
+            FrameClock::instance().step(1.0);
+        }
     }
 }
 
@@ -102,7 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Commands queue on a socket that never opens: the closed loopback port answers at once.
     PlatformIdentity::instance().set_user_args(
         {QStringLiteral("--server-host=127.0.0.1"), QStringLiteral("--server-port=1")});
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     session = new GameSession();
     Services::add(GameSession::SERVICE_NAME, session);
     host = new ScreenHost();
@@ -111,6 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     host->change_screen(BattleBoard::SCREEN_NAME);
     FrameClock::instance().step(1.0 / 60.0);
     board = qobject_cast<BattleBoard*>(host->current_screen());
+    HeadlessMatchScreen::watch_flag_falls(board);
     return 0;
 }
 
@@ -126,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run(event);
         check(session->socket().pending_commands(), offered, first_target);
         FrameClock::instance().step(0.1);
+        HeadlessMatchScreen::check_caps(board);
     }
     session->socket().clear_pending_commands();
     return 0;

@@ -9,6 +9,7 @@
 #include "platform/native_updater/recording_native_updater.h"
 #include "platform/platform_identity.h"
 #include "platform/services.h"
+#include "support/packaged_catalogue.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -29,8 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
     PlatformIdentity::instance().set_user_args({});
     CredentialStore::set_instance(std::make_unique<MemoryCredentialStore>());
-    static CardDatabase catalogue;
-    Services::add(QStringLiteral("CardDatabase"), &catalogue);
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     static RecordingNativeUpdater plugin;
     updater = &plugin;
     Services::add(MobilePatchUpdater::NATIVE_UPDATER_SINGLETON, updater);

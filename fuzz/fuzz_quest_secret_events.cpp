@@ -11,6 +11,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/packaged_catalogue.h"
 #include "ui/board/hero_power/animation_lock_holder.h"
 #include "ui/hud/hero_quest_secret_hud.h"
 #include "ui/hud/hud_satellites.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_LOGGING_RULES", "*.warning=false");
     new QApplication(*argc, *argv);
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     HudSatellites::register_all();
     tree = new SceneTree();
     tree->set_size(QSizeF(1920, 1080));

@@ -11,6 +11,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/packaged_catalogue.h"
 #include "ui/story/story_mode.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ ScreenHost* host = nullptr;
 
 void check_counts(const StoryMode* screen) {
     static const QRegularExpression season(QStringLiteral("Season \\d+: (\\d+)/(\\d+) fases"));
-    const QRegularExpressionMatch match = season.match(screen->_progress_lbl->text());
+    const QRegularExpressionMatch match = season.match(screen->_progress->_progress_lbl->text());
     if (!match.hasMatch() || match.captured(1).toInt() > match.captured(2).toInt()) {
         __builtin_trap();
     }
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Kept until the process ends: the fuzzer leaves through exit(), after which Qt's fonts can
     // no longer be torn down in order.
     new QApplication(*argc, *argv);
-    auto* user_data = new QTemporaryDir();
-    PlatformIdentity::instance().set_user_data_dir(user_data->path());
+    static QTemporaryDir user_data; // removed when the process ends
+    PlatformIdentity::instance().set_user_data_dir(user_data.path());
     PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
     PlatformIdentity::instance().set_user_args({});
     CredentialStore::set_instance(std::make_unique<MemoryCredentialStore>());
-    Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+    Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
     session = new GameSession();
     Services::add(GameSession::SERVICE_NAME, session);
     host = new ScreenHost();
@@ -62,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!screen) {
         return 0;
     }
-    screen->_take_decks_reply(200, bytes);
-    screen->_take_progress_reply(200, bytes);
+    screen->_briefing->_take_decks_reply(200, bytes);
+    screen->_progress->_take_progress_reply(200, bytes);
     for (int season : {2, 1}) {
-        screen->_select_season(season);
-        screen->_select_act(4);
-        screen->_refresh_story_decks();
+        screen->_browser->_select_season(season);
+        screen->_browser->_select_act(4);
+        screen->_briefing->_refresh_story_decks(screen->_browser->_active_hero_class);
         check_counts(screen);
     }
-    screen->_show_class_reward();
-    screen->_show_reward();
+    screen->_progress->_show_class_reward();
+    screen->_progress->_show_reward();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/packaged_catalogue.h"
 #include "ui/deck/deck_builder.h"
 #include "ui/deck/deck_editor.h"
 #include "ui/deck/saved_deck_bar.h"
@@ -19,19 +20,14 @@
 #include <cstddef>
 #include <cstdint>
 
-// Font configuration keeps its caches for the whole run on purpose.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 namespace {
 struct World {
-    CardDatabase catalogue;
+    CardDatabase* catalogue = PackagedCatalogue::load();
     GameSession session;
     SceneTree tree;
     DeckBuilder* studio = nullptr;
     World() {
-        Services::add(QStringLiteral("CardDatabase"), &catalogue);
+        Services::add(QStringLiteral("CardDatabase"), catalogue);
         Services::add(GameSession::SERVICE_NAME, &session);
         tree.set_size(QSizeF(1600, 900));
         studio = new DeckBuilder();

@@ -20,12 +20,20 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARANDEL_SANITIZE=ON -DVARANDEL_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks are errors; the few third-party ones are named in tests/lsan.supp (set by the test setup).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if command -v clang++-14 >/dev/null; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARANDEL_FUZZ=ON \
         -DVARANDEL_BENCH=OFF -DVARANDEL_TESTS=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
     cmake --build build-fuzz -j "$jobs" --target fuzz_all
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
+    # The targets that decode cards and decks read the packaged catalogue and stop without it.
+    for file in data/cards.json data/heroes.json data/bot_decks.json data/campaign_stages.json assets/art/board_bg.png; do
+        if [ ! -s "build-fuzz/package/$file" ]; then
+            echo "The fuzz build has no packaged $file" >&2
+            exit 1
+        fi
+    done
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
 fi

@@ -1,18 +1,24 @@
 #pragma once
 // What the fuzz targets that feed the match screen share: the screen itself (a Qt application on
 // the offscreen platform, kept to the end of the process, the packaged catalogue and a 1920 × 1080
-// screen host showing the match screen after its first frame) and the reading of their bytes as a
-// run of snapshots (a JSON array of them, or one snapshot).
+// screen host showing the match screen after its first frame), the reading of their bytes as a
+// run of snapshots (a JSON array of them, or one snapshot), and the bounds no input may break: the
+// screen builds no more than its caps, and a match's clock flags at most once.
 #include "core/card_database.h"
 #include "models/match_records.h"
+#include "packaged_catalogue.h"
 #include "platform/platform_identity.h"
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "ui/board/token/board_minion.h"
+#include "ui/hud/chess_clock_controller.h"
 #include "ui/match/battle_board.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstddef>
@@ -28,7 +34,7 @@ public:
         // Kept to the end of the process: tearing the window system down at exit is nobody's business here.
         new QApplication(*argc, *argv);
         PlatformIdentity::instance().set_display_driver_name(QStringLiteral("headless"));
-        Services::add(QStringLiteral("CardDatabase"), new CardDatabase());
+        Services::add(QStringLiteral("CardDatabase"), PackagedCatalogue::load());
         if (before_opening) {
             before_opening();
         }
@@ -50,6 +56,43 @@ public:
             __builtin_trap();
         }
         return satellite;
+    }
+
+    // Traps when the screen holds more hand cards, live tokens of a row, card backs or choice
+    // options than any snapshot may make it build.
+    static void check_caps(const BattleBoard* board) {
+        const auto live = [](const Element* parent, bool tokens_only) {
+            int count = 0;
+            for (Element* child : parent->children()) {
+                const auto* token = qobject_cast<BoardMinion*>(child);
+                if (child->is_queued_for_deletion() || (tokens_only && (!token || token->is_destroying))) {
+                    continue;
+                }
+                ++count;
+            }
+            return count;
+        };
+        if (board->_hand_card_uis.size() > MatchRecords::MAX_HAND_CARDS ||
+            live(board->_player_board_row, true) > MatchRecords::MAX_BOARD_MINIONS ||
+            live(board->_enemy_board_row, true) > MatchRecords::MAX_BOARD_MINIONS ||
+            live(board->_enemy_hand_row, false) > BattleBoard::MAX_ENEMY_CARD_BACKS ||
+            live(board->_choice_row, false) > MatchRecords::MAX_CHOICE_OPTIONS) {
+            __builtin_trap();
+        }
+    }
+
+    // From now on, traps when the screen's clock flags one match a second time.
+    static void watch_flag_falls(BattleBoard* board) {
+        auto* clock = qobject_cast<ChessClockController*>(board->_chess_clock);
+        if (!clock) {
+            return;
+        }
+        auto* falls = new QHash<QString, int>(); // kept to the end of the process, as the screen is
+        QObject::connect(clock, &ChessClockController::player_flagged_timeout, clock, [clock, falls] {
+            if (++(*falls)[clock->match_id()] > 1) {
+                __builtin_trap();
+            }
+        });
     }
 
     // At most `most` snapshots of the bytes; none when they are neither an array nor an object.

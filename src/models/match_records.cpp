@@ -4,6 +4,7 @@
 #include "platform/json.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -262,7 +263,7 @@ int MatchRecords::turn_player_or_viewer(const QJsonObject& snapshot) {
 }
 
 QList<QJsonObject> MatchRecords::recent_events(const QJsonObject& snapshot) {
-    return objects(snapshot.value(u"recent_events"));
+    return objects(snapshot.value(u"recent_events"), MAX_RECENT_EVENTS);
 }
 
 std::optional<QJsonObject> MatchRecords::pending_choice(const QJsonObject& snapshot) {
@@ -282,11 +283,11 @@ std::optional<QJsonObject> MatchRecords::mulligan(const QJsonObject& snapshot) {
 }
 
 QList<QJsonObject> MatchRecords::hand(const QJsonObject& player) {
-    return objects(player.value(u"hand"));
+    return objects(player.value(u"hand"), MAX_HAND_CARDS);
 }
 
 QList<QJsonObject> MatchRecords::board(const QJsonObject& player) {
-    return objects(player.value(u"board"));
+    return objects(player.value(u"board"), MAX_BOARD_MINIONS);
 }
 
 std::optional<QJsonObject> MatchRecords::legendary_quest(const QJsonObject& player) {
@@ -330,7 +331,7 @@ QString MatchRecords::hero_uid(int index) {
 }
 
 QList<QJsonObject> MatchRecords::options(const QJsonObject& choice) {
-    return objects(choice.value(u"options"));
+    return objects(choice.value(u"options"), MAX_CHOICE_OPTIONS);
 }
 
 QString MatchRecords::selection_id(const QJsonObject& choice) {
@@ -383,12 +384,19 @@ int MatchRecords::remaining_turn_triggers(const QJsonObject& minion) {
     return Json::get_int(minion, u"remaining_turn_triggers", Json::get_int(minion, u"max_turn_triggers"));
 }
 
-QList<QJsonObject> MatchRecords::objects(const QJsonValue& list) {
+QList<QJsonObject> MatchRecords::objects(const QJsonValue& list, qsizetype limit) {
     QList<QJsonObject> out;
     for (const QJsonValue& entry : Json::to_array(list)) {
+        if (limit >= 0 && out.size() >= limit) {
+            break;
+        }
         if (entry.isObject()) {
             out.append(entry.toObject());
         }
     }
     return out;
+}
+
+int MatchRecords::shown_number(qint64 value) {
+    return int(std::clamp<qint64>(value, SHOWN_NUMBER_MIN, SHOWN_NUMBER_MAX));
 }

@@ -43,6 +43,18 @@ public:
     // reads a missing one as -1.
     static constexpr int INCUBATE_TARGET_TRACKER = 1;
     static constexpr int EVENT_PLAYER_VALUE_MISSING = -1;
+    // What one snapshot can make the screen build: twice a real hand of 10 cards, the 7 minions a
+    // row holds by the rules (the arena has room for no more: an eighth would push the rows past the
+    // screen), a choice among at most every entity of the field. Entries past these are not read.
+    static constexpr int MAX_HAND_CARDS = 20;
+    static constexpr int MAX_BOARD_MINIONS = 7;
+    static constexpr int MAX_CHOICE_OPTIONS = 32;
+    // A turn reports a few dozen events; every reader of a snapshot's events reads at most these.
+    static constexpr int MAX_RECENT_EVENTS = 512;
+    // Numbers as the screen writes them: a value past these stands at the bound.
+    static constexpr int SHOWN_NUMBER_MIN = -999;
+    static constexpr int SHOWN_NUMBER_MAX = 999;
+    static int shown_number(qint64 value);
     static inline const QString HERO_UID_PREFIX = QStringLiteral("HERO_");
     static inline const QString HAND_LEFT_PREFIX = QStringLiteral("HAND_LEFT_");
     static inline const QString CHOICE_UID_PREFIX = QStringLiteral("choice_");
@@ -120,6 +132,6 @@ public:
     static int base_health(const QJsonObject& card);
     static int remaining_turn_triggers(const QJsonObject& minion);
 
-    // The object entries of a list, others skipped.
-    static QList<QJsonObject> objects(const QJsonValue& list);
+    // The object entries of a list, others skipped; at most limit of them.
+    static QList<QJsonObject> objects(const QJsonValue& list, qsizetype limit = -1);
 };

@@ -40,5 +40,6 @@ QString StoryDeckEntry::item_text(const QJsonObject& entry) {
     if (name.isEmpty()) {
         name = QStringLiteral("Baralho");
     }
-    return QStringLiteral("[%1] %2 · %3 cartas").arg(source, name).arg(DECK_SIZE);
+    // One pass: a name holding "%1" stays as it was typed.
+    return QStringLiteral("[%1] %2 · %3 cartas").arg(source, name, QString::number(DECK_SIZE));
 }

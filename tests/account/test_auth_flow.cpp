@@ -308,6 +308,30 @@ private slots:
         QVERIFY(vd::test::pump_until([&] { return rig.requests_to(HEALTH).size() == 3; }));
     }
 
+    void an_older_check_ending_late_leaves_the_answer() {
+        // The first check hangs; a second one starts before the first runs out and is answered.
+        AccountTestRig rig;
+        rig.stay_silent("GET", HEALTH);
+        AuthFlow flow(rig.session.get());
+        QList<AuthFlow::Health> seen;
+        connect(&flow, &AuthFlow::health_changed, &flow, [&](AuthFlow::Health health) { seen << health; });
+        flow._check_server_health();
+        flow.start_health_retries();
+        rig.advance(5.9);
+        rig.reply("GET", HEALTH, 200, "{\"ok\":true}");
+        flow._check_server_health();
+        QVERIFY(vd::test::pump_until([&] { return flow.server_online(); }));
+        // The first check's time runs out after that answer: the screen stays online and asks no more.
+        seen.clear();
+        rig.advance(0.2);
+        vd::test::pump_for(50);
+        rig.advance(12);
+        vd::test::pump_for(50);
+        QCOMPARE(flow.health(), AuthFlow::Health::Online);
+        QVERIFY(!seen.contains(AuthFlow::Health::Offline));
+        QCOMPARE(rig.requests_to(HEALTH).size(), 2);
+    }
+
     void automatic_sign_in_data() {
         QTest::addColumn<bool>("silent");
         QTest::addColumn<int>("status");

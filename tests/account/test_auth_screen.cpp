@@ -324,6 +324,39 @@ private slots:
         QCOMPARE(paths().count(QStringLiteral("/version.json")), 1);
     }
 
+    void both_forms_fit_and_hold_still_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    // Either form fits the window without scrolling, its button clear of the window's edge; the
+    // panel keeps its width whichever form and whatever message it shows.
+    void both_forms_fit_and_hold_still() {
+        QFETCH(QSize, size);
+        AccountTestRig rig;
+        ShownScreens shown(size);
+        AuthScreen* screen = shown.show_auth();
+        auto* panel = screen->find_as<Control>(QStringLiteral("Scroll/Centre/Margin/Panel"));
+        QVERIFY(panel);
+        shown.settle_frames();
+        const qreal width = panel->size().width();
+        const QString long_text = QStringLiteral("O servidor recusou: ") + QString(30, u'x') +
+                                  QStringLiteral(" nome de usuário já existe, escolha outro e tente de novo");
+        for (bool register_mode : {false, true}) {
+            screen->set_register_mode(register_mode);
+            for (const QString& text : {QString(), long_text}) {
+                screen->_set_feedback(text, true);
+                shown.settle_frames();
+                QCOMPARE(screen->scroll_box()->max_scroll(), QPointF(0, 0));
+                QCOMPARE(panel->size().width(), width);
+                Button* submit = screen->submit_button();
+                const QRectF button(submit->to_global(QPointF(0, 0)), submit->size());
+                QVERIFY2(button.bottom() <= size.height() - 12, qPrintable(QString::number(button.bottom())));
+                QVERIFY(button.top() >= 0);
+            }
+        }
+    }
+
     void phone_layout_keeps_the_panel_and_scrolls() {
         AccountTestRig rig;
         rig.env.set_args({QStringLiteral("--android-layout-test"), QStringLiteral("--server-host=127.0.0.1"),

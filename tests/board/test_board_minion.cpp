@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace board_test;
 
@@ -337,7 +338,8 @@ private slots:
         ElementTemplates::instance().unregister_template(BoardMinion::TEMPLATE_NAME);
         QVERIFY(!BoardMinion::instantiate());
         BoardMinionTemplate::register_template();
-        QVERIFY(BoardMinion::instantiate() != nullptr);
+        const std::unique_ptr<BoardMinion> made(BoardMinion::instantiate());
+        QVERIFY(made != nullptr);
     }
 
     void screenshots_of_token_states() {

@@ -75,6 +75,45 @@ private slots:
                 "\"name\":\"Deck Importado\",\"orixa_id\":\"\",\"v\":1}"));
     }
 
+    void names_keep_every_character_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("read_back");
+        const QString pirate = QString::fromUtf8("Frota do Sertão 🏴‍☠️🦜");
+        QTest::newRow("emoji with joiners") << pirate << pirate;
+        const QString combining = QString::fromUtf8("Sa\u0303o Joa\u0303o e\u0301 n\u0303");
+        QTest::newRow("combining marks") << combining << combining;
+        const QString astral = QString::fromUtf8("𝔇𝔢𝔠𝔨 𓂀");
+        QTest::newRow("astral letters") << astral << astral;
+        QTest::newRow("lone high surrogate")
+            << QStringLiteral("Deck ") + QChar(0xD83C) + QStringLiteral(" fim")
+            << QStringLiteral("Deck ") + QChar(QChar::ReplacementCharacter) + QStringLiteral(" fim");
+        QTest::newRow("lone low surrogate at the end")
+            << QStringLiteral("Deck ") + QChar(0xDF34)
+            << QStringLiteral("Deck ") + QChar(QChar::ReplacementCharacter);
+        QTest::newRow("halves swapped") << QString(QChar(0xDC9C)) + QChar(0xD83D) + QStringLiteral("x")
+                                        << QString(QChar(QChar::ReplacementCharacter)) +
+                                               QChar(QChar::ReplacementCharacter) + QStringLiteral("x");
+        QTest::newRow("control and quote") << QStringLiteral("a\x01\"b\\") << QStringLiteral("a\x01\"b\\");
+    }
+    void names_keep_every_character() {
+        QFETCH(QString, name);
+        QFETCH(QString, read_back);
+        DeckCodePayload payload;
+        payload.name = name;
+        const QByteArray json = payload.to_json();
+        QVERIFY(!json.contains('?'));
+        const auto parsed = Json::parse_object(json);
+        QVERIFY(parsed.has_value());
+        QCOMPARE(Json::get_string(*parsed, u"name"), read_back);
+        // Whole: through the code and the reader.
+        PackageDirScope scope(studio_fixture_dir());
+        CardDatabase db;
+        const DecodedDeck back = DeckCodeCodec::decode_deck(
+            DeckCodeCodec::encode_deck(name, "CHUPACABRA", "", false, {"f01"}), &db);
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QCOMPARE(back.name, read_back.trimmed());
+    }
+
     void reads_pasted_text_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");

@@ -21,6 +21,7 @@
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/match/battle_board.h"
+#include "ui/story/story_dialog.h"
 #include "ui/story/story_mode.h"
 #include "ui/story/story_stage_card.h"
 
@@ -36,7 +37,7 @@ bool run_until(const std::function<bool()>& condition, int timeout_ms = 10000) {
 }
 
 StoryStageCard* card(StoryMode* screen, int number) {
-    for (StoryStageCard* card : screen->_stage_cards) {
+    for (StoryStageCard* card : screen->_browser->_stage_cards) {
         if (Json::get_int(card->stage(), u"stage_number") == number) {
             return card;
         }
@@ -86,24 +87,25 @@ private slots:
         FrameClock::instance().step(1.0 / 60.0);
         auto* story = qobject_cast<StoryMode*>(host.current_screen());
         QVERIFY(story);
-        QVERIFY(run_until([&] { return !story->_available_decks.isEmpty(); }));
-        QCOMPARE(story->_season, 2);
+        QVERIFY(run_until([&] { return !story->_briefing->_available_decks.isEmpty(); }));
+        QCOMPARE(story->_browser->_season, 2);
 
         // The saved deck picked in the deck row, then the first stage's briefing and its start.
         int item = -1;
-        for (int i = 0; i < story->_deck_choice->item_count(); ++i) {
-            if (Json::get_string(story->_deck_choice->item_data(i).toJsonObject(), u"id") == deck_id) {
+        for (int i = 0; i < story->_briefing->_deck_choice->item_count(); ++i) {
+            if (Json::get_string(story->_briefing->_deck_choice->item_data(i).toJsonObject(), u"id") ==
+                deck_id) {
                 item = i;
             }
         }
         QVERIFY(item >= 0);
-        QVERIFY(story->_deck_choice->pick(item));
+        QVERIFY(story->_briefing->_deck_choice->pick(item));
         QCOMPARE(session.selected_deck_id, deck_id);
         run_until([] { return false; }, 50);
         vd::test::click(host.tree(), card(story, 1)->start_button());
         QVERIFY(story->is_details_open());
         run_until([] { return false; }, 50);
-        vd::test::click(host.tree(), vd::test::button_with_text(story->_details_frame,
+        vd::test::click(host.tree(), vd::test::button_with_text(story->_dialog->frame(),
                                                                 QStringLiteral("ENFRENTAR ESTA FASE →")));
         QVERIFY(run_until([&] { return host.current_name() == BattleBoard::SCREEN_NAME; }));
         const QString stage_id = QStringLiteral("story_s2_chupacabra_01");
@@ -132,10 +134,10 @@ private slots:
             [&] { return card(story, 1)->start_button()->text() == QStringLiteral("↻ Rejogar Fase"); }));
         QVERIFY(card(story, 2)->start_button()->is_enabled());
         QVERIFY(!card(story, 3)->start_button()->is_enabled());
-        QVERIFY2(story->_progress_lbl->text().contains(QStringLiteral("Season 2: 1/300 fases")),
-                 qPrintable(story->_progress_lbl->text()));
+        QVERIFY2(story->_progress->_progress_lbl->text().contains(QStringLiteral("Season 2: 1/300 fases")),
+                 qPrintable(story->_progress->_progress_lbl->text()));
         QVERIFY(Json::get_int(session.campaign_progress, u"gold") > 0);
-        QVERIFY(story->_rewards_summary->text().contains(QStringLiteral("1/300 vitórias")));
+        QVERIFY(story->_progress->_rewards_summary->text().contains(QStringLiteral("1/300 vitórias")));
         // The server's own record says the same.
         const QJsonObject progress = harness.http("GET", StoryMode::PROGRESS_PATH, {}, token).object();
         QVERIFY(Json::get_string_list(progress, u"completed_stages").contains(stage_id));

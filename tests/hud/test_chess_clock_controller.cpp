@@ -173,20 +173,77 @@ private slots:
         QCOMPARE(gains.at(0).at(1).toDouble(), 4.0);
     }
 
-    void server_flag_clears_when_the_server_goes_on() {
+    void server_flag_falls_once_per_match() {
         ChessClockController clock;
         QSignalSpy flags(&clock, &ChessClockController::player_flagged_timeout);
         clock.sync_from_snapshot(server_snapshot("s4", 0, 3, 1, 600, NOW_MS - 2000));
         QCOMPARE(flags.size(), 1);
         QVERIFY(clock.is_flagged);
-        // The same report again keeps the flag; one above zero from the server runs the clock.
+        // A slightly stale report of the flagged side above zero neither runs the clock nor flags
+        // it a second time, whatever the frames after it.
+        clock.sync_from_snapshot(server_snapshot("s4", 0, 3, 30, 600, NOW_MS - 40000));
+        FrameClock::instance().advance(1.0);
+        clock.process(1.0);
         clock.sync_from_snapshot(server_snapshot("s4", 0, 3, 0, 600, NOW_MS));
         QVERIFY(clock.is_flagged);
-        clock.sync_from_snapshot(server_snapshot("s4", 0, 3, 30, 600, NOW_MS));
-        QVERIFY(!clock.is_flagged);
-        QVERIFY(clock.is_running);
-        QCOMPARE(clock.get_time_remaining(0), 30.0);
+        QVERIFY(!clock.is_running);
         QCOMPARE(flags.size(), 1);
+        // The next match runs and may flag again.
+        clock.sync_from_snapshot(server_snapshot("s5", 0, 1, 1, 600, NOW_MS - 2000));
+        QCOMPARE(flags.size(), 2);
+    }
+
+    void server_stamp_without_time_data() {
+        QTest::addColumn<QJsonValue>("stamp");
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("zero") << QJsonValue(0.0);
+        QTest::newRow("negative") << QJsonValue(-5000.0);
+        QTest::newRow("text") << QJsonValue(QStringLiteral("1800000000000"));
+        QTest::newRow("epoch start") << QJsonValue(1.0);
+        QTest::newRow("far future") << QJsonValue(double(NOW_MS) + 50.0 * 365 * 24 * 3600 * 1000);
+    }
+    void server_stamp_without_time() {
+        QFETCH(QJsonValue, stamp);
+        const auto stamped = [&](int turn_player, double p0, double p1) {
+            QJsonObject s = server_snapshot("t1", turn_player, 1, p0, p1, 0);
+            s.remove("server_utc_ms");
+            if (!stamp.isUndefined()) {
+                s.insert("server_utc_ms", stamp);
+            }
+            return s;
+        };
+        // The first snapshot of a match: its readings count from their arrival.
+        ChessClockController fresh;
+        QSignalSpy flags(&fresh, &ChessClockController::player_flagged_timeout);
+        fresh.sync_from_snapshot(stamped(0, 300, 600));
+        QCOMPARE(fresh.get_time_remaining(0), 300.0);
+        FrameClock::instance().advance(2.0);
+        fresh.process(2.0);
+        QCOMPARE(qRound(fresh.get_time_remaining(0) * 10), 2980);
+        QCOMPARE(flags.size(), 0);
+        // Later in the turn: the anchor of the last stamped snapshot holds.
+        ChessClockController anchored;
+        QSignalSpy anchored_flags(&anchored, &ChessClockController::player_flagged_timeout);
+        anchored.sync_from_snapshot(server_snapshot("t1", 0, 1, 300, 600, NOW_MS + 2000));
+        anchored.sync_from_snapshot(stamped(0, 100, 600));
+        FrameClock::instance().advance(1.0);
+        anchored.process(1.0);
+        QCOMPARE(qRound(anchored.get_time_remaining(0) * 10), 2990);
+        // A new turn without a stamp counts the new side from the snapshot's arrival.
+        anchored.sync_from_snapshot(stamped(1, 299, 250));
+        FrameClock::instance().advance(1.0);
+        anchored.process(1.0);
+        QCOMPARE(anchored.get_time_remaining(0), 299.0);
+        QCOMPARE(qRound(anchored.get_time_remaining(1) * 10), 2490);
+        QCOMPARE(anchored_flags.size(), 0);
+        // A pong with such a number for its stamp is ignored as well (one without a number takes the
+        // anchor's time).
+        anchored.sync_from_clock_pong(
+            QJsonObject{{"server_utc_ms", stamp.isDouble() ? stamp : QJsonValue(-1.0)},
+                        {"p0_clock_seconds", 1.0},
+                        {"p1_clock_seconds", 1.0}});
+        QCOMPARE(qRound(anchored.get_time_remaining(1) * 10), 2490);
+        QCOMPARE(anchored_flags.size(), 0);
     }
 
     void pong_needs_the_first_clock_data() {
@@ -243,15 +300,28 @@ private slots:
         QCOMPARE(flags.size(), 0);
     }
 
-    void reset_absorbs_the_dropped_holders() {
+    void reset_starts_a_new_lock_generation() {
         ChessClockController clock;
         clock.start_match_clocks("r1", 0);
-        clock.push_animation_lock(); // a holder from the old match
+        const int old_generation = clock.animation_lock_generation();
+        clock.push_animation_lock(); // a holder from the old match that never gives its lock back
+        clock.push_animation_lock(); // and one that gives it back late
         clock.clear_animation_locks();
         clock.start_match_clocks("r2", 0);
+        QCOMPARE(clock.animation_lock_depth(), 0);
+        QVERIFY(clock.animation_lock_generation() != old_generation);
+        const int generation = clock.animation_lock_generation();
         clock.push_animation_lock(); // the new match's intro
-        clock.pop_animation_lock();  // the old holder gives back its lock late
+        clock.pop_animation_lock_of(old_generation);
         QCOMPARE(clock.animation_lock_depth(), 1);
+        run(clock, 1.0);
+        QCOMPARE(clock.get_time_remaining(0), 600.0);
+        clock.pop_animation_lock_of(generation);
+        QCOMPARE(clock.animation_lock_depth(), 0);
+        // No debt is left: the clock runs, and the next lock and its pop count as usual.
+        run(clock, 1.0);
+        QCOMPARE(qRound(clock.get_time_remaining(0)), 599);
+        clock.push_animation_lock();
         clock.pop_animation_lock();
         QCOMPARE(clock.animation_lock_depth(), 0);
     }

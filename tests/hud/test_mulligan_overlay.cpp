@@ -135,7 +135,8 @@ private slots:
         QTest::newRow("45 s") << 45000.0 << "30 segundos";
         QTest::newRow("29.2 s") << 29200.0 << "30 segundos";
         QTest::newRow("29 s") << 29000.0 << "29 segundos";
-        QTest::newRow("0.4 s") << 400.0 << "1 segundos";
+        QTest::newRow("1.5 s") << 1500.0 << "2 segundos";
+        QTest::newRow("0.4 s") << 400.0 << "1 segundo";
         QTest::newRow("past") << -5000.0 << "Concluindo a escolha…";
     }
     void countdown_rounds_up() {
@@ -155,7 +156,7 @@ private slots:
             overlay_of(match.enter_with("opening", {{"mulligan", mulligan_record(match, 1500)}}));
         QCOMPARE(overlay->countdown_label()->text(), QStringLiteral("2 segundos"));
         match.run_for(0.6);
-        QCOMPARE(overlay->countdown_label()->text(), QStringLiteral("1 segundos"));
+        QCOMPARE(overlay->countdown_label()->text(), QStringLiteral("1 segundo"));
         match.run_for(1.0);
         QCOMPARE(overlay->countdown_label()->text(), MulliganOverlay::COUNTDOWN_DONE);
         QVERIFY(overlay->is_visible());

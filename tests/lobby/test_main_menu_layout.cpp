@@ -3,11 +3,13 @@
 #include "lobby_rig.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
+#include "platform/scene/controls/drop_down.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "support/test_registry.h"
+#include "ui/lobby/deck_tile.h"
 
 #include <QTest>
 #include <cmath>
@@ -111,6 +113,55 @@ private slots:
         menu->_show_matchmaking_searching(2, QStringLiteral("Buscando oponente online..."));
         lobby.run_for(1.2);
         QVERIFY(!lobby.screenshot(shot + QStringLiteral("_search")).isEmpty());
+    }
+
+    void the_page_holds_still_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+    }
+    // Neither the opponent chosen nor the equipped deck's name moves the menu column or the carousel.
+    void the_page_holds_still() {
+        QFETCH(QSizeF, size);
+        LobbyRig lobby(size);
+        QJsonObject long_name = lobby.deck("d2", QStringLiteral("MESTRE_GINGA"));
+        long_name["name"] = QStringLiteral("Frota Imortal dos Sete Mares do Sertão Encantado e Além");
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1"), long_name, lobby.deck("d3"), lobby.deck("d4")},
+                                            QStringLiteral("d1"));
+        QVERIFY(menu);
+        lobby.run_for(0.5);
+        const auto global_rect = [](Control* piece) {
+            return QRectF(piece->to_global(QPointF(0, 0)), piece->size());
+        };
+        const auto pieces = [&] {
+            return QList<QRectF>{global_rect(menu->menu_column()), global_rect(menu->play_button()),
+                                 global_rect(menu->opponent_option()), global_rect(menu->deck_gallery()),
+                                 global_rect(menu->deck_gallery()->scroll_box())};
+        };
+        const QList<QRectF> before = pieces();
+        QVERIFY(QRectF(QPointF(0, 0), size).contains(before[0]));
+        // The carousel shows whole tiles: each is seen entirely or not at all, two at least.
+        const QRectF shown = global_rect(menu->deck_gallery()->scroll_box());
+        int whole = 0;
+        for (DeckTile* tile : menu->deck_gallery()->tiles()) {
+            const QRectF seen = global_rect(tile).intersected(shown);
+            QVERIFY2(seen.isEmpty() || seen == global_rect(tile), qPrintable(tile->objectName()));
+            whole += seen.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(whole >= 2);
+        QVERIFY(QRectF(QPointF(0, 0), size).contains(shown));
+        for (int hero = 0; hero < menu->opponent_option()->item_count(); ++hero) {
+            QVERIFY(menu->opponent_option()->pick(hero));
+            for (int deck = 0; deck < menu->opponent_deck_option()->item_count(); ++deck) {
+                QVERIFY(menu->opponent_deck_option()->pick(deck));
+                lobby.step();
+                QVERIFY2(pieces() == before, qPrintable(menu->opponent_deck_option()->text()));
+            }
+        }
+        menu->deck_gallery()->deck_chosen(long_name);
+        lobby.run_for(0.7);
+        QCOMPARE(menu->deck_name_label()->text(), Json::get_string(long_name, u"name"));
+        QCOMPARE(pieces(), before);
     }
 
     void play_panel_closes_and_reopens_with_the_same_tab() {

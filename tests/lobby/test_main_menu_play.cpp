@@ -197,12 +197,28 @@ private slots:
         QCOMPARE(lobby.requests("DELETE", "/api/decks/starter_saci"), 0);
     }
 
+    void deck_list_401_says_the_session_expired_data() {
+        QTest::addColumn<bool>("signed_in");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("visitor") << false << QStringLiteral("Entrar");
+        QTest::newRow("signed in") << true << QStringLiteral("Sair da conta");
+    }
     void deck_list_401_says_the_session_expired() {
+        QFETCH(bool, signed_in);
+        QFETCH(QString, button);
         LobbyRig lobby;
+        if (signed_in) {
+            lobby.session().set_authenticated_session("old", {{"id", 7}, {"username", "ana_m"}}, false);
+        }
         lobby.serve_decks({}, 401);
         MainMenu* menu = lobby.enter();
         QVERIFY(lobby.list_answered());
-        QVERIFY(pump_until([&] { return menu->toast_label()->text() == MainMenu::TEXT_SESSION_EXPIRED; }));
+        // The text names the button the account menu really shows, which leads to the sign-in screen.
+        const QString expected =
+            QStringLiteral("Sessão expirada. Toque na sua conta, no alto à direita, e em '") + button +
+            QStringLiteral("' para entrar de novo.");
+        QVERIFY(pump_until([&] { return menu->toast_label()->text() == expected; }));
+        QCOMPARE(menu->account_popup()->account_button()->text(), button);
         QVERIFY(!menu->deck_list()->is_loaded());
     }
 
@@ -278,42 +294,6 @@ private slots:
         menu->account_popup()->account_button()->pressed();
         lobby.step();
         QCOMPARE(lobby.host.current_name(), QStringLiteral("AuthScreen"));
-    }
-
-    void summary_counts_the_match_deck_data() {
-        QTest::addColumn<QString>("orixa");
-        QTest::addColumn<bool>("conde");
-        QTest::addColumn<int>("cards");
-        QTest::newRow("plain 30") << "" << false << 30;
-        QTest::newRow("empty list counts 30") << "" << false << 0;
-        QTest::newRow("count") << "" << true << 30;
-    }
-    void summary_counts_the_match_deck() {
-        QFETCH(QString, orixa);
-        QFETCH(bool, conde);
-        QFETCH(int, cards);
-        CardDatabase db;
-        QStringList list;
-        for (int i = 0; i < cards; ++i) {
-            list << QStringLiteral("c%1").arg(i);
-        }
-        const QString text = MainMenu::summary_text(&db, QString(), list, orixa, conde);
-        const int expected = (cards == 0 ? 30 : cards) + (conde ? 10 : 0);
-        QVERIFY2(text.startsWith(QStringLiteral("%1 cartas no baralho").arg(cards)), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("  ·  %1 na partida").arg(expected)), qPrintable(text));
-    }
-
-    void summary_adds_the_patron_and_its_devotions() {
-        CardDatabase db;
-        const QJsonObject hero = db.get_hero(QStringLiteral("CHUPACABRA"));
-        const QStringList cards = db.get_starter_deck_cards(QStringLiteral("CHUPACABRA"));
-        for (const QJsonObject& orixa : db.get_all_orixas()) {
-            const QString id = Json::get_string(orixa, u"id");
-            const int devotions = int(db.get_devotion_cards_for(QStringLiteral("CHUPACABRA"), id).size());
-            const int expected = 30 + devotions + (id == QLatin1String("orixa_iroko") ? 0 : 1) + 10;
-            const QString text = MainMenu::summary_text(&db, Json::get_string(hero, u"id"), cards, id, true);
-            QVERIFY2(text.endsWith(QStringLiteral("%1 na partida").arg(expected)), qPrintable(text));
-        }
     }
 
     void outside_text_is_substituted_once_data() {
@@ -397,62 +377,6 @@ private slots:
         menu->_delete_saved_deck(lobby.deck("d1"));
         QCOMPARE(menu->toast_label()->text(), QStringLiteral("Sem conexão para excluir o baralho."));
         QVERIFY(!menu->deck_gallery()->is_details_open());
-    }
-
-    void the_showcase_follows_a_selection_written_elsewhere() {
-        LobbyRig lobby;
-        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
-        QVERIFY(menu);
-        QVERIFY(menu->has_saved_selection());
-        lobby.session().update_deck_selection([](DeckSelection& s) { s.selected_deck_name = "Renomeado"; });
-        QCOMPARE(menu->deck_name_label()->text(), QStringLiteral("Renomeado"));
-    }
-
-    void opponent_drop_down_texts() {
-        LobbyRig lobby;
-        MainMenu* menu = lobby.enter();
-        CardDatabase& db = lobby.catalogue.catalogue;
-        QCOMPARE(menu->opponent_option()->text(), QStringLiteral("Herói Aleatório"));
-        QCOMPARE(menu->opponent_option()->item_count(), int(db.all_heroes().size()) + 1);
-        QCOMPARE(menu->opponent_deck_option()->text(), QStringLiteral("Sinergia Aleatória (6 Decks/Herói)"));
-        const auto random = MainMenu::opponent_deck_items(&db, QString());
-        QCOMPARE(random.size(), 7);
-        QCOMPARE(random[1], qMakePair(QStringLiteral("Deck 1 da IA"), 0));
-        QCOMPARE(random[6], qMakePair(QStringLiteral("Deck 6 da IA"), 5));
-
-        const QJsonObject hero = db.all_heroes().first();
-        QVERIFY(menu->opponent_option()->pick(1));
-        QCOMPARE(menu->opponent_option()->text(), Json::get_string(hero, u"name"));
-        const QJsonArray bots = db.get_bot_decks_for_hero(Json::get_string(hero, u"id"));
-        QVERIFY(!bots.isEmpty());
-        QCOMPARE(menu->opponent_deck_option()->text(),
-                 QStringLiteral("Sinergia Aleatória (%1 Decks)").arg(bots.size()));
-        const auto items = MainMenu::opponent_deck_items(&db, Json::get_string(hero, u"id"));
-        const QJsonObject first = Json::to_object(bots.at(0));
-        QString expected = QStringLiteral("1 · ") + Json::get_string(first, u"name");
-        const QString patron = Json::get_string(db.get_card(Json::get_string(first, u"orixa_id")), u"name");
-        if (!patron.isEmpty()) {
-            expected += " (" + patron.section(u',', 0, 0).trimmed() + ")";
-        }
-        QCOMPARE(items[1], qMakePair(expected, 0));
-    }
-
-    void opponent_deck_index_survives_only_when_offered() {
-        LobbyRig lobby;
-        GameSession& s = lobby.session();
-        s.selected_opponent_deck_index = 3;
-        MainMenu* menu = lobby.enter();
-        QCOMPARE(menu->opponent_deck_option()->item_count(), 7);
-        QCOMPARE(s.selected_opponent_deck_index, 3);
-        CardDatabase& db = lobby.catalogue.catalogue;
-        for (int i = 1; i < menu->opponent_option()->item_count(); ++i) {
-            const QString hero = menu->opponent_option()->item_data(i).toString();
-            const int offered = int(db.get_bot_decks_for_hero(hero).size());
-            s.selected_opponent_deck_index = 3;
-            QVERIFY(menu->opponent_option()->pick(i));
-            QCOMPARE(s.selected_opponent_hero_id, hero);
-            QCOMPARE(s.selected_opponent_deck_index, offered > 3 ? 3 : -1);
-        }
     }
 };
 

@@ -244,7 +244,7 @@ private slots:
                  QStringLiteral("Ritual Pronta · Imortal no Turno · Corpo Fechado"));
     }
 
-    void records_that_cannot_be_drawn_still_replace_the_state_data() {
+    void records_that_cannot_be_drawn_change_nothing_data() {
         QTest::addColumn<QJsonObject>("snapshot");
         QTest::newRow("empty") << QJsonObject();
         QTest::newRow("one player") << QJsonObject{{"match_id", "x"}, {"players", QJsonArray{QJsonObject()}}};
@@ -252,15 +252,16 @@ private slots:
             << QJsonObject{{"viewer_player_index", 3}, {"players", QJsonArray{QJsonObject(), QJsonObject()}}};
         QTest::newRow("record not an object") << QJsonObject{{"players", QJsonArray{QJsonObject(), 4}}};
     }
-    void records_that_cannot_be_drawn_still_replace_the_state() {
+    void records_that_cannot_be_drawn_change_nothing() {
         QFETCH(QJsonObject, snapshot);
         MatchRig match;
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
+        const QJsonObject before = board->_state;
         board->_pending_mode = QStringLiteral("ATTACK_TARGET");
         board->_apply_state(snapshot);
-        QCOMPARE(board->_state, snapshot);
-        QVERIFY(board->_pending_mode.isEmpty());
-        QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 5")); // nothing else drawn
+        QCOMPARE(board->_state, before);
+        QCOMPARE(board->_pending_mode, QStringLiteral("ATTACK_TARGET"));
+        QCOMPARE(board->_room_lbl->text(), QStringLiteral("Turno 5"));
     }
 
     void escape_back_and_right_press() {

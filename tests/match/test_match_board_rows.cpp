@@ -180,7 +180,7 @@ private slots:
     void without_a_token_template_no_token_is_made() {
         MatchRig match;
         BattleBoard* board = match.enter();
-        BoardMinion::instantiate(); // the template is registered on first use
+        delete BoardMinion::instantiate(); // the template is registered on first use
         ElementTemplates::instance().unregister_template(QString::fromLatin1(BoardMinion::TEMPLATE_NAME));
         match.deliver(QStringLiteral("STATE_UPDATE"), boards(match, {"a"}, {"e"}));
         BoardMinionTemplate::register_template();

@@ -309,7 +309,7 @@ private slots:
         QTest::addColumn<int>("drawn");
         QTest::newRow("3 of 7") << 3 << 0 << 7 << "3/7" << 3 << 7;
         QTest::newRow("temporary 8 of 7") << 6 << 2 << 7 << "8/7" << 8 << 8;
-        QTest::newRow("huge numbers are capped") << 999999 << 0 << 999999 << "999999/999999" << 30 << 30;
+        QTest::newRow("huge numbers are capped") << 999999 << 0 << 999999 << "999/999" << 30 << 30;
     }
     void mana_gems_and_labels() {
         QFETCH(int, current);

@@ -27,6 +27,12 @@ private slots:
                                << "[Pronto] X · 30 cartas";
         QTest::newRow("no source, no name") << QJsonObject{} << "[Salvo] Baralho · 30 cartas";
         QTest::newRow("name of another type") << QJsonObject{{"name", 5}} << "[Salvo] Baralho · 30 cartas";
+        // A typed name is never a format string.
+        QTest::newRow("placeholder in the name")
+            << QJsonObject{{"_source", "Salvo"}, {"name", "Teste %1"}} << "[Salvo] Teste %1 · 30 cartas";
+        QTest::newRow("placeholders in the name")
+            << QJsonObject{{"name", "%2%3"}} << "[Salvo] %2%3 · 30 cartas";
+        QTest::newRow("percent sign") << QJsonObject{{"name", "100%"}} << "[Salvo] 100% · 30 cartas";
     }
     void item_text() {
         QFETCH(QJsonObject, entry);

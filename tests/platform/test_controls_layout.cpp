@@ -2,9 +2,11 @@
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/center_container.h"
+#include "platform/scene/controls/drop_down.h"
 #include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/margin_container.h"
+#include "platform/scene/controls/modal_layer.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/progress_bar.h"
 #include "platform/scene/scene_tree.h"
@@ -127,6 +129,48 @@ private slots:
         frame();
         QCOMPARE(child->rect(), QRectF(0, 0, 100, 50));
         QCOMPARE(child->position(), QPointF(100, 75));
+    }
+
+    void buttons_and_drop_downs_measure_their_text() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* one = new Button("+ NOVO BARALHO", tree.root());
+        auto* two = new Button("+ NOVO\nBARALHO", tree.root());
+        // A caption with a line break is as wide as its widest line, one line high per line.
+        const QFontMetricsF metrics(two->text_style().font);
+        const qreal saved =
+            metrics.horizontalAdvance("+ NOVO BARALHO") - metrics.horizontalAdvance("BARALHO");
+        QVERIFY(std::abs(one->minimum_size().width() - saved - two->minimum_size().width()) <= 1.0);
+        QVERIFY(two->minimum_size().height() >= one->minimum_size().height() + metrics.height() - 1);
+        auto* drop = new DropDown(tree.root());
+        drop->add_item("Um nome de baralho muito comprido demais para caber");
+        drop->select(0);
+        const qreal asked = drop->minimum_size().width();
+        QVERIFY(asked > 300);
+        drop->set_fit_to_items(false);
+        QVERIFY(drop->minimum_size().width() < asked / 4); // only its margins and the arrow
+        QVERIFY(drop->minimum_size().height() > 0);
+    }
+
+    void a_label_of_few_lines_counts_wrapped_ones() {
+        SceneTree tree;
+        tree.set_size(QSizeF(800, 600));
+        auto* column = BoxContainer::column(tree.root(), 0);
+        column->set_rect(QRectF(0, 0, 120, 400));
+        auto* label =
+            new Label("Um título muito comprido\nOutro título muito comprido\nTerceiro", 15, column);
+        label->set_autowrap(true);
+        frame();
+        frame();
+        const qreal line = QFontMetricsF(label->style().font).height();
+        QVERIFY(label->minimum_size().height() > 4 * line); // two paragraphs wrap at 120 px
+        label->set_max_lines(3);
+        frame();
+        frame();
+        QCOMPARE(label->minimum_size().height(), std::ceil(3 * line));
+        label->set_max_lines(0);
+        frame();
+        QVERIFY(label->minimum_size().height() > 4 * line);
     }
 
     // Before any layout has given it a width, a wrapping label with a least width is as tall as

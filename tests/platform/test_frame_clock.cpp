@@ -126,12 +126,25 @@ private slots:
         QCOMPARE(clock.monotonic_ms(), 6'500);
     }
 
-    void reset_drops_pending_timers() {
+    void reset_runs_deferred_calls_and_drops_timers() {
         int fired = 0;
+        QStringList deferred;
+        QObject owner;
+        auto gone = std::make_unique<QObject>();
         clock.start_timer(0.1, nullptr, [&] { ++fired; });
+        clock.add_frame_callback(&owner, [&](double) { ++fired; });
+        clock.defer(&owner, [&] {
+            deferred << "a";
+            clock.defer(&owner, [&] { deferred << "b"; });
+            clock.start_timer(0.0, &owner, [&] { ++fired; }); // started by a deferred call, dropped too
+        });
+        clock.defer(gone.get(), [&] { deferred << "never"; });
+        gone.reset();
         clock.reset();
+        QCOMPARE(deferred, (QStringList{"a", "b"}));
         clock.step(0.5);
         QCOMPARE(fired, 0);
+        QCOMPARE(deferred.size(), 2);
         QCOMPARE(clock.frame_count(), quint64(1));
     }
 };

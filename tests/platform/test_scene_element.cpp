@@ -111,6 +111,20 @@ private slots:
         QVERIFY(later_guard);
         FrameClock::instance().step(1.0 / 60);
         QVERIFY(later_guard.isNull());
+
+        // Resetting the clock between tests ends the frame's removals instead of forgetting them.
+        auto* detached = new Element();
+        QPointer<Element> detached_child = detached->add_child(new Element(), QStringLiteral("Child"));
+        auto* last = tree.root()->add_child(new Element(), QStringLiteral("Last"));
+        QSignalSpy last_left(last, &Element::left_screen);
+        QPointer<Element> last_guard = last;
+        detached->queue_free();
+        last->queue_free();
+        FrameClock::instance().reset();
+        QVERIFY(detached_child.isNull());
+        QVERIFY(last_guard.isNull());
+        QCOMPARE(last_left.count(), 1);
+        QCOMPARE(tree.root()->child_count(), 0);
     }
 
     void entering_and_leaving_the_screen_follow_the_root() {

@@ -18,6 +18,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/screen_http_request.h"
+#include "ui/story/story_dialog.h"
 #include "ui/story/story_mode.h"
 #include "ui/story/story_stage_card.h"
 
@@ -130,13 +131,13 @@ struct StoryRig {
 
     QStringList item_texts() {
         QStringList out;
-        for (int i = 0; i < screen()->_deck_choice->item_count(); ++i) {
-            out << screen()->_deck_choice->items().item_text(i);
+        for (int i = 0; i < screen()->_briefing->_deck_choice->item_count(); ++i) {
+            out << screen()->_briefing->_deck_choice->items().item_text(i);
         }
         return out;
     }
     int item_of(const QString& deck_id) {
-        DropDown* choice = screen()->_deck_choice;
+        DropDown* choice = screen()->_briefing->_deck_choice;
         for (int i = 0; i < choice->item_count(); ++i) {
             if (StoryDeckEntry::id(choice->item_data(i).toJsonObject()) == deck_id) {
                 return i;
@@ -145,10 +146,10 @@ struct StoryRig {
         return -1;
     }
     QString selected_deck_id() {
-        return StoryDeckEntry::id(screen()->_deck_choice->selected_data().toJsonObject());
+        return StoryDeckEntry::id(screen()->_briefing->_deck_choice->selected_data().toJsonObject());
     }
     StoryStageCard* card(int stage_number) {
-        for (StoryStageCard* card : screen()->_stage_cards) {
+        for (StoryStageCard* card : screen()->_browser->_stage_cards) {
             if (Json::get_int(card->stage(), u"stage_number") == stage_number) {
                 return card;
             }
@@ -157,14 +158,14 @@ struct StoryRig {
     }
     QList<int> shown_numbers() {
         QList<int> out;
-        for (StoryStageCard* card : screen()->_stage_cards) {
+        for (StoryStageCard* card : screen()->_browser->_stage_cards) {
             out << Json::get_int(card->stage(), u"stage_number");
         }
         return out;
     }
     Button* class_button(const QString& hero_class) {
-        const int i = int(screen()->_class_button_classes.indexOf(hero_class));
-        return i < 0 ? nullptr : screen()->_class_buttons[i];
+        const int i = int(screen()->_browser->_class_button_classes.indexOf(hero_class));
+        return i < 0 ? nullptr : screen()->_browser->_class_buttons[i];
     }
 
     QString screenshot(const QString& name) {

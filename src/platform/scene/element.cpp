@@ -19,11 +19,18 @@ std::vector<QPointer<Element>>& entering_queue() {
     return queue;
 }
 
+qint64 live_elements = 0; // made and not yet destroyed, in the tree or not
+
 } // namespace
+
+qint64 Element::live_count() {
+    return live_elements;
+}
 
 Element::Element(Element* parent) : QObject(nullptr) {
     static quint64 next_id = 0;
     _unique_id = ++next_id;
+    ++live_elements;
     if (parent) {
         // The subclass does not exist yet: its on_enter_screen can only run once it does.
         parent->_adopt(this, true);
@@ -44,6 +51,7 @@ void Element::_deliver_entering() {
 }
 
 Element::~Element() {
+    --live_elements;
     _destroying = true;
     // Leaving the screen first, so that every element of the subtree still exists when the
     // notifications run; then the children go, last to first.

@@ -58,6 +58,10 @@ public:
     explicit Element(Element* parent = nullptr);
     ~Element() override;
 
+    // How many elements exist now, on a screen or not: a run that keeps its element count from one
+    // match to the next does not grow.
+    static qint64 live_count();
+
     // Tree. add_child takes ownership (a child of another parent moves here); remove_child gives it
     // back to the caller at once. queue_free destroys the element at the end of the current frame.
     void add_child(Element* child);

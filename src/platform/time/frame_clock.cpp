@@ -63,13 +63,7 @@ void FrameClock::step(double dt) {
     }
 
     // Calls deferred while running deferred calls still run in this frame, in order.
-    for (size_t i = 0; i < _deferred.size(); ++i) {
-        DeferredCall call = std::move(_deferred[i]);
-        if (call.call && (!call.has_owner || call.owner)) {
-            call.call();
-        }
-    }
-    _deferred.clear();
+    run_deferred();
 
     // Last, once the frame's changes are all made; callbacks added here run from the next frame.
     const size_t end_count = _end_callbacks.size();
@@ -81,6 +75,16 @@ void FrameClock::step(double dt) {
     }
     std::erase_if(_end_callbacks, [](const FrameEndCallback& c) { return !c.callback || !c.owner; });
     _in_frame = false;
+}
+
+void FrameClock::run_deferred() {
+    for (size_t i = 0; i < _deferred.size(); ++i) {
+        DeferredCall call = std::move(_deferred[i]);
+        if (call.call && (!call.has_owner || call.owner)) {
+            call.call();
+        }
+    }
+    _deferred.clear();
 }
 
 void FrameClock::start_realtime(int frames_per_second) {
@@ -297,8 +301,13 @@ void FrameClock::set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base
 }
 
 void FrameClock::reset() {
+    // What waits for the end of the frame (removals above all) happens now, as the frame would
+    // have ended: an element freed by a test that never stepped again is not left alive.
+    const bool was_in_frame = _in_frame;
+    _in_frame = true;
+    run_deferred();
+    _in_frame = was_in_frame;
     _callbacks.clear();
-    _deferred.clear();
     _timers.clear();
     _timer_deadlines.clear();
     for (auto& on_reset : _phase_resets) {

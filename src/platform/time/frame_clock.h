@@ -96,8 +96,9 @@ public:
     double unix_time_ms_fractional() const;
     void set_manual_time_base(qint64 monotonic_base_ms, qint64 unix_base_ms);
 
-    // Drops every frame callback, deferred call, timer, tween and task wait and returns to time 0
-    // (between tests); tasks that were waiting stay suspended until their owner goes. The phases
+    // Between tests: first runs the deferred calls as the end of a frame would (so elements
+    // queued for removal go), then drops every frame callback, timer, tween and task wait and
+    // returns to time 0; tasks that were waiting stay suspended until their owner goes. The phases
     // of the time facilities stay.
     void reset();
 
@@ -105,6 +106,8 @@ private:
     FrameClock();
     void tick_realtime();
     void run_timers();
+    // The calls deferred to the end of the frame, with those they defer in turn.
+    void run_deferred();
     // After a real-time frame or a request: the next frame, the next wake-up, or nothing.
     void schedule();
     bool wants_frame() const;

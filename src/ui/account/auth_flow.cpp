@@ -83,12 +83,20 @@ void AuthFlow::_set_health(Health health) {
 }
 
 void AuthFlow::_check_server_health() {
+    const quint64 check = ++_health_checks_started;
     _set_health(Health::Checking);
     ScreenHttpRequest* request = nullptr;
     if (_session) {
         request = ScreenHttpRequest::send(
             this, QByteArrayLiteral("GET"), _session->get_http_base_url() + HEALTH_PATH, {}, {},
-            HEALTH_TIMEOUT_SEC, [this](const ScreenHttpRequest::Reply& reply) {
+            HEALTH_TIMEOUT_SEC, [this, check](const ScreenHttpRequest::Reply& reply) {
+                // Checks overlap when an answer is slow: the one due at 6 s runs out in the frame
+                // that starts the next. An older check's late end says nothing after a newer
+                // check's answer, and must not turn an answered "Online" back to "Reconectando...".
+                if (check < _newest_health_answer) {
+                    return;
+                }
+                _newest_health_answer = check;
                 _set_health(reply.status == 200 ? Health::Online : Health::Offline);
             });
     }

@@ -61,7 +61,8 @@ public:
     bool server_online() const { return _server_online; }
     double retry_timer() const { return _retry_timer; }
 
-    // A health check now (each overlapping check's answer sets the state, the latest wins).
+    // A health check now. Checks may overlap; the answer of the most recently started check that
+    // answered holds, and an older check's answer after it changes nothing.
     void _check_server_health();
     // Checks again every 6 s of frame time while the server is not online.
     void start_health_retries();
@@ -104,4 +105,6 @@ private:
     bool _server_online = false;
     bool _retrying = false;
     double _retry_timer = 0.0;
+    quint64 _health_checks_started = 0;
+    quint64 _newest_health_answer = 0;
 };

@@ -38,7 +38,9 @@ StyleBoxFlat panel_style() {
     box.set_corner_radius_all(14);
     box.shadow_color = QColor(0, 0, 0, 0xA0);
     box.shadow_size = 18;
-    box.set_content_margin_all(32);
+    // Less room above and below than at the sides: the registration form fits a 720-pixel window.
+    box.content_margin_left = box.content_margin_right = 32;
+    box.content_margin_top = box.content_margin_bottom = 22;
     return box;
 }
 
@@ -132,12 +134,12 @@ void AuthScreen::_build_tree() {
     auto* centre = new CenterContainer(_scroll);
     centre->set_name(QStringLiteral("Centre"));
     // Room above and below the panel when it is taller than the screen and scrolls.
-    auto* margin = new MarginContainer(QMarginsF(12, 24, 12, 24), centre);
+    auto* margin = new MarginContainer(QMarginsF(12, 12, 12, 12), centre);
     margin->set_name(QStringLiteral("Margin"));
     auto* panel = new PanelContainer(panel_style(), margin);
     panel->set_name(QStringLiteral("Panel"));
     panel->set_custom_minimum_size(QSizeF(PANEL_MIN_WIDTH, 0));
-    auto* column = BoxContainer::column(panel, 12);
+    auto* column = BoxContainer::column(panel, 8);
     column->set_name(QStringLiteral("Column"));
 
     Label* title = add_label(column, QStringLiteral("VARANDEL & TORVIM"), 34, TEXT_TITLE, true);
@@ -174,7 +176,7 @@ void AuthScreen::_build_tree() {
     connect(_login_tab, &Button::pressed, this, [this] { set_register_mode(false); });
     connect(_register_tab, &Button::pressed, this, [this] { set_register_mode(true); });
 
-    _login_form = BoxContainer::column(column, 6);
+    _login_form = BoxContainer::column(column, 4);
     _login_form->set_name(QStringLiteral("LoginForm"));
     _login_identifier = add_field(_login_form, QStringLiteral("Usuário ou E-mail:"),
                                   QStringLiteral("ex: capoeirista_01 ou voce@exemplo.com"), false);
@@ -185,7 +187,7 @@ void AuthScreen::_build_tree() {
     connect(_login_identifier, &TextField::text_submitted, this, &AuthScreen::_on_submit_pressed);
     connect(_login_password, &TextField::text_submitted, this, &AuthScreen::_on_submit_pressed);
 
-    _register_form = BoxContainer::column(column, 6);
+    _register_form = BoxContainer::column(column, 4);
     _register_form->set_name(QStringLiteral("RegisterForm"));
     _reg_username = add_field(_register_form, QStringLiteral("Nome de Usuário (3 a 24 caracteres):"),
                               QStringLiteral("ex: capoeirista_01"), false);

@@ -23,11 +23,13 @@ bool is_trimmed_away(QChar c) {
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-// JSON string escaping of the writer: quotation mark, backslash and control characters; the rest raw.
+// JSON string escaping of the writer: quotation mark, backslash and control characters; the rest
+// raw, one code point at a time so that both halves of a surrogate pair make one character. A half
+// without its partner is no character at all and is written as U+FFFD.
 void append_string(QByteArray& out, const QString& text) {
     out += '"';
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         switch (u) {
         case '"':
             out += "\\\"";
@@ -52,9 +54,14 @@ void append_string(QByteArray& out, const QString& text) {
             break;
         default:
             if (u < 0x20) {
-                out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0')).toLatin1();
+                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0')).toLatin1();
+            } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                out += QStringView(text).mid(i, 2).toUtf8();
+                ++i;
+            } else if (QChar::isSurrogate(u)) {
+                out += QString(QChar::ReplacementCharacter).toUtf8();
             } else {
-                out += QString(c).toUtf8();
+                out += QString(QChar(u)).toUtf8();
             }
         }
     }

@@ -79,10 +79,6 @@ void ChessClockController::push_animation_lock() {
 }
 
 void ChessClockController::pop_animation_lock() {
-    if (_dropped_locks > 0) {
-        --_dropped_locks; // a holder from before the reset gives back a lock that is gone
-        return;
-    }
     if (_animation_lock_depth <= 0) {
         _animation_lock_depth = 0;
         return;
@@ -94,8 +90,8 @@ void ChessClockController::pop_animation_lock() {
 }
 
 void ChessClockController::_drop_locks() {
-    _dropped_locks += _animation_lock_depth;
     _animation_lock_depth = 0;
+    ++_lock_generation;
 }
 
 void ChessClockController::clear_animation_locks() {
@@ -169,12 +165,18 @@ void ChessClockController::_sync_server(const QJsonObject& snapshot, const QJson
                                         int turn_player, int global_turn, double p0, double p1,
                                         bool game_over, const QString& match_id) {
     const bool new_match = !match_id.isEmpty() && match_id != _match_id;
+    const int previous_running = active_player_id;
+    const bool had_anchor = !new_match && _anchor_server_utc_ms > 0;
     _match_id = match_id;
     _server_authoritative = true;
-    const double server_ms = std::max(0.0, seconds_of(snapshot, u"server_utc_ms", 0.0));
+    const double now = _estimated_server_utc_ms();
+    const double stamp = seconds_of(snapshot, u"server_utc_ms", 0.0);
+    const bool usable_stamp = _is_usable_stamp(stamp, now);
     const double paused_until = std::max(0.0, seconds_of(snapshot, u"clock_paused_until_utc_ms", 0.0));
     if (auto* session = Services::get_as<GameSession>(GameSession::SERVICE_NAME)) {
-        session->bootstrap_clock_offset(server_ms);
+        if (usable_stamp) {
+            session->bootstrap_clock_offset(stamp);
+        }
         if (new_match) {
             session->send_clock_ping();
         }
@@ -195,17 +197,15 @@ void ChessClockController::_sync_server(const QJsonObject& snapshot, const QJson
             }
         }
     }
-    // The server owns the clocks: a later report of the flagged side above zero runs them again.
-    const std::array<double, 2> reported{p0, p1};
-    if (!new_match && is_flagged && !game_over && has_clock(_flagged_player) &&
-        reported[_flagged_player] > 0) {
-        is_flagged = false;
-        _flagged_player = -1;
-        is_running = true;
+    // A flag falls once per match: a later, slightly stale report of the flagged side above zero
+    // does not run the clocks again. Readings without a time of their own cannot move the anchor
+    // of the same turn; otherwise they count from their arrival.
+    const bool keep_anchor = !usable_stamp && had_anchor && turn_player == previous_running;
+    if (!keep_anchor) {
+        _anchor_server_utc_ms = usable_stamp ? stamp : now;
+        _paused_until_utc_ms = paused_until;
+        _anchor_clock_sec = {p0, p1};
     }
-    _anchor_server_utc_ms = server_ms;
-    _paused_until_utc_ms = paused_until;
-    _anchor_clock_sec = reported;
     set_active_player(turn_player);
     _project();
     if (game_over) {
@@ -248,7 +248,7 @@ void ChessClockController::sync_from_clock_pong(const QJsonObject& pong) {
         return;
     }
     const double server_ms = seconds_of(pong, u"server_utc_ms", _anchor_server_utc_ms);
-    if (server_ms <= 0) {
+    if (!_is_usable_stamp(server_ms, _estimated_server_utc_ms())) {
         return;
     }
     _anchor_server_utc_ms = server_ms;
@@ -320,6 +320,10 @@ void ChessClockController::_project() {
     if (is_running && !is_flagged && shown <= 0.0) {
         _flag(running);
     }
+}
+
+bool ChessClockController::_is_usable_stamp(double server_ms, double now_ms) const {
+    return server_ms > 0.0 && std::isfinite(server_ms) && std::abs(server_ms - now_ms) <= STAMP_WINDOW_MS;
 }
 
 double ChessClockController::_estimated_server_utc_ms() const {

@@ -38,6 +38,7 @@ public:
     void sync_from_clock_pong(const QJsonObject& pong) override;
 
     int animation_lock_depth() const { return _animation_lock_depth; }
+    int animation_lock_generation() const override { return _lock_generation; }
     const QString& match_id() const { return _match_id; }
     int flagged_player() const { return _flagged_player; }
 
@@ -57,11 +58,15 @@ private:
     void _sync_local(const QJsonArray& players, int turn_player, int viewer, int global_turn, bool game_over);
     void _project();
     void _flag(int player);
+    // A stamp further than this from the estimated server time is no clock reading: a client whose
+    // own clock is off by more projects from the snapshot's arrival until the first pong.
+    static constexpr double STAMP_WINDOW_MS = 12.0 * 3600.0 * 1000.0;
     double _estimated_server_utc_ms() const;
+    bool _is_usable_stamp(double server_ms, double now_ms) const;
 
     int _animation_lock_depth = 0;
-    // Pops still owed by holders whose locks a reset dropped: they are absorbed, not counted.
-    int _dropped_locks = 0;
+    // Moves on at every reset of the locks, so a late pop of a dropped lock can be told apart.
+    int _lock_generation = 0;
     QString _match_id;
     bool _server_authoritative = false;
     double _anchor_server_utc_ms = 0.0;

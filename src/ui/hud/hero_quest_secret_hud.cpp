@@ -496,9 +496,9 @@ Element* HeroQuestSecretHUD::_spawn_reveal_card(const QJsonObject& card_data, co
     return card;
 }
 
-void HeroQuestSecretHUD::_finish_reveal(const QString& secret_id) {
+void HeroQuestSecretHUD::_finish_reveal(const QString& secret_id, int lock_generation) {
     if (clock_owner) {
-        clock_owner->pop_animation_lock();
+        clock_owner->pop_animation_lock_of(lock_generation);
     }
     _reveal_count = std::max(0, _reveal_count - 1);
     _layout_secrets();
@@ -507,8 +507,10 @@ void HeroQuestSecretHUD::_finish_reveal(const QString& secret_id) {
 
 Task<> HeroQuestSecretHUD::trigger_secret_reveal(QString secret_id, QJsonObject card_data) {
     ++_reveal_count;
+    int lock = 0;
     if (clock_owner) {
         clock_owner->push_animation_lock();
+        lock = clock_owner->animation_lock_generation();
     }
     _tooltip->hide();
     emit card_preview_dismissed();
@@ -535,7 +537,7 @@ Task<> HeroQuestSecretHUD::trigger_secret_reveal(QString secret_id, QJsonObject 
         if (card) {
             card->queue_free();
         }
-        _finish_reveal(secret_id);
+        _finish_reveal(secret_id, lock);
     };
     if (!is_in_scene()) {
         abort();
@@ -622,9 +624,9 @@ Task<> HeroQuestSecretHUD::trigger_secret_reveal(QString secret_id, QJsonObject 
             card->queue_free();
         }
         if (!going) {
-            _finish_reveal(secret_id);
+            _finish_reveal(secret_id, lock);
             co_return;
         }
     }
-    _finish_reveal(secret_id);
+    _finish_reveal(secret_id, lock);
 }

@@ -108,7 +108,7 @@ private:
     SecretBadge* _take_badge(const QString& secret_id) const;
     SecretBadge* _make_badge() const;
     Element* _spawn_reveal_card(const QJsonObject& card_data, const QPointF& centre);
-    void _finish_reveal(const QString& secret_id);
+    void _finish_reveal(const QString& secret_id, int lock_generation);
     // Runs a reveal tween to its end; false once the HUD has left the tree.
     Task<bool> _play(Tween* tween);
     Task<bool> _wait(double seconds);

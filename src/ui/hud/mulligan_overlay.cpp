@@ -285,7 +285,9 @@ void MulliganOverlay::_update_countdown() {
     }
     const bool ran_out = seconds == 0 || _shown_seconds <= 0;
     _shown_seconds = seconds;
-    _countdown->set_text(seconds > 0 ? COUNTDOWN.arg(seconds) : COUNTDOWN_DONE);
+    _countdown->set_text(seconds == 1  ? COUNTDOWN_ONE
+                         : seconds > 0 ? COUNTDOWN.arg(seconds)
+                                       : COUNTDOWN_DONE);
     if (ran_out) {
         _refresh(); // at 0 every button is disabled until the server moves on
     }

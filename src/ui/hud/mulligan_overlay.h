@@ -36,6 +36,7 @@ public:
     static inline const QString CONFIRM_KEEP_ALL = QStringLiteral("Manter todas");
     static inline const QString CONFIRM_SWAP = QStringLiteral("Trocar %1 carta(s)");
     static inline const QString COUNTDOWN = QStringLiteral("%1 segundos");
+    static inline const QString COUNTDOWN_ONE = QStringLiteral("1 segundo");
     static inline const QString COUNTDOWN_DONE = QStringLiteral("Concluindo a escolha…");
 
     // One card of the row.

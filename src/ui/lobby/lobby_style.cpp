@@ -2,6 +2,8 @@
 
 #include "platform/scene/controls/button.h"
 
+#include <cmath>
+
 StyleBoxFlat LobbyStyle::panel(const QColor& fill, const QColor& border, int radius) {
     StyleBoxFlat box;
     box.bg_color = fill;
@@ -51,4 +53,8 @@ void LobbyStyle::gold_button(Button* button) {
     for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed}) {
         button->set_font_colour(state, QColor(0x22, 0x16, 0x04));
     }
+}
+
+int LobbyStyle::font_size(int size, bool mobile) {
+    return mobile ? int(std::lround(size * 1.3)) : size;
 }

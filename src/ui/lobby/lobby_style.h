@@ -15,6 +15,8 @@ public:
     static inline const QColor TEXT{0xEE, 0xF2, 0xEE};
     static inline const QColor MUTED{0xA8, 0xB4, 0xAE};
 
+    // The lobby's font sizes: on the phone 1.3 times the desktop's, rounded.
+    static int font_size(int size, bool mobile);
     // A flat box with a 2-pixel border and content margins of 14 by 12.
     static StyleBoxFlat panel(const QColor& fill, const QColor& border, int radius = 12);
     // The same, fully rounded, with a 1-pixel border.

@@ -2,14 +2,19 @@
 // The lobby: the hub between matches. It shows the equipped saved deck as a hero showcase, the
 // saved decks as a carousel, the connection and the account, and a menu column with the play panel
 // (against the computer, online matchmaking, private rooms), the story screen, the deck studio and
-// one feedback line. It builds its tree on entering and leaves the jobs to its parts: the saved-deck
-// list (LobbyDeckList), the play gating (LobbyPlayGate), the matchmaking overlay and the account
-// popup.
+// one feedback line. It builds its tree on entering, answers the session's notifications, runs the
+// lobby's endless animations and leaves the jobs to its parts: the showcase (LobbyShowcase), the
+// menu column with its controls (LobbyMenuColumn), the connection chip (LobbyStatusChip), the
+// saved-deck list (LobbyDeckList), the play gating (LobbyPlayGate), the matchmaking overlay and the
+// account popup.
 #include "core/mobile_patch_updater.h"
 #include "core/screen_names.h"
 #include "platform/scene/controls/control.h"
 #include "ui/lobby/lobby_deck_list.h"
+#include "ui/lobby/lobby_menu_column.h"
 #include "ui/lobby/lobby_play_gate.h"
+#include "ui/lobby/lobby_showcase.h"
+#include "ui/lobby/lobby_status_chip.h"
 #include "ui/lobby/matchmaking_overlay.h"
 
 #include <QJsonArray>
@@ -21,12 +26,10 @@
 class AccountPopup;
 class BoxContainer;
 class Button;
-class ButtonGroup;
 class CardDatabase;
 class DropDown;
 class GameSession;
 class Label;
-class Panel;
 class PanelContainer;
 class PictureRect;
 class SavedDeckGallery;
@@ -38,12 +41,11 @@ class MainMenu : public Control {
     Q_OBJECT
 public:
     static inline const QString& SCREEN_NAME = ScreenNames::LOBBY;
-    static inline const QStringList MODE_NAMES = {QStringLiteral("Contra a IA"), QStringLiteral("Online"),
-                                                  QStringLiteral("Sala privada")};
+    static inline const QStringList& MODE_NAMES = LobbyMenuColumn::MODE_NAMES;
     static inline const QString& DECKS_PATH = LobbyDeckList::DECKS_PATH;
     static constexpr double DECKS_TIMEOUT_SEC = LobbyDeckList::DECKS_TIMEOUT_SEC;
     static constexpr double DELETE_TIMEOUT_SEC = LobbyDeckList::DELETE_TIMEOUT_SEC;
-    static constexpr int ROOM_CODE_LENGTH = 6;
+    static constexpr int ROOM_CODE_LENGTH = LobbyMenuColumn::ROOM_CODE_LENGTH;
 
     static inline const QString& PVE = LobbyPlayGate::PVE;
     static inline const QString& FIND_MATCH = LobbyPlayGate::FIND_MATCH;
@@ -54,8 +56,9 @@ public:
     static inline const QString& TEXT_CHOOSE_DECK = LobbyPlayGate::TEXT_CHOOSE_DECK;
     static inline const QString& TEXT_CONNECTING = LobbyPlayGate::TEXT_CONNECTING;
     static inline const QString& TEXT_ROOM_CODE_EMPTY = LobbyPlayGate::TEXT_ROOM_CODE_EMPTY;
-    static inline const QString TEXT_SESSION_EXPIRED =
-        QStringLiteral("Sessão expirada. Clique em 'Entrar' para continuar.");
+    // The expired-session text names the way back the lobby offers: the account button of the
+    // account menu ("Sair da conta", or "Entrar" for a visitor), which leads to the sign-in screen.
+    static QString session_expired_text(const GameSession& session);
 
     // host: where the lobby switches screens (may be null in tests of its parts).
     explicit MainMenu(ScreenHost* host = nullptr, Element* parent = nullptr);
@@ -69,19 +72,10 @@ public:
     }
     // "%d Heróis · %d Cartas · %d Orixás" of the catalogue.
     static QString _catalog_line(const CardDatabase* catalogue);
-    // The summary line of a deck selection: its pieces and what the match will hold.
-    static QString summary_text(const CardDatabase* catalogue, const QString& hero_id,
-                                const QStringList& cards, const QString& orixa_id, bool has_conde);
     static QString queue_time_text(double seconds) { return MatchmakingOverlay::queue_time_text(seconds); }
     static QString searching_heading(double seconds) {
         return MatchmakingOverlay::searching_heading(seconds);
     }
-    // The items of the opponent deck drop-down: (text, value) pairs, the random choice first.
-    static QList<QPair<QString, int>> opponent_deck_items(const CardDatabase* catalogue,
-                                                          const QString& hero_id);
-    // The showcase's hero line: the hero, "Patrono: %s" and "com O Conde", joined by "  ·  ".
-    static QString hero_line(const CardDatabase* catalogue, const QString& hero_id, const QString& orixa_id,
-                             bool has_conde);
 
     // Operations of the controls.
     void _toggle_account_popup();
@@ -98,16 +92,14 @@ public:
     void _apply_deck_meta(const QJsonObject& deck);
     void _fetch_decks_from_server();
     void _refresh_deck_dropdown();
-    void _refresh_opponent_deck_dropdown();
     void _update_patron_summary();
-    void _refresh_showcase();
     void _ensure_connected_and_run(const QString& action);
     void _execute_pending(const QString& action);
     void _show_matchmaking_searching(int queue_size, const QString& message);
 
     // State, for the screen's owner and tests.
     bool is_mobile() const { return _mobile; }
-    int play_mode() const { return _play_mode; }
+    int play_mode() const { return _menu->play_mode(); }
     bool has_saved_selection() const { return _has_saved_selection; }
     LobbyDeckList* deck_list() const { return _deck_list; }
     LobbyPlayGate* play_gate() const { return _play_gate; }
@@ -115,30 +107,33 @@ public:
     MobilePatchUpdater* updater() const { return _updater; }
 
     // Pieces of the tree (built on entering).
+    LobbyShowcase* showcase() const { return _showcase; }
+    LobbyMenuColumn* menu() const { return _menu; }
+    LobbyStatusChip* status_chip() const { return _status_chip; }
     Label* subtitle_label() const { return _subtitle_lbl; }
-    Label* status_label() const { return _status_label; }
+    Label* status_label() const { return _status_chip->status_label(); }
     Button* account_chip() const { return _account_chip; }
-    PictureRect* hero_art() const { return _hero_art; }
-    Label* deck_kicker() const { return _deck_kicker; }
-    Label* deck_name_label() const { return _deck_name_lbl; }
-    Label* deck_sub_label() const { return _deck_sub_lbl; }
-    Label* patron_summary_label() const { return _patron_summary_lbl; }
+    PictureRect* hero_art() const { return _showcase->hero_art(); }
+    Label* deck_kicker() const { return _showcase->deck_kicker(); }
+    Label* deck_name_label() const { return _showcase->deck_name_label(); }
+    Label* deck_sub_label() const { return _showcase->deck_sub_label(); }
+    Label* patron_summary_label() const { return _showcase->patron_summary_label(); }
     SavedDeckGallery* deck_gallery() const { return _deck_gallery; }
-    ScrollBox* menu_column() const { return _menu_column; }
-    Button* play_button() const { return _play_btn; }
-    BoxContainer* play_panel() const { return _play_panel; }
-    const QList<Button*>& mode_tabs() const { return _mode_tabs; }
-    const QList<Control*>& mode_boxes() const { return _mode_boxes; }
-    DropDown* opponent_option() const { return _opp_option; }
-    DropDown* opponent_deck_option() const { return _opp_deck_option; }
-    Button* pve_button() const { return _pve_btn; }
-    Button* find_button() const { return _find_btn; }
-    Button* create_room_button() const { return _create_room_btn; }
-    TextField* room_code_field() const { return _room_code_edit; }
-    Button* join_room_button() const { return _join_room_btn; }
-    Button* story_button() const { return _story_btn; }
-    Button* collection_button() const { return _collection_btn; }
-    Label* toast_label() const { return _toast_label; }
+    ScrollBox* menu_column() const { return _menu; }
+    Button* play_button() const { return _menu->play_button(); }
+    BoxContainer* play_panel() const { return _menu->play_panel(); }
+    const QList<Button*>& mode_tabs() const { return _menu->mode_tabs(); }
+    const QList<Control*>& mode_boxes() const { return _menu->mode_boxes(); }
+    DropDown* opponent_option() const { return _menu->opponent_option(); }
+    DropDown* opponent_deck_option() const { return _menu->opponent_deck_option(); }
+    Button* pve_button() const { return _menu->pve_button(); }
+    Button* find_button() const { return _menu->find_button(); }
+    Button* create_room_button() const { return _menu->create_room_button(); }
+    TextField* room_code_field() const { return _menu->room_code_field(); }
+    Button* join_room_button() const { return _menu->join_room_button(); }
+    Button* story_button() const { return _menu->story_button(); }
+    Button* collection_button() const { return _menu->collection_button(); }
+    Label* toast_label() const { return _menu->toast_label(); }
     AccountPopup* account_popup() const { return _account_popup; }
     MatchmakingOverlay* matchmaking_overlay() const { return _matchmaking_overlay; }
 
@@ -150,9 +145,6 @@ private:
     void _build_ui();
     void _build_top_bar(BoxContainer* page);
     void _build_body(BoxContainer* page);
-    void _build_menu_column(BoxContainer* body);
-    void _build_play_panel(BoxContainer* column);
-    void _build_opponent_dropdown();
     void _refresh_account_bar();
     void _apply_starter_fallback();
     void _setup_mobile_updater();
@@ -171,53 +163,27 @@ private:
     void _change_screen(const QString& name);
     QString _selected_hero_class() const;
     int _fs(int size) const;
-    int _px(int pc, int phone) const { return _mobile ? phone : pc; }
 
     QPointer<ScreenHost> _host;
     GameSession* _session = nullptr;
     CardDatabase* _catalogue = nullptr;
     bool _entered = false;
     bool _mobile = false;
-    int _play_mode = 0;
     bool _has_saved_selection = false;
-    bool _toast_is_connection_text = false;
-    QString _shown_art_key;
-    bool _has_shown_art = false;
     LobbyDeckList* _deck_list = nullptr;
     LobbyPlayGate* _play_gate = nullptr;
     QPointer<MobilePatchUpdater> _updater;
 
     PictureRect* _background = nullptr;
-    Control* _hero_stage = nullptr;
-    PictureRect* _hero_art = nullptr;
+    LobbyShowcase* _showcase = nullptr;
+    LobbyMenuColumn* _menu = nullptr;
+    LobbyStatusChip* _status_chip = nullptr;
     Label* _subtitle_lbl = nullptr;
     Button* _apk_update_btn = nullptr;
-    Panel* _status_dot = nullptr;
-    Label* _status_label = nullptr;
     Button* _account_chip = nullptr;
-    Label* _deck_kicker = nullptr;
-    Label* _deck_name_lbl = nullptr;
-    Label* _deck_sub_lbl = nullptr;
-    Label* _patron_summary_lbl = nullptr;
     SavedDeckGallery* _deck_gallery = nullptr;
-    ScrollBox* _menu_column = nullptr;
-    Button* _play_btn = nullptr;
-    BoxContainer* _play_panel = nullptr;
-    QList<Button*> _mode_tabs;
-    QList<Control*> _mode_boxes;
-    DropDown* _opp_option = nullptr;
-    DropDown* _opp_deck_option = nullptr;
-    Button* _pve_btn = nullptr;
-    Button* _find_btn = nullptr;
-    Button* _create_room_btn = nullptr;
-    TextField* _room_code_edit = nullptr;
-    Button* _join_room_btn = nullptr;
-    Button* _story_btn = nullptr;
-    Button* _collection_btn = nullptr;
-    Label* _toast_label = nullptr;
     AccountPopup* _account_popup = nullptr;
     MatchmakingOverlay* _matchmaking_overlay = nullptr;
-    ButtonGroup* _tab_group = nullptr;
     Element* _veil_side = nullptr;
     Element* _veil_bottom = nullptr;
     Control* _page = nullptr;

@@ -129,6 +129,12 @@ qreal SavedDeckGallery::arrow_target(qreal position, bool forward, qreal max_pos
     return std::clamp(position + (forward ? step : -step), 0.0, std::max(0.0, max_position));
 }
 
+qreal SavedDeckGallery::whole_tiles_width(qreal available, bool mobile) {
+    const qreal step = tile_size(mobile).width() + SPACING;
+    const int tiles = int(std::floor((available + SPACING) / step));
+    return tiles < 1 ? available : tiles * step - SPACING;
+}
+
 QRectF SavedDeckGallery::drawer_rest_rect(const QSizeF& screen) {
     const qreal w = std::max(0.0, std::min(DRAWER_MAX_WIDTH, screen.width() - 40));
     const qreal h = std::max(0.0, screen.height() - 48);
@@ -195,7 +201,10 @@ void SavedDeckGallery::_build() {
     }
 
     auto* row = BoxContainer::row(this, SPACING);
-    _scroll = new ScrollBox(row);
+    // The carousel's area takes the row's free width but shows whole tiles only: its scroll area is
+    // as wide as the tiles that fit, and what is left stays empty after it.
+    Control* slot = strip ? new Control(row) : nullptr;
+    _scroll = new ScrollBox(strip ? static_cast<Element*>(slot) : row);
     _scroll->set_dead_zone(ScrollBox::DEFAULT_DEAD_ZONE);
     _scroll->set_h_size_flags(SIZE_EXPAND_FILL);
     _tiles = new GridContainer(1, _scroll);
@@ -207,7 +216,13 @@ void SavedDeckGallery::_build() {
         _scroll->set_bar_mode(Qt::Horizontal, ScrollBox::BarMode::Never);
         _scroll->set_bar_mode(Qt::Vertical, ScrollBox::BarMode::Never);
         _scroll->set_drag_with_mouse(true);
-        _scroll->set_custom_minimum_size(QSizeF(0, tile.height()));
+        slot->set_h_size_flags(SIZE_EXPAND_FILL);
+        slot->set_custom_minimum_size(QSizeF(0, tile.height()));
+        slot->set_pointer_mode(PointerMode::Ignore);
+        connect(slot, &Element::resized, _scroll, [this, slot] {
+            _scroll->set_rect(QRectF(QPointF(0, 0), QSizeF(whole_tiles_width(slot->size().width(), _mobile),
+                                                           slot->size().height())));
+        });
         if (!_mobile) {
             auto* arrows = BoxContainer::row(row, ARROW_GAP);
             arrows->set_v_size_flags(SIZE_SHRINK_CENTER);
@@ -216,6 +231,12 @@ void SavedDeckGallery::_build() {
             for (Button* arrow : {_prev_btn, _next_btn}) {
                 arrow->set_custom_minimum_size(QSizeF(ARROW_W, ARROW_H));
                 arrow->set_font_size(24, true);
+                // The arrow sign is centred in its 36 pixels; the tiles' side margins would widen it.
+                for (int state = 0; state < Button::STATE_COUNT; ++state) {
+                    StyleBoxFlat look = arrow->style_box(Button::State(state));
+                    look.content_margin_left = look.content_margin_right = 0;
+                    arrow->set_style_box(Button::State(state), look);
+                }
                 arrows->add_child(arrow);
             }
             _prev_btn->set_tooltip_text(QStringLiteral("Baralhos anteriores"));

@@ -53,6 +53,9 @@ public:
     static int grid_columns(qreal width, bool mobile);
     static QString notice_text(int kept, bool strip);
     static QString tile_hint(const QJsonObject& deck, bool equipped, bool strip);
+    // The carousel's visible width in `available`: as many whole tiles as fit (all of it when not
+    // even one does).
+    static qreal whole_tiles_width(qreal available, bool mobile);
     // Where an arrow press moves the carousel: one tile and a gap, clamped to the range.
     static qreal arrow_target(qreal position, bool forward, qreal max_position, bool mobile);
     // The drawer's size and resting place, and where its slide starts, on a screen of this size.

@@ -90,8 +90,7 @@ void BattleBoard::_enter() {
                 &BattleBoard::_on_valid_attack_targets_received);
         connect(_session, &GameSession::server_error, this, &BattleBoard::_on_server_error);
         connect(_session, &GameSession::clock_pong_received, this, &BattleBoard::_on_clock_pong_received);
-        connect(_session, &GameSession::connection_changed, this,
-                [this](bool connected) { _on_connection_changed(connected); });
+        connect(_session, &GameSession::connection_changed, this, &BattleBoard::_on_connection_changed);
         // The snapshot that brought the player here is shown in the first frame, not queued.
         const QJsonObject current = _session->current_state();
         if (!current.isEmpty()) {
@@ -201,7 +200,9 @@ bool BattleBoard::_filter_key(KeyEvent& event) {
 }
 
 void BattleBoard::process(double dt) {
-    (void)dt;
+    if (_resume_watch.step(dt)) {
+        _end_match_lost_by_server();
+    }
     if (!tree()) {
         return;
     }
@@ -297,6 +298,11 @@ void BattleBoard::_cancel_pending_interaction() {
 }
 
 void BattleBoard::_on_server_error(const QString& message) {
+    if (_resume_watch.move_refused()) {
+        _show_toast(message);
+        _end_match_lost_by_server();
+        return;
+    }
     _release_mulligan_confirmation();
     _show_toast(message);
     if (_sfx) {

@@ -9,9 +9,12 @@
 // the arena layout, the hand, targeting and placement, the event presentation, and the result panel
 // with the ways out. The HUD parts, trackers, clock and showcase are satellites made by template
 // name (battle_board_satellites.cpp); the screen goes on without one whose template is missing.
+#include "core/game_socket.h"
 #include "models/attack_echo.h"
 #include "models/card_draw_plan.h"
 #include "models/counter_tag_pairs.h"
+#include "models/match_records.h"
+#include "models/match_resume_watch.h"
 #include "models/target_answer_record.h"
 #include "platform/scene/controls/control.h"
 #include "platform/style_box_flat.h"
@@ -153,6 +156,9 @@ public:
     static inline const QString TEXT_REMATCH_ONLINE = QStringLiteral("Buscar Nova Partida");
     static inline const QString TEXT_STORY_BUTTON = QStringLiteral("Modo História");
     static inline const QString TEXT_BACK_BUTTON = QStringLiteral("Voltar ao Menu");
+    static inline const QString TEXT_MATCH_LOST = QStringLiteral("PARTIDA ENCERRADA");
+    static inline const QString TEXT_MATCH_LOST_DETAIL = QStringLiteral(
+        "A conexão voltou, mas o servidor não tem mais esta partida.\nVolte ao menu para jogar de novo.");
     static inline const QString TEXT_SOUND_ON = QStringLiteral("♪ Som");
     static inline const QString TEXT_SOUND_OFF = QStringLiteral("✕ Sem som");
 
@@ -163,7 +169,7 @@ public:
                                                       "incubate_p",  "iroko_p",    "oxumare_p",
                                                       "conde_p",     "mycelium_p", "orixa_p"};
     // Counts from the server that size a drawing loop are held to these.
-    static constexpr int MAX_ENEMY_CARD_BACKS = 60;
+    static constexpr int MAX_ENEMY_CARD_BACKS = MatchRecords::MAX_HAND_CARDS;
     static constexpr int MAX_MANA_DIAMONDS = 30;
     static constexpr qreal CARD_BACK_TURN_DEGREES = 3.2;
     static inline const QSizeF CARD_BACK_SIZE{46, 64};
@@ -360,6 +366,11 @@ public:
     Label* _lp_hint_lbl = nullptr;
     Label* _toast_lbl = nullptr;
     int _toast_serial = 0;
+    // The session's connection status while the socket is down; hidden while it is open.
+    Label* _connection_lbl = nullptr;
+    // Whether the running match survived a lost connection: the server sends it again within the
+    // time the socket gives an opening.
+    MatchResumeWatch _resume_watch{GameSocket::CONNECT_TIMEOUT_SEC};
 
     // The shared info tip, built on first use; only the newest tip's timer hides it.
     PanelContainer* _power_tip = nullptr;
@@ -433,6 +444,7 @@ public:
     // The screen holds the clock through its controller.
     Q_INVOKABLE void push_animation_lock() override;
     Q_INVOKABLE void pop_animation_lock() override;
+    int animation_lock_generation() const override;
 
     // Hero displays and counters.
     void _update_hero_ui(const QJsonObject& player, bool is_player);
@@ -484,10 +496,12 @@ public:
     Label* _intro_coin_detail_lbl = nullptr;
     QPointer<Tween> _intro_tween;
     bool _intro_lock_held = false;
+    int _intro_lock_generation = 0;
     bool turn_flash_after_intro = false;
 
     // The clock's side of the screen.
     bool _showcase_lock_held = false;
+    int _showcase_lock_generation = 0;
     // An end-turn press waits for the next applied snapshot or a server error.
     bool _end_turn_sent = false;
 
@@ -555,7 +569,12 @@ public:
     QPointF _hovered_valid_target_center() const;
     void _query_targets(const QString& mode, int insert_index, const QString& card_uid = {});
     void _query_attack_targets(const QString& attacker_uid);
-    void _on_connection_changed(bool connected);
+    void _on_connection_changed(bool connected, const QString& status);
+    // The server no longer knows the running match: it ends here, with the way back to the menu.
+    void _end_match_lost_by_server();
+    // What every end the screen decides itself does first: the clock, the choice and the intro stop.
+    void _stop_match_here();
+    void _show_match_end_panel(const QString& title, const QColor& colour, const QString& detail, bool won);
     // The viewer's attack: shown at once, then sent.
     void _execute_player_attack(const QString& attacker_uid, const QString& target_uid);
 
@@ -764,9 +783,13 @@ private:
 
     // Attacks, hits and the effects of the events (battle_board_attacks.cpp).
     void _build_battle_effects();
+    // number_shown false: the viewer's own swing, played before the server has accepted the attack.
     void _play_attack_collision(const QString& source_uid, const QString& target_uid, int number,
-                                const PreUpdateVisuals& visuals = {}, bool shield = false);
+                                const PreUpdateVisuals& visuals = {}, bool shield = false,
+                                bool number_shown = true);
     void _set_token_strike_hidden(const QString& uid, int delta);
+    // The number of the viewer's own attack, once the server reported it.
+    void _show_attack_damage(const QString& target_uid, int number, const PreUpdateVisuals& visuals);
     void _spawn_collision_impact_vfx(QPointF point, QPointF direction, int number, bool shield);
     void _play_hero_hit_impact(HeroNiche* niche, bool shield);
     QPointF _get_entity_center(const QString& uid, const PreUpdateVisuals& visuals = {}) const;

@@ -61,6 +61,11 @@ Task<void> BattleBoard::_pump_states() {
 }
 
 void BattleBoard::_apply_state(const QJsonObject& snapshot) {
+    // Without a viewer and both players there is no side to draw: the screen stays as it was.
+    if (snapshot.isEmpty() || !R::has_two_players(snapshot)) {
+        return;
+    }
+    _resume_watch.match_seen(); // the server still holds a match for this screen
     const PreUpdateVisuals visuals = _snapshot_combat_visuals();
     if (R::match_id(snapshot) != R::match_id(_state)) {
         _target_answers.restart(); // nothing asked in another match is answered in this one
@@ -70,9 +75,6 @@ void BattleBoard::_apply_state(const QJsonObject& snapshot) {
     _applying_state = true;
     _cancel_pending_interaction();
     _applying_state = false;
-    if (snapshot.isEmpty() || !R::has_two_players(snapshot)) {
-        return;
-    }
     Sides sides;
     sides.viewer = R::viewer_index(snapshot);
     sides.opponent = 1 - sides.viewer;
@@ -117,7 +119,7 @@ void BattleBoard::_apply_state(const QJsonObject& snapshot) {
 }
 
 void BattleBoard::_apply_header() {
-    const int turn = R::get_int(_state, K::Snapshot, u"global_turn_number");
+    const int turn = R::shown_number(R::get_int(_state, K::Snapshot, u"global_turn_number"));
     const QString room = _session ? _session->current_room_code().trimmed() : QString();
     _room_lbl->set_text(room.isEmpty() ? QStringLiteral("Turno %1").arg(turn)
                                        : QStringLiteral("Sala %1 · Turno %2").arg(room).arg(turn));

@@ -169,7 +169,9 @@ void BattleBoard::_execute_player_attack(const QString& attacker_uid, const QStr
     const QJsonArray keywords = Json::to_array(captured_data(visuals, target_uid).value(u"keywords"));
     const bool shield = keywords.contains(QJsonValue(QStringLiteral("CORPO_FECHADO")));
     _recent_attack.remember(attacker_uid, target_uid, FrameClock::instance().monotonic_ms());
-    _play_attack_collision(attacker_uid, target_uid, number, visuals, shield);
+    // The swing plays at once, but the server may refuse the attack: its damage is shown with the
+    // answer that reports it.
+    _play_attack_collision(attacker_uid, target_uid, number, visuals, shield, false);
     if (_session) {
         _session->attack_target(attacker_uid, target_uid);
     }
@@ -180,6 +182,7 @@ void BattleBoard::_process_attack_events(const PreUpdateVisuals& visuals) {
     const qint64 now = FrameClock::instance().monotonic_ms();
     for (const CombatEventReading::Attack& attack : CombatEventReading::attacks(R::recent_events(_state))) {
         if (_recent_attack.take_echo(attack.source, attack.target, now)) {
+            _show_attack_damage(attack.target, attack.value, visuals);
             continue;
         }
         _play_attack_collision(attack.source, attack.target, attack.value, visuals, attack.shield);
@@ -187,7 +190,7 @@ void BattleBoard::_process_attack_events(const PreUpdateVisuals& visuals) {
 }
 
 void BattleBoard::_play_attack_collision(const QString& source_uid, const QString& target_uid, int number,
-                                         const PreUpdateVisuals& visuals, bool shield) {
+                                         const PreUpdateVisuals& visuals, bool shield, bool number_shown) {
     if (!is_in_scene() || !_vfx_layer) {
         return;
     }
@@ -265,9 +268,9 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
     const QPointF wind_up = from - dir * WIND_UP_BACK;
     const double tilt = std::clamp(dir.x() * 0.22, -0.22, 0.22);
     const bool hero_target = target_uid.startsWith(R::HERO_UID_PREFIX);
-    auto impact = [this, to, dir, number, shield, target_uid, hero_target] {
+    auto impact = [this, to, dir, number, shield, target_uid, hero_target, number_shown] {
         if (_vfx_layer) {
-            _spawn_collision_impact_vfx(to, dir, number, shield);
+            _spawn_collision_impact_vfx(to, dir, number_shown ? number : 0, shield);
         }
         const ImpactLook::Sound sound = ImpactLook::collision_sound(number, shield, hero_target);
         if (_sfx) {
@@ -315,6 +318,17 @@ void BattleBoard::_play_attack_collision(const QString& source_uid, const QStrin
         .callback(this, impact)
         .interval(0.03)
         .callback(copy, back);
+}
+
+void BattleBoard::_show_attack_damage(const QString& target_uid, int number,
+                                      const PreUpdateVisuals& visuals) {
+    if (number <= 0 || !is_in_scene() || !_vfx_layer) {
+        return;
+    }
+    const QPointF target = _get_entity_center(target_uid, visuals);
+    if (found(target)) {
+        _spawn_collision_impact_vfx(_to_vfx_layer(target), QPointF(0, -1), number, false);
+    }
 }
 
 void BattleBoard::_spawn_collision_impact_vfx(QPointF point, QPointF direction, int number, bool shield) {

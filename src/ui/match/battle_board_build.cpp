@@ -450,6 +450,17 @@ void BattleBoard::_build_prompt_and_toast() {
     _toast_lbl->set_colour(QColor(0xFF, 0x9A, 0x8E));
     _toast_lbl->set_outline(4);
     _keep_readable(_toast_lbl, TOAST_FONT, true, LEAST_MESSAGE_PX);
+
+    _connection_lbl = label(QString(), 16, this, true);
+    _connection_lbl->set_name(QStringLiteral("ConnectionStatus"));
+    absolute_z(_connection_lbl, Z_TOAST);
+    _connection_lbl->set_position(610, 132);
+    _connection_lbl->set_size(700, 28);
+    _connection_lbl->set_alignment(Qt::AlignCenter);
+    _connection_lbl->set_colour(QColor(0xFF, 0xD2, 0x7A));
+    _connection_lbl->set_outline(4);
+    _keep_readable(_connection_lbl, 16, true, LEAST_MESSAGE_PX);
+    _connection_lbl->hide();
 }
 
 void BattleBoard::_build_arrow_and_effect_layer() {

@@ -3,6 +3,7 @@
 #include "core/game_session.h"
 #include "models/blitz_clock_rules.h"
 #include "models/match_records.h"
+#include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/time/frame_clock.h"
@@ -36,16 +37,18 @@ void BattleBoard::_lock_clock_for_duration(double seconds) {
         return;
     }
     push_animation_lock();
-    FrameClock::instance().start_timer(seconds, this, [this] { pop_animation_lock(); });
+    const int lock = animation_lock_generation();
+    FrameClock::instance().start_timer(seconds, this, [this, lock] { pop_animation_lock_of(lock); });
 }
 
 void BattleBoard::_on_showcase_playback_state_changed(bool playing) {
     if (playing && !_showcase_lock_held) {
         _showcase_lock_held = true;
         push_animation_lock();
+        _showcase_lock_generation = animation_lock_generation();
     } else if (!playing && _showcase_lock_held) {
         _showcase_lock_held = false;
-        pop_animation_lock();
+        pop_animation_lock_of(_showcase_lock_generation);
     }
 }
 
@@ -77,13 +80,7 @@ void BattleBoard::_on_end_turn_pressed() {
 }
 
 void BattleBoard::end_match_by_timeout(int loser) {
-    if (_chess_clock) {
-        _chess_clock->clear_animation_locks();
-        _chess_clock->stop_clocks();
-    }
-    _choice_overlay->hide();
-    _cancel_pending_interaction();
-    _hide_match_intro();
+    _stop_match_here();
     const int viewer = R::viewer_index(_state);
     if (loser == viewer && _session) {
         _session->report_clock_timeout();
@@ -92,10 +89,39 @@ void BattleBoard::end_match_by_timeout(int loser) {
         return;
     }
     const bool won = loser != viewer;
+    _show_match_end_panel(won ? TEXT_VICTORY : TEXT_DEFEAT, won ? TIMEOUT_WON : TIMEOUT_LOST,
+                          QStringLiteral("Tempo Esgotado! (00.0s no Relógio Blitz)"), won);
+}
+
+void BattleBoard::_end_match_lost_by_server() {
+    _stop_match_here();
+    if (_end_turn_btn) {
+        _end_turn_btn->set_disabled(true);
+    }
+    if (_game_over_overlay) {
+        _show_match_end_panel(TEXT_MATCH_LOST, TIMEOUT_LOST, TEXT_MATCH_LOST_DETAIL, false);
+    }
+}
+
+void BattleBoard::_stop_match_here() {
+    if (_chess_clock) {
+        _chess_clock->clear_animation_locks();
+        _chess_clock->stop_clocks();
+    }
+    _choice_overlay->hide();
+    _cancel_pending_interaction();
+    _hide_match_intro();
+}
+
+void BattleBoard::_show_match_end_panel(const QString& title, const QColor& colour, const QString& detail,
+                                        bool won) {
     _game_over_overlay->show();
-    _game_over_title->set_text(won ? TEXT_VICTORY : TEXT_DEFEAT);
-    _game_over_title->set_colour(won ? TIMEOUT_WON : TIMEOUT_LOST);
-    _game_over_sub->set_text(QStringLiteral("Tempo Esgotado! (00.0s no Relógio Blitz)"));
+    _game_over_title->set_text(title);
+    _game_over_title->set_colour(colour);
+    _game_over_sub->set_text(detail);
+    if (_game_over_reward_lbl) {
+        _game_over_reward_lbl->hide(); // a reward of an earlier match on this screen is not this one's
+    }
     _fit_screen_layers();
     _present_game_over(MatchRecords::match_id(_state), won);
     _refresh_game_over_buttons();

@@ -28,6 +28,10 @@ using R = MatchRecords;
 namespace {
 
 constexpr double SHOT_STAGGER = 0.065;
+// However many events one snapshot reports, it starts at most this many shots and presents at most
+// this many other events; a real turn reports a few dozen events.
+constexpr int MAX_SHOTS_PER_SNAPSHOT = 64;
+constexpr int MAX_EFFECTS_PER_SNAPSHOT = 128;
 constexpr double VOLLEY_LOCK_SECONDS = 0.36;
 
 bool found(QPointF point) {
@@ -84,10 +88,17 @@ void BattleBoard::_process_shot_and_condition_events(const PreUpdateVisuals& vis
     const bool corrupted =
         Json::get_bool(sides.me, u"is_corrupted") || Json::get_bool(sides.opp, u"is_corrupted");
     int shots = 0;
+    int effects = 0;
     for (const QJsonObject& event : events) {
         const QString type = MatchEventType::type(event);
         if (!CombatEventReading::is_hit(type)) {
-            _present_generic_event(event, visuals, sides);
+            if (effects < MAX_EFFECTS_PER_SNAPSHOT) {
+                ++effects;
+                _present_generic_event(event, visuals, sides);
+            }
+            continue;
+        }
+        if (shots >= MAX_SHOTS_PER_SNAPSHOT) {
             continue;
         }
         const QString source_uid = MatchEventType::source(event);

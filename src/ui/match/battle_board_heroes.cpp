@@ -60,9 +60,11 @@ CardDatabase* catalogue() {
 }
 
 QString mana_text(const QJsonObject& player) {
+    // Summed wide, so that two huge numbers neither wrap nor outgrow the mana panel.
     return QStringLiteral("%1/%2")
-        .arg(R::get_int(player, K::Player, u"current_mana") + R::get_int(player, K::Player, u"temp_mana"))
-        .arg(R::get_int(player, K::Player, u"max_mana"));
+        .arg(R::shown_number(qint64(R::get_int(player, K::Player, u"current_mana")) +
+                             R::get_int(player, K::Player, u"temp_mana")))
+        .arg(R::shown_number(R::get_int(player, K::Player, u"max_mana")));
 }
 
 // The title colour of the viewer's hero power follows its art.
@@ -102,7 +104,7 @@ void show_number(Element* holder, TextElement* label, int value) {
         holder->set_visible(value > 0);
     }
     if (label) {
-        label->set_text(QString::number(value));
+        label->set_text(QString::number(R::shown_number(value)));
     }
 }
 
@@ -129,7 +131,8 @@ Task<void> BattleBoard::_play_secret_reveals(QJsonObject snapshot) {
 
 void BattleBoard::_apply_enemy_side_panel(const Sides& sides) {
     if (_enemy_deck_lbl) {
-        _enemy_deck_lbl->set_text(QString::number(R::get_int(sides.opp, K::Player, u"deck_count")));
+        _enemy_deck_lbl->set_text(
+            QString::number(R::shown_number(R::get_int(sides.opp, K::Player, u"deck_count"))));
         _enemy_deck_lbl->set_tooltip_text(QStringLiteral("Cartas no baralho do oponente"));
     }
     if (_enemy_mana_lbl) {
@@ -220,7 +223,7 @@ void BattleBoard::_update_hero_ui(const QJsonObject& player, bool is_player) {
     }
 
     if (StatGem* hp = is_player ? _player_hp_gem : _enemy_hp_gem) {
-        hp->label->set_text(QString::number(R::get_int(player, K::Player, u"health")));
+        hp->label->set_text(QString::number(R::shown_number(R::get_int(player, K::Player, u"health"))));
         hp->label->set_tooltip_text(QStringLiteral("Vida: %1/%2")
                                         .arg(R::get_int(player, K::Player, u"health"))
                                         .arg(R::get_int(player, K::Player, u"max_health")));
@@ -295,22 +298,24 @@ void BattleBoard::_sync_quest_secret_huds(const Sides& sides) {
 
 void BattleBoard::_apply_own_side_panel(const Sides& sides) {
     if (_player_deck_lbl) {
-        _player_deck_lbl->set_text(QString::number(R::get_int(sides.me, K::Player, u"deck_count")));
+        _player_deck_lbl->set_text(
+            QString::number(R::shown_number(R::get_int(sides.me, K::Player, u"deck_count"))));
     }
     if (_player_grave_lbl) {
-        _player_grave_lbl->set_text(QString::number(R::get_int(sides.me, K::Player, u"graveyard_count")));
+        _player_grave_lbl->set_text(
+            QString::number(R::shown_number(R::get_int(sides.me, K::Player, u"graveyard_count"))));
     }
     if (_player_mana_lbl) {
         _player_mana_lbl->set_text(mana_text(sides.me));
     }
-    _rebuild_mana_orbs(R::get_int(sides.me, K::Player, u"current_mana") +
-                           R::get_int(sides.me, K::Player, u"temp_mana"),
+    _rebuild_mana_orbs(R::shown_number(qint64(R::get_int(sides.me, K::Player, u"current_mana")) +
+                                       R::get_int(sides.me, K::Player, u"temp_mana")),
                        R::get_int(sides.me, K::Player, u"max_mana"));
 }
 
 void BattleBoard::_rebuild_mana_orbs(int current, int maximum) {
     if (_mana_gems) {
-        // The label keeps the server's numbers; the diamonds drawn are held to a sane count.
+        // The diamonds drawn are held to a count the panel can show.
         _mana_gems->set_counts(std::clamp(current, 0, MAX_MANA_DIAMONDS),
                                std::clamp(maximum, 0, MAX_MANA_DIAMONDS));
     }

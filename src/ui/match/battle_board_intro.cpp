@@ -269,6 +269,7 @@ void BattleBoard::_maybe_show_match_intro(const Sides& sides) {
     if (!_intro_lock_held) {
         push_animation_lock();
         _intro_lock_held = true;
+        _intro_lock_generation = animation_lock_generation();
     }
     _intro_backdrop->set_opacity(0.0);
     _intro_overlay->set_opacity(0.0);
@@ -346,7 +347,7 @@ void BattleBoard::_hide_match_intro() {
     }
     if (_intro_lock_held) {
         _intro_lock_held = false;
-        pop_animation_lock();
+        pop_animation_lock_of(_intro_lock_generation);
     }
     const bool was_shown = _intro_overlay && _intro_overlay->is_visible();
     if (_intro_overlay) {

@@ -98,8 +98,10 @@ void BattleBoard::_show_turn_flash(bool own_turn, int turn, int viewer) {
     _turn_flash_lbl->set_font_size(own_turn ? 50 : 36, true);
     _turn_flash_lbl->set_colour(own_turn ? QColor(0xFF, 0xE3, 0x8A) : QColor(0xFF, 0xB4, 0xA0));
     const int mana = R::get_int(R::player(_state, viewer), K::Player, u"max_mana");
-    _turn_flash_sub->set_text(own_turn ? QStringLiteral("Turno %1 · %2 de Mana").arg(turn).arg(mana)
-                                       : QStringLiteral("Turno %1").arg(turn));
+    _turn_flash_sub->set_text(
+        own_turn
+            ? QStringLiteral("Turno %1 · %2 de Mana").arg(R::shown_number(turn)).arg(R::shown_number(mana))
+            : QStringLiteral("Turno %1").arg(R::shown_number(turn)));
     if (_turn_flash_tween) {
         _turn_flash_tween->kill();
     }

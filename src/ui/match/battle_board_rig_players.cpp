@@ -70,6 +70,7 @@ Task<> BattleBoard::_play_deck_cannon_sequence(HeroPowerButton* btn, QList<RigJo
     QPointer<HeroPowerRig> rig = btn->deck_cannon();
     const HeroPowerRig* key = rig.data();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     // A later list for the same cannon waits: both would hear every impact.
     const int ticket = take_turn(_rig_turns, key);
     while (alive(rig) && !is_turn(_rig_turns, key, ticket)) {
@@ -94,7 +95,7 @@ Task<> BattleBoard::_play_deck_cannon_sequence(HeroPowerButton* btn, QList<RigJo
         disconnect(landed);
     }
     end_turn(_rig_turns, key);
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_hunter_shot_sequence(HeroPowerButton* btn, QString target_uid, QPointF center,
@@ -107,6 +108,7 @@ Task<> BattleBoard::_play_hunter_shot_sequence(HeroPowerButton* btn, QString tar
         token->set_prey_mark_waiting(true);
     }
     push_animation_lock();
+    const int lock = animation_lock_generation();
     OnceCallback hit(this, [this, target_uid, center, damage] {
         if (BoardMinion* token = _live_token(target_uid)) {
             token->set_prey_mark_waiting(false);
@@ -126,7 +128,7 @@ Task<> BattleBoard::_play_hunter_shot_sequence(HeroPowerButton* btn, QString tar
             token->set_prey_mark_waiting(false);
         }
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 HitTarget BattleBoard::_bishop_beam_target(const RigJob::Hit& hit) {
@@ -147,6 +149,7 @@ Task<> BattleBoard::_play_bishop_jobs(HeroPowerButton* btn, QList<RigJob> jobs) 
     }
     QPointer<HeroPowerRig> rig = btn->bishop_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
             break;
@@ -186,7 +189,7 @@ Task<> BattleBoard::_play_bishop_jobs(HeroPowerButton* btn, QList<RigJob> jobs) 
         });
         co_await rig->fire_purifying_beam(primary, adjacent, no_callback, adjacent_killed);
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_ginga_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
@@ -195,6 +198,7 @@ Task<> BattleBoard::_play_ginga_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
     }
     QPointer<HeroPowerRig> rig = btn->ginga_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
             break;
@@ -208,7 +212,7 @@ Task<> BattleBoard::_play_ginga_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
         });
         co_await rig->cast_passo_de_ginga(job.center, swapped);
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_invader_jobs(HeroPowerButton* btn, QList<RigJob> jobs, int viewer) {
@@ -217,6 +221,7 @@ Task<> BattleBoard::_play_invader_jobs(HeroPowerButton* btn, QList<RigJob> jobs,
     }
     QPointer<HeroPowerRig> rig = btn->invader_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     co_await wait_next_frame(); // the hand rebuilt by this snapshot places its newest card
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
@@ -234,7 +239,7 @@ Task<> BattleBoard::_play_invader_jobs(HeroPowerButton* btn, QList<RigJob> jobs,
         const QPointF hand = _hand_newest_card_center(job.owner == viewer);
         co_await rig->fire_biological_harvest(at, hand, job.biomass, hit, arrived);
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_alchemist_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
@@ -243,6 +248,7 @@ Task<> BattleBoard::_play_alchemist_jobs(HeroPowerButton* btn, QList<RigJob> job
     }
     QPointer<HeroPowerRig> rig = btn->alchemist_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
             break;
@@ -269,7 +275,7 @@ Task<> BattleBoard::_play_alchemist_jobs(HeroPowerButton* btn, QList<RigJob> job
             co_await rig->brew_new_potion(job.next, true);
         }
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_spore_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
@@ -278,6 +284,7 @@ Task<> BattleBoard::_play_spore_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
     }
     QPointer<HeroPowerRig> rig = btn->spore_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
             break;
@@ -315,7 +322,7 @@ Task<> BattleBoard::_play_spore_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
             token->set_parasite_waiting(false);
         }
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_warlock_jobs(HeroPowerButton* btn, QList<RigJob> jobs) {
@@ -324,6 +331,7 @@ Task<> BattleBoard::_play_warlock_jobs(HeroPowerButton* btn, QList<RigJob> jobs)
     }
     QPointer<HeroPowerRig> rig = btn->warlock_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         if (!alive(rig)) {
             break;
@@ -342,7 +350,7 @@ Task<> BattleBoard::_play_warlock_jobs(HeroPowerButton* btn, QList<RigJob> jobs)
             co_await rig->cast_pact_burn_leftmost_card(job.center, imp_at, drained, summoned);
         }
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_necro_jobs(HeroPowerButton* btn, QList<RigJob> jobs, int viewer) {
@@ -351,6 +359,7 @@ Task<> BattleBoard::_play_necro_jobs(HeroPowerButton* btn, QList<RigJob> jobs, i
     }
     QPointer<HeroPowerRig> rig = btn->necro_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     for (const RigJob& job : jobs) {
         const QString uid = job.uid;
         const bool reanimate = job.kind == u"reanimate";
@@ -400,7 +409,7 @@ Task<> BattleBoard::_play_necro_jobs(HeroPowerButton* btn, QList<RigJob> jobs, i
             }
         }
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_count_guard(HeroPowerButton* btn, QString uid) {
@@ -437,6 +446,7 @@ Task<> BattleBoard::_play_tactical_barrage(HeroPowerButton* btn, QList<RigJob::H
     }
     QPointer<HeroPowerRig> rig = btn->tactical_power();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     // The figure still shows the count from before the volley; the power loads one more shot (at
     // least one from an empty counter), any other volley fires from the count shown.
     const int start = from_power ? std::max(1, rig->shots_count() + 1) : rig->shots_count();
@@ -455,7 +465,7 @@ Task<> BattleBoard::_play_tactical_barrage(HeroPowerButton* btn, QList<RigJob::H
         const bool consume = post_tiros < start;
         co_await rig->fire_shot_barrage(targets, consume, start, post_tiros);
     }
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 Task<> BattleBoard::_play_dragon_breath_sequence(HeroPowerButton* btn, QPointF center, int center_damage,
@@ -466,6 +476,7 @@ Task<> BattleBoard::_play_dragon_breath_sequence(HeroPowerButton* btn, QPointF c
     QPointer<HeroPowerRig> rig = btn->dragon_breath();
     const HeroPowerRig* key = rig.data();
     push_animation_lock();
+    const int lock = animation_lock_generation();
     // The dragon returns at once while busy: the breaths wait for it one at a time, in start order.
     const int ticket = take_turn(_rig_turns, key);
     while (alive(rig) && (!is_turn(_rig_turns, key, ticket) || rig->is_busy())) {
@@ -491,7 +502,7 @@ Task<> BattleBoard::_play_dragon_breath_sequence(HeroPowerButton* btn, QPointF c
         co_await rig->aim_and_breathe_at(center, on_centre, on_splash, points);
     }
     end_turn(_rig_turns, key);
-    pop_animation_lock();
+    pop_animation_lock_of(lock);
 }
 
 void BattleBoard::_play_mycelium_links(const QString& source_uid, const QStringList& others,

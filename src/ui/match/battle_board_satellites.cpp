@@ -58,6 +58,10 @@ void BattleBoard::pop_animation_lock() {
     }
 }
 
+int BattleBoard::animation_lock_generation() const {
+    return _chess_clock ? _chess_clock->animation_lock_generation() : 0;
+}
+
 void BattleBoard::_build_history_drawer() {
     _history_panel = make_satellite<HistoryDrawerSatellite>(HistoryDrawerSatellite::TEMPLATE_NAME);
     if (!_history_panel) {

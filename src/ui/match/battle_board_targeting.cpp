@@ -6,6 +6,7 @@
 #include "models/match_records.h"
 #include "platform/json.h"
 #include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/scene_tree.h"
@@ -71,9 +72,18 @@ void BattleBoard::_query_attack_targets(const QString& attacker_uid) {
     _session->query_attack_targets(attacker_uid);
 }
 
-void BattleBoard::_on_connection_changed(bool connected) {
-    if (!connected) {
-        _target_answers.restart(); // nothing asked before the drop will be answered
+void BattleBoard::_on_connection_changed(bool connected, const QString& status) {
+    if (_connection_lbl) {
+        _connection_lbl->set_text(connected ? QString() : status);
+        _connection_lbl->set_visible(!connected);
+    }
+    if (connected) {
+        _resume_watch.connection_back();
+        return;
+    }
+    _target_answers.restart(); // nothing asked before the drop will be answered
+    if (!_state.isEmpty() && !R::get_bool(_state, K::Snapshot, u"is_game_over")) {
+        _resume_watch.connection_lost();
     }
 }
 

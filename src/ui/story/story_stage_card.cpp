@@ -41,8 +41,8 @@ QString StoryStageCard::title_text(const QJsonObject& stage, const StageUnlockCh
 
 QString StoryStageCard::enemy_text(const QJsonObject& stage, const QString& orixa_name) {
     QStringList parts{QStringLiteral("Inimigo: %1 (%2 Vida)")
-                          .arg(Json::get_string(stage, u"enemy_name"))
-                          .arg(Json::get_int(stage, u"enemy_health", 30))};
+                          .arg(Json::get_string(stage, u"enemy_name"),
+                               QString::number(Json::get_int(stage, u"enemy_health", 30)))};
     const int mana = Json::get_int(stage, u"enemy_starting_mana");
     if (mana > 0) {
         parts << QStringLiteral("+%1 Mana Inicial").arg(mana);

@@ -1,7 +1,9 @@
 #include "ui/story/story_theme.h"
 
+#include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/scroll_box.h"
 
 StyleBoxFlat StoryTheme::box(const QColor& background, const QColor& border, int border_width, int radius,
                              double margin) {
@@ -36,4 +38,30 @@ Label* StoryTheme::label(const QString& text, int size, const QColor& colour, bo
     label->set_colour(colour);
     label->set_autowrap(wrap);
     return label;
+}
+
+Button* StoryTheme::push_button(const QString& text, int font_size, const QColor& background,
+                                const QColor& border, bool mobile, Element* parent) {
+    auto* button = new Button(text, parent);
+    button->set_font_size(font_size, true);
+    button->set_custom_minimum_size(QSizeF(0, mobile ? 48 : 36));
+    style_button(button, background, border);
+    button->set_pass_drags(mobile);
+    return button;
+}
+
+Label* StoryTheme::dialog_line(BoxContainer* column, const QString& text, int size, const QColor& colour,
+                               bool mobile) {
+    auto* line = label(text, mobile ? size + 4 : size, colour, true, column);
+    line->set_pointer_mode(PointerMode::Ignore);
+    return line;
+}
+
+ScrollBox* StoryTheme::vertical_scroll(Element* parent, bool mobile) {
+    auto* scroll = new ScrollBox(parent);
+    scroll->set_horizontal(false);
+    scroll->set_vertical(true);
+    scroll->set_dead_zone(ScrollBox::DEFAULT_DEAD_ZONE);
+    scroll->set_drag_with_mouse(mobile);
+    return scroll;
 }

@@ -267,10 +267,15 @@ QSizeF Button::own_minimum_size() const {
     }
     const qreal text_width = size().width() - margins.left() - margins.right() -
                              (_icon.isNull() ? 0.0 : _icon_size.width() + ICON_GAP);
-    qreal width = _text.isEmpty() || wraps ? 0.0 : metrics.horizontalAdvance(_text);
+    // A caption that does not wrap is drawn one line per line break: as wide as its widest line.
+    qreal width = 0.0;
+    const QStringList lines = _text.isEmpty() || wraps ? QStringList() : _text.split(u'\n');
+    for (const QString& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
     qreal height = _text.isEmpty() ? 0.0
                                    : (wraps ? TextDrawing::wrapped_height(_text, _text_style, text_width)
-                                            : metrics.height());
+                                            : metrics.height() * qreal(lines.size()));
     if (!_icon.isNull()) {
         width += _icon_size.width() + (_text.isEmpty() ? 0.0 : ICON_GAP);
         height = std::max(height, _icon_size.height());

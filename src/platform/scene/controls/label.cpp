@@ -115,7 +115,11 @@ QSizeF Label::own_minimum_size() const {
         // label not laid out yet does not report one word a line.
         _measured_width = size().width();
         const qreal width = std::max(size().width(), custom_minimum_size().width());
-        return QSizeF(0, std::ceil(wrapped_height(width) + outline));
+        qreal height = wrapped_height(width);
+        if (_max_lines > 0 && !_markup) {
+            height = std::min(height, metrics.height() * _max_lines);
+        }
+        return QSizeF(0, std::ceil(height + outline));
     }
     const QStringList lines = _text.split(u'\n');
     qreal width = 0.0;
@@ -126,12 +130,25 @@ QSizeF Label::own_minimum_size() const {
     return QSizeF(_style.ellipsis ? 0.0 : std::ceil(width + outline), std::ceil(height + outline));
 }
 
+void Label::set_max_lines(int lines) {
+    _max_lines = std::max(0, lines);
+    changed();
+}
+
 void Label::draw(QPainter& painter, const DrawState& state) {
     if (_text.isEmpty()) {
         return;
     }
     if (_markup) {
         TextDrawing::draw_markup(painter, rect(), _text, _style, state);
+    } else if (_max_lines > 0) {
+        // Never more lines than allowed, whatever box the container gives; the last one is cut.
+        TextStyle capped = _style;
+        capped.ellipsis = true;
+        QRectF box = rect();
+        box.setHeight(std::min(box.height(),
+                               QFontMetricsF(_style.font).height() * _max_lines + 2.0 * _style.outline_size));
+        TextDrawing::draw(painter, box, _text, capped, state);
     } else {
         TextDrawing::draw(painter, rect(), _text, _style, state);
     }

@@ -28,6 +28,10 @@ public:
     void set_alignment(Qt::Alignment alignment);
     void set_autowrap(bool wrap);
     void set_ellipsis(bool ellipsis);
+    // At most this many lines as drawn, wrapped lines counted, the last one cut with "…" when the
+    // text holds more; 0 (the default) sets no limit.
+    void set_max_lines(int lines);
+    int max_lines() const { return _max_lines; }
 
     void draw(QPainter& painter, const DrawState& state) override;
 
@@ -41,5 +45,6 @@ private:
     QString _text;
     TextStyle _style;
     bool _markup = false;
+    int _max_lines = 0;
     mutable qreal _measured_width = -1.0;
 };

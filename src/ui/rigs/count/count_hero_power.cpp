@@ -298,18 +298,18 @@ QPointF CountHeroPower::_count_anchor() const {
 
 // ---- the clock's lock and the gated actions
 
-QPointer<QObject> CountHeroPower::_push_lock() {
+CountHeroPower::ClockLock CountHeroPower::_push_lock() {
     auto* holder = dynamic_cast<AnimationLockHolder*>(_chess_clock.data());
     if (!holder) {
         return {};
     }
     holder->push_animation_lock();
-    return _chess_clock;
+    return {_chess_clock, holder->animation_lock_generation()};
 }
 
-void CountHeroPower::_pop_lock(const QPointer<QObject>& lock) {
-    if (auto* holder = dynamic_cast<AnimationLockHolder*>(lock.data())) {
-        holder->pop_animation_lock();
+void CountHeroPower::_pop_lock(const ClockLock& lock) {
+    if (auto* holder = dynamic_cast<AnimationLockHolder*>(lock.holder.data())) {
+        holder->pop_animation_lock_of(lock.generation);
     }
 }
 
@@ -332,7 +332,7 @@ Task<bool> CountHeroPower::_enter_gate() {
     co_return true;
 }
 
-void CountHeroPower::_leave_gate(const QPointer<QObject>& lock) {
+void CountHeroPower::_leave_gate(const ClockLock& lock) {
     _arm_goal = 0.0;
     _busy = false;
     _pop_lock(lock);
@@ -417,7 +417,7 @@ Task<> CountHeroPower::_fly(Flight flight) {
 }
 
 Task<> CountHeroPower::_milestone(int milestone) {
-    const QPointer<QObject> lock = _push_lock();
+    const ClockLock lock = _push_lock();
     const double start = now();
     _play(_milestone_sound, milestone >= 9 ? 0.85 : 1.0);
     _flash = 1.0;
@@ -452,7 +452,7 @@ Task<> CountHeroPower::cast_sussurro_das_sombras(OnceCallback on_discovery_open)
         on_discovery_open();
         co_return;
     }
-    const QPointer<QObject> lock = _push_lock();
+    const ClockLock lock = _push_lock();
     const double start = now();
     _play(_cast_sound, 0.9);
     _arm_goal = 1.0;
@@ -559,7 +559,7 @@ Task<> CountHeroPower::cast_banquete_de_sangue(QList<HitTarget> targets) {
         }
         co_return;
     }
-    const QPointer<QObject> lock = _push_lock();
+    const ClockLock lock = _push_lock();
     double at = now();
     _play(_cast_sound, 0.8);
     _arm_goal = 1.0;
@@ -591,7 +591,7 @@ Task<> CountHeroPower::cast_guarda_real(QPointF spawn, OnceCallback on_colossus_
         on_colossus_summoned();
         co_return;
     }
-    const QPointer<QObject> lock = _push_lock();
+    const ClockLock lock = _push_lock();
     const double start = now();
     _play(_cast_sound, 0.7);
     _arm_goal = 1.0;

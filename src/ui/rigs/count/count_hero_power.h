@@ -129,13 +129,18 @@ private:
     QPointF _socket_centre(int index) const;
     QPointF _count_anchor() const;
 
-    // The animation lock: taken from the holder set now, and given back to the same holder.
-    QPointer<QObject> _push_lock();
-    static void _pop_lock(const QPointer<QObject>& holder);
+    // The animation lock: taken from the holder set now, and given back to the same holder in the
+    // generation it was taken in.
+    struct ClockLock {
+        QPointer<QObject> holder;
+        int generation = 0;
+    };
+    ClockLock _push_lock();
+    static void _pop_lock(const ClockLock& lock);
     // Waits until no other whisper, banquet or guard runs and every earlier request has started;
     // false when the medallion is out of the scene (the caller then calls its callbacks at once).
     Task<bool> _enter_gate();
-    void _leave_gate(const QPointer<QObject>& lock);
+    void _leave_gate(const ClockLock& lock);
 
     Task<> _run_queue();
     Task<> _fly(Flight flight);

@@ -246,6 +246,7 @@ void HeroPowerFigure::push_lock() {
     if (auto* holder = dynamic_cast<AnimationLockHolder*>(_chess_clock.data())) {
         holder->push_animation_lock();
         _lock_held = true;
+        _lock_generation = holder->animation_lock_generation();
     }
 }
 
@@ -255,7 +256,7 @@ void HeroPowerFigure::pop_lock() {
     }
     _lock_held = false;
     if (auto* holder = dynamic_cast<AnimationLockHolder*>(_chess_clock.data())) {
-        holder->pop_animation_lock();
+        holder->pop_animation_lock_of(_lock_generation);
     }
 }
 

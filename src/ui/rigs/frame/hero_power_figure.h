@@ -175,4 +175,5 @@ private:
     bool _busy = false;
     double _busy_goal = 0.0;
     bool _lock_held = false;
+    int _lock_generation = 0;
 };

@@ -1,8 +1,10 @@
 // The story screen's progress fetch, its rewards area and the two reward dialogs.
+#include "platform/scene/text_drawing.h"
 #include "story_rig.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,11 +16,11 @@ const QString EPIC = QStringLiteral("s2_guardiao_das_eras");
 const QString QUEST = QStringLiteral("s2_missao_chupacabra");
 
 QStringList summary_lines(StoryMode* screen) {
-    return screen->_rewards_summary->text().split(u'\n');
+    return screen->_progress->_rewards_summary->text().split(u'\n');
 }
 } // namespace
 
-class TestStoryRewards : public QObject {
+class TestStoryProgress : public QObject {
     Q_OBJECT
 private slots:
     void second_season_rewards_data() {
@@ -67,25 +69,27 @@ private slots:
         story.serve_decks({story.deck("epic", C, 30, {EPIC}), story.deck("quest", C, 30, {QUEST})});
         QSignalSpy notified(&story.session(), &GameSession::campaign_progress_changed);
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 2; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 2; }));
         QVERIFY(pump_until([&] {
             return Json::get_string_list(story.session().campaign_progress, u"completed_stages").size() ==
                    completed.size();
         }));
         QCOMPARE(notified.count(), 0);
-        QCOMPARE(screen->_quest_btn->text(), quest_button);
+        QCOMPARE(screen->_progress->_quest_btn->text(), quest_button);
         const QStringList lines = summary_lines(screen);
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[0], QStringLiteral("RECOMPENSA DA SEASON 2"));
         QCOMPARE(lines[5], epic_line);
-        QVERIFY(screen->_progress_lbl->text().contains(
+        QVERIFY(screen->_progress->_progress_lbl->text().contains(
             QStringLiteral("Season 2: %1/300 fases").arg(completed.size())));
-        QVERIFY(screen->_quest_btn->is_visible() && screen->_epic_btn->is_visible());
+        QVERIFY(screen->_progress->_quest_btn->is_visible() && screen->_progress->_epic_btn->is_visible());
         const bool quest_usable = quest_button.endsWith(QStringLiteral("LIBERADA"));
-        QCOMPARE(screen->_deck_choice->items().is_item_disabled(story.item_of(QStringLiteral("quest"))),
-                 !quest_usable);
-        QCOMPARE(screen->_deck_choice->items().is_item_disabled(story.item_of(QStringLiteral("epic"))),
-                 !epic_usable);
+        QCOMPARE(
+            screen->_briefing->_deck_choice->items().is_item_disabled(story.item_of(QStringLiteral("quest"))),
+            !quest_usable);
+        QCOMPARE(
+            screen->_briefing->_deck_choice->items().is_item_disabled(story.item_of(QStringLiteral("epic"))),
+            !epic_usable);
     }
 
     void first_season_shows_titles_or_how_to_win_them() {
@@ -97,11 +101,12 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(summary_lines(screen), (QStringList{QStringLiteral("Títulos Conquistados:"),
                                                      QStringLiteral("• A"), QStringLiteral("• B")}));
-        QVERIFY(!screen->_quest_btn->is_visible() && !screen->_epic_btn->is_visible() &&
-                !screen->_reward_picture->is_visible());
+        QVERIFY(!screen->_progress->_quest_btn->is_visible() && !screen->_progress->_epic_btn->is_visible() &&
+                !screen->_progress->_reward_picture->is_visible());
         story.session().campaign_progress = StoryRig::progress({});
         screen->_refresh_campaign_list();
-        QVERIFY(screen->_rewards_summary->text().startsWith(QStringLiteral("Vença as Fases 5 e 10")));
+        QVERIFY(
+            screen->_progress->_rewards_summary->text().startsWith(QStringLiteral("Vença as Fases 5 e 10")));
         QStringList many;
         for (int i = 0; i < 20; ++i) {
             many << QString::number(i);
@@ -109,6 +114,25 @@ private slots:
         story.session().campaign_progress = StoryRig::progress({}, {}, many);
         screen->_refresh_campaign_list();
         QCOMPARE(summary_lines(screen).size(), 11);
+
+        // Titles long enough to wrap: the summary still takes eleven lines of height, no more.
+        QStringList long_titles;
+        for (int i = 0; i < 6; ++i) {
+            long_titles
+                << QStringLiteral("Guardião Lendário das Veredas do Sertão e dos Rios Encantados %1").arg(i);
+        }
+        story.session().campaign_progress = StoryRig::progress({}, {}, long_titles);
+        screen->_refresh_campaign_list();
+        story.step();
+        story.step();
+        Label* summary = screen->_progress->_rewards_summary;
+        QCOMPARE(summary_lines(screen).size(), 7);
+        const qreal line = QFontMetricsF(summary->style().font).height();
+        QVERIFY(TextDrawing::wrapped_height(summary->text(), summary->style(), summary->size().width()) >
+                11.5 * line);
+        QVERIFY2(summary->size().height() <= std::ceil(11 * line),
+                 qPrintable(QString::number(summary->size().height())));
+        QVERIFY(summary->size().height() >= 10.5 * line);
     }
 
     void each_sync_asks_again_and_the_last_answer_stays() {
@@ -133,7 +157,7 @@ private slots:
         // A body that is not an object is ignored.
         story.serve_progress({});
         story.server().on_http("GET", StoryMode::PROGRESS_PATH, {200, "[1,2]"});
-        screen->_fetch_campaign_progress();
+        screen->_progress->_fetch_campaign_progress();
         QVERIFY(pump_until([&] { return story.requests(StoryMode::PROGRESS_PATH) == 4; }));
         pump_for(80);
         QCOMPARE(Json::get_string_list(story.session().campaign_progress, u"completed_stages").size(), 3);
@@ -156,9 +180,9 @@ private slots:
         StoryRig story;
         StoryMode* screen = story.enter();
         QVERIFY(screen);
-        click(story.host.tree(), screen->_quest_btn);
+        click(story.host.tree(), screen->_progress->_quest_btn);
         QVERIFY(screen->is_details_open());
-        const QJsonObject quest = screen->_class_quest(C);
+        const QJsonObject quest = screen->_progress->_class_quest(C);
         QCOMPARE(Json::get_string(quest, u"id"), QUEST);
         const QJsonObject reward = story.db().get_card(Json::get_string(quest, u"quest_reward_card_id"));
         QStringList texts;
@@ -170,7 +194,7 @@ private slots:
                 collect(child);
             }
         };
-        collect(screen->_details_frame);
+        collect(screen->_dialog->frame());
         QVERIFY(texts.contains(QStringLiteral("MISSÃO LENDÁRIA · ") +
                                Json::get_string(story.db().get_hero(C), u"name")));
         QVERIFY(texts.contains(QStringLiteral("RECOMPENSA: %1 · 5 Mana · %2/%3")
@@ -181,17 +205,17 @@ private slots:
             CardVisualTheme::format_description_bbcode(Json::get_string(reward, u"description"))));
         QVERIFY(texts.contains(QStringLiteral("Missão: ") + Json::get_string(quest, u"quest_objective")));
         // The epic dialog opens whatever the lock state, with its fixed texts, in place of the open one.
-        screen->_show_reward();
+        screen->_progress->_show_reward();
         texts.clear();
-        collect(screen->_details_frame);
+        collect(screen->_dialog->frame());
         QVERIFY(texts.contains(QStringLiteral("8 Mana · 4 de Ataque · 9 de Vida")));
         // A class without a quest card opens nothing.
         screen->_close_details();
-        screen->_active_hero_class = QStringLiteral("NECROMANTE");
-        screen->_show_class_reward();
+        screen->_browser->_select_class(QStringLiteral("NECROMANTE"));
+        screen->_progress->_show_class_reward();
         QVERIFY(!screen->is_details_open());
     }
 };
 
-VD_TEST(TestStoryRewards)
-#include "test_story_rewards.moc"
+VD_TEST(TestStoryProgress)
+#include "test_story_progress.moc"

@@ -1,5 +1,6 @@
 // The story screen's deck list per class, the hand-over of the chosen deck, the briefing's mirror of
 // the deck row and the start of story matches against the fake game server.
+#include "platform/scene/controls/scroll_box.h"
 #include "story_rig.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
@@ -14,7 +15,7 @@ const QString C = QStringLiteral("CHUPACABRA");
 const QString S1_STAGE = QStringLiteral("story_chupacabra_01");
 } // namespace
 
-class TestStoryDecks : public QObject {
+class TestStoryBriefing : public QObject {
     Q_OBJECT
 private slots:
     void the_list_holds_only_full_decks_of_the_class() {
@@ -24,7 +25,7 @@ private slots:
                            story.deck("long", C, 31, {QStringLiteral("x")})});
         QSignalSpy changed(&story.session(), &GameSession::deck_selection_changed);
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 5; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 5; }));
         QCOMPARE(changed.count(), 0);
         const QStringList texts = story.item_texts();
         QVERIFY2(texts.first().startsWith(QStringLiteral("[Inicial] ")), qPrintable(texts.join('|')));
@@ -37,7 +38,8 @@ private slots:
         // The starter deck in use is selected; nothing was written into the selection.
         QCOMPARE(story.selected_deck_id(), QStringLiteral("starter_chupacabra"));
         QVERIFY(story.session().story_deck_selection_by_class.isEmpty());
-        QVERIFY(screen->_deck_info_lbl->text().startsWith(QStringLiteral("30 cartas regulares · ")));
+        QVERIFY(
+            screen->_briefing->_deck_info_lbl->text().startsWith(QStringLiteral("30 cartas regulares · ")));
     }
 
     void the_deck_in_use_data() {
@@ -61,8 +63,8 @@ private slots:
         s.selected_deck_cards = story.db().get_starter_deck_cards(C);
         s.selected_deck_dirty = dirty;
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 2; }));
-        const int selected = screen->_deck_choice->selected();
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 2; }));
+        const int selected = screen->_briefing->_deck_choice->selected();
         QCOMPARE(story.item_texts()[selected], item);
         const QString expected_id = id.isEmpty() ? QStringLiteral("session_story_CHUPACABRA") : id;
         QCOMPARE(story.selected_deck_id(), expected_id);
@@ -77,15 +79,15 @@ private slots:
         StoryRig story;
         story.serve_decks({story.deck("c1", C), story.deck("g1", QStringLiteral("MESTRE_GINGA"))});
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 2; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 2; }));
         QSignalSpy changed(&story.session(), &GameSession::deck_selection_changed);
-        screen->_on_story_deck_picked(story.item_of(QStringLiteral("c1")));
+        screen->_briefing->_on_story_deck_picked(story.item_of(QStringLiteral("c1")));
         QCOMPARE(story.session().selected_deck_id, QStringLiteral("c1"));
         QCOMPARE(changed.count(), 1); // the others hear of the hand-over
-        screen->_select_class(QStringLiteral("MESTRE_GINGA"));
-        screen->_on_story_deck_picked(story.item_of(QStringLiteral("g1")));
+        screen->_browser->_select_class(QStringLiteral("MESTRE_GINGA"));
+        screen->_briefing->_on_story_deck_picked(story.item_of(QStringLiteral("g1")));
         QCOMPARE(story.session().selected_hero_id, story.hero_id(QStringLiteral("MESTRE_GINGA")));
-        screen->_select_class(C);
+        screen->_browser->_select_class(C);
         QCOMPARE(story.selected_deck_id(), QStringLiteral("c1"));
         // Switching wrote nothing: the selection is still the second class's deck.
         QCOMPARE(story.session().selected_deck_id, QStringLiteral("g1"));
@@ -99,10 +101,10 @@ private slots:
         mine["has_conde_quest"] = true;
         story.serve_decks({mine});
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 1; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 1; }));
         QVERIFY(story.online());
-        screen->_on_story_deck_picked(story.item_of(QStringLiteral("mine")));
-        screen->_select_season(1);
+        screen->_briefing->_on_story_deck_picked(story.item_of(QStringLiteral("mine")));
+        screen->_browser->_select_season(1);
         QCOMPARE(story.selected_deck_id(), QStringLiteral("mine"));
         story.step();
         click(story.host.tree(), story.card(1)->start_button());
@@ -138,17 +140,51 @@ private slots:
         StoryMode* screen = story.enter();
         QVERIFY(screen);
         QVERIFY(!story.session().is_ws_connected());
-        screen->_select_season(1);
-        screen->_on_start_stage(S1_STAGE);
+        screen->_browser->_select_season(1);
+        screen->_briefing->_on_start_stage(S1_STAGE);
         QCOMPARE(screen->_toast_lbl->text(), StoryMode::TEXT_RECONNECTING);
-        QCOMPARE(screen->_pending_stage_id, S1_STAGE);
+        QCOMPARE(screen->_briefing->_pending_stage_id, S1_STAGE);
         const int progress_before = story.requests(StoryMode::PROGRESS_PATH);
         QVERIFY(story.rig.drive->open());
-        QVERIFY(screen->_pending_stage_id.isEmpty());
+        QVERIFY(screen->_briefing->_pending_stage_id.isEmpty());
         QCOMPARE(story.story_commands().size(), 1);
         QVERIFY(pump_until([&] { return story.requests(StoryMode::PROGRESS_PATH) == progress_before + 1; }));
         story.rig.drive->run_for(1.0);
         QCOMPARE(story.story_commands().size(), 1);
+    }
+
+    void a_start_is_asked_again_on_reconnection_unless_refused_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("no answer before the drop") << false << 2;
+        QTest::newRow("refused before the drop") << true << 1;
+    }
+    void a_start_is_asked_again_on_reconnection_unless_refused() {
+        QFETCH(bool, refused);
+        QFETCH(int, sent);
+        StoryRig story;
+        StoryMode* screen = story.enter();
+        QVERIFY(screen);
+        QVERIFY(story.online());
+        screen->_browser->_select_season(1);
+        screen->_briefing->_on_start_stage(S1_STAGE);
+        QCOMPARE(story.story_commands().size(), 1);
+        if (refused) {
+            story.server().push(story.server().last_connection(),
+                                QJsonObject{{"type", "ERROR"}, {"message", "Fase indisponível"}});
+            QVERIFY(pump_until([&] {
+                story.step();
+                return !screen->_toast_lbl->text().isEmpty();
+            }));
+            QCOMPARE(screen->_toast_lbl->text(), QStringLiteral("Erro: Fase indisponível"));
+        }
+        story.rig.drive->drop();
+        QVERIFY(!story.session().is_ws_connected());
+        story.session().connect_to_server();
+        QVERIFY(story.rig.drive->open());
+        story.rig.drive->run_for(0.5);
+        QCOMPARE(story.story_commands().size(), sent);
+        QVERIFY(screen->_briefing->_pending_stage_id.isEmpty());
     }
 
     void a_locked_deck_is_disabled_and_starts_nothing() {
@@ -161,52 +197,88 @@ private slots:
         s.selected_deck_id = QStringLiteral("locked");
         s.selected_deck_cards = Json::get_string_list(story.deck("locked", C, 30, {quest}), u"cards");
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 1; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 1; }));
         QVERIFY(story.online());
         const int item = story.item_of(QStringLiteral("locked"));
-        QVERIFY(screen->_deck_choice->items().is_item_disabled(item));
-        QCOMPARE(screen->_deck_choice->selected(), item);
-        screen->_show_stage_briefing(story.stages(C, 2)[0]);
+        QVERIFY(screen->_briefing->_deck_choice->items().is_item_disabled(item));
+        QCOMPARE(screen->_briefing->_deck_choice->selected(), item);
+        screen->_briefing->_show_stage_briefing(story.stages(C, 2)[0]);
         story.step();
         click(story.host.tree(),
-              button_with_text(screen->_details_frame, QStringLiteral("ENFRENTAR ESTA FASE →")));
+              button_with_text(screen->_dialog->frame(), QStringLiteral("ENFRENTAR ESTA FASE →")));
         QVERIFY(!screen->is_details_open());
         QCOMPARE(screen->_toast_lbl->text(), StoryMode::TEXT_LOCKED_DECK);
         QVERIFY(story.story_commands().isEmpty());
-        QVERIFY(screen->_pending_stage_id.isEmpty());
+        QVERIFY(screen->_briefing->_pending_stage_id.isEmpty());
         // "Editar deck" still takes it to the studio, where the card can come out.
-        click(story.host.tree(), screen->_edit_deck_btn);
+        click(story.host.tree(), screen->_briefing->_edit_deck_btn);
         story.step();
         QCOMPARE(story.switched.last(), StoryMode::DECK_STUDIO_SCREEN);
+    }
+
+    void a_long_deck_name_moves_nothing_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+    }
+    // The deck row's drop-down takes the row's width whatever the deck's name: picking a deck with a
+    // long name moves neither the panels nor the deck row's button.
+    void a_long_deck_name_moves_nothing() {
+        QFETCH(QSizeF, size);
+        StoryRig story(size);
+        QJsonObject long_name = story.deck("long", C);
+        long_name["name"] =
+            QStringLiteral("Frota Imortal dos Sete Mares do Sertão Encantado e dos Rios Além");
+        story.serve_decks({long_name});
+        StoryMode* screen = story.enter();
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 1; }));
+        story.step();
+        const auto global_rect = [](Control* piece) {
+            return QRectF(piece->to_global(QPointF(0, 0)), piece->size());
+        };
+        const auto pieces = [&] {
+            return QList<QRectF>{
+                global_rect(screen->_briefing->_deck_choice), global_rect(screen->_briefing->_edit_deck_btn),
+                global_rect(screen->_browser->_class_scroll), global_rect(screen->_browser->_stage_scroll)};
+        };
+        const QList<QRectF> before = pieces();
+        for (const QRectF& piece : before) {
+            QVERIFY(QRectF(QPointF(0, 0), size).contains(piece));
+        }
+        screen->_briefing->_on_story_deck_picked(story.item_of(QStringLiteral("long")));
+        story.step();
+        story.step();
+        QCOMPARE(story.selected_deck_id(), QStringLiteral("long"));
+        QCOMPARE(pieces(), before);
     }
 
     void the_briefing_mirrors_the_deck_row() {
         StoryRig story;
         story.serve_decks({story.deck("mine", C)});
         StoryMode* screen = story.enter();
-        QVERIFY(pump_until([&] { return screen->_available_decks.size() == 1; }));
+        QVERIFY(pump_until([&] { return screen->_briefing->_available_decks.size() == 1; }));
         const QJsonObject stage = story.stages(C, 2)[2];
-        screen->_show_stage_briefing(stage);
-        DropDown* mirror = screen->_briefing_deck_choice;
+        screen->_briefing->_show_stage_briefing(stage);
+        DropDown* mirror = screen->_briefing->_briefing_deck_choice;
         QVERIFY(mirror);
-        QCOMPARE(mirror->item_count(), screen->_deck_choice->item_count());
-        QCOMPARE(mirror->selected(), screen->_deck_choice->selected());
+        QCOMPARE(mirror->item_count(), screen->_briefing->_deck_choice->item_count());
+        QCOMPARE(mirror->selected(), screen->_briefing->_deck_choice->selected());
         const int mine = story.item_of(QStringLiteral("mine"));
         QVERIFY(mirror->pick(mine));
-        QCOMPARE(screen->_deck_choice->selected(), mine);
+        QCOMPARE(screen->_briefing->_deck_choice->selected(), mine);
         QCOMPARE(story.session().selected_deck_id, QStringLiteral("mine"));
-        screen->_on_story_deck_picked(0);
+        screen->_briefing->_on_story_deck_picked(0);
         QCOMPARE(mirror->selected(), 0);
         // The saved decks arriving again rebuild both lists.
-        screen->_refresh_story_decks();
-        QCOMPARE(mirror->item_count(), screen->_deck_choice->item_count());
+        screen->_briefing->_refresh_story_decks(screen->_browser->_active_hero_class);
+        QCOMPARE(mirror->item_count(), screen->_briefing->_deck_choice->item_count());
         // Building a deck for the stage remembers the stage for the way back.
-        screen->_edit_story_deck(Json::get_string(stage, u"id"));
+        screen->_briefing->_edit_story_deck(Json::get_string(stage, u"id"));
         story.step();
         QCOMPARE(story.switched.last(), StoryMode::DECK_STUDIO_SCREEN);
         QCOMPARE(story.session().selected_story_stage_id, Json::get_string(stage, u"id"));
     }
 };
 
-VD_TEST(TestStoryDecks)
-#include "test_story_decks.moc"
+VD_TEST(TestStoryBriefing)
+#include "test_story_briefing.moc"
