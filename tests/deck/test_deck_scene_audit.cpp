@@ -1,0 +1,35 @@
+// The deck studio at the default window, at full HD and in the phone layout: the scene audit finds
+// nothing a player would see go wrong.
+#include "studio_rig.h"
+#include "support/scene_audit.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace vd::test;
+
+class TestDeckSceneAudit : public QObject {
+    Q_OBJECT
+private slots:
+    void holds_up_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("1280x720") << QSizeF(1280, 720) << false;
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << false;
+        QTest::newRow("phone") << QSizeF(1920, 1080) << true;
+    }
+    void holds_up() {
+        QFETCH(QSizeF, size);
+        QFETCH(bool, phone);
+        StudioRig studio(size, phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{},
+                         true);
+        QVERIFY(studio.enter_with(studio.db().get_starter_deck_cards(QStringLiteral("CHUPACABRA"))));
+        studio.run_for(2.0);
+        SceneAudit audit;
+        const QStringList faults = audit.faults(studio.host.tree());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+VD_TEST(TestDeckSceneAudit)
+#include "test_deck_scene_audit.moc"
