@@ -34,8 +34,8 @@ private slots:
             story.step();
         }
         SceneAudit audit;
-        // Known fault, not yet fixed: at 1280x720 the class mission button, and in the phone layout
-        // the rewards summary, are drawn over the lowest class buttons of the class list.
+        // Known fault, not yet fixed: the class list's text is seen past its scroll box's foot, over
+        // the class mission button (1280x720) and the rewards summary (phone layout).
         audit.overlays << screen->_progress->_quest_btn << screen->_progress->_rewards_summary;
         const QStringList faults = audit.faults(story.host.tree());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
