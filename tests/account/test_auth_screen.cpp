@@ -14,6 +14,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/scene/shape_element.h"
 #include "platform/scene/sprite_element.h"
+#include "support/scene_audit.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
 #include "ui/account/auth_screen.h"
@@ -370,6 +371,34 @@ private slots:
         QVERIFY(screen->scroll_box()->max_scroll().y() > 0);
         QCOMPARE(screen->scroll_box()->max_scroll().x(), 0.0);
         save_screenshot(shown.render(), QStringLiteral("auth_screen_phone.png"));
+    }
+
+    void either_form_passes_the_scene_audit_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("1280x720") << QSize(1280, 720) << false;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << false;
+        QTest::newRow("phone") << QSize(1920, 1080) << true;
+    }
+    // Either form, with a message shown: nothing a player would see go wrong.
+    void either_form_passes_the_scene_audit() {
+        QFETCH(QSize, size);
+        QFETCH(bool, phone);
+        AccountTestRig rig;
+        if (phone) {
+            rig.env.set_args({QStringLiteral("--android-layout-test"),
+                              QStringLiteral("--server-host=127.0.0.1"),
+                              QStringLiteral("--server-port=%1").arg(rig.server.port())});
+        }
+        ShownScreens shown(size);
+        AuthScreen* screen = shown.show_auth();
+        for (bool register_mode : {false, true}) {
+            screen->set_register_mode(register_mode);
+            screen->_set_feedback(QStringLiteral("Usuário ou senha incorretos."), true);
+            shown.settle_frames();
+            const QStringList faults = vd::test::SceneAudit().faults(shown.host.tree());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
     }
 };
 

@@ -39,6 +39,10 @@ DeckTile::DeckTile(const QJsonObject& deck, const QImage& picture, const QString
     band.bg_color = QColor(6, 8, 12, 205);
     _band = new Panel(band, this);
 
+    // The border goes above the picture and its band, under the captions inset from it.
+    auto* frame = new Panel(tile_box(equipped, strip, false), this);
+    frame->setObjectName(QStringLiteral("frame"));
+
     const qreal scale = mobile ? 1.3 : 1.0;
     QString name = Json::get_string(deck, u"name");
     if (name.isEmpty()) {
@@ -54,10 +58,6 @@ DeckTile::DeckTile(const QJsonObject& deck, const QImage& picture, const QString
     _hint->set_font_size(qRound(11 * scale), true);
     _hint->set_colour(equipped ? GOLD : QColor(0x8F, 0xE3, 0xB9));
     _hint->set_ellipsis(true);
-
-    // The border goes above the picture.
-    auto* frame = new Panel(tile_box(equipped, strip, false), this);
-    frame->setObjectName(QStringLiteral("frame"));
 
     connect(this, &Element::resized, this, &DeckTile::_place_children);
 }
