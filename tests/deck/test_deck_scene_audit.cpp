@@ -1,5 +1,7 @@
 // The deck studio at the default window, at full HD and in the phone layout: the scene audit finds
 // nothing a player would see go wrong.
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/scroll_box.h"
 #include "studio_rig.h"
 #include "support/scene_audit.h"
 #include "support/test_registry.h"
@@ -30,11 +32,13 @@ private slots:
         // own parts (art, icons, rules text) in order.
         audit.miniatures = {QStringLiteral("CardUI")};
         audit.self_contained = {QStringLiteral("CardUI")};
-        // Known fault, not yet fixed: at 1280x720 the share-code tool row is drawn a few pixels
-        // over the "−" and "+" of the deck list's lowest visible row.
-        audit.overlays << studio.studio()->_share->_import_btn << studio.studio()->_share->_copy_btn;
         const QStringList faults = audit.faults(studio.host.tree());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The deck list ends above the share-code row: no row of it is ever drawn under the tools.
+        const auto on_window = [](const Element* e) { return e->global_transform().mapRect(e->rect()); };
+        const QRectF list = on_window(studio.studio()->_editor->_deck_scroll);
+        QVERIFY(list.height() > 0);
+        QVERIFY(list.bottom() <= on_window(studio.studio()->_share->_import_btn).top());
     }
 };
 

@@ -34,9 +34,6 @@ private slots:
             story.step();
         }
         SceneAudit audit;
-        // Known fault, not yet fixed: the class list's text is seen past its scroll box's foot, over
-        // the class mission button (1280x720) and the rewards summary (phone layout).
-        audit.overlays << screen->_progress->_quest_btn << screen->_progress->_rewards_summary;
         const QStringList faults = audit.faults(story.host.tree());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

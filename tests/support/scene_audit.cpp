@@ -210,18 +210,18 @@ QStringList SceneAudit::faults(SceneTree& tree) const {
     const QRectF window(QPointF(0, 0), tree.window_size());
     QStringList found;
 
-    // Each drawn item's box on the window, cut by its clips; empty when it draws nothing seen.
+    // Where each drawn item can show on the window (its clips), and what it draws there; empty
+    // when it draws nothing seen.
+    std::vector<QRectF> shown(list.items.size());
     std::vector<QRectF> seen(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (item.tint.w() < 0.05f) {
             continue;
         }
-        QRectF box = item.transform.mapRect(drawn_box(item.element));
-        if (item.clip >= 0) {
-            box = box.intersected(clip_bounds(list, item.clip));
-        }
-        seen[i] = box;
+        shown[i] = item.clip >= 0 ? clip_bounds(list, item.clip) : QRectF();
+        const QRectF box = item.transform.mapRect(drawn_box(item.element));
+        seen[i] = item.clip >= 0 ? box.intersected(shown[i]) : box;
     }
 
     for (size_t i = 0; i < list.items.size(); ++i) {
@@ -251,7 +251,13 @@ QStringList SceneAudit::faults(SceneTree& tree) const {
         if (px < least_text_px && !self_contained_root(e, miniatures)) {
             found << QStringLiteral("text of %1 px: %2").arg(px, 0, 'f', 1).arg(describe(e, tree.root()));
         }
-        const QRectF ink = qobject_cast<const Button*>(e) ? item.transform.mapRect(ink_box(*text)) : box;
+        // A button's box is its style box; its caption's glyphs are what is read, cut by the
+        // same clips (a row scrolled half out of its list shows half its caption).
+        QRectF ink = box;
+        if (qobject_cast<const Button*>(e)) {
+            ink = item.transform.mapRect(ink_box(*text));
+            ink = item.clip >= 0 ? ink.intersected(shown[i]) : ink;
+        }
         const Element* own_root = self_contained_root(e, self_contained);
         for (size_t j = i + 1; j < list.items.size(); ++j) {
             const Element* over = list.items[j].element;
