@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("1280x720") << QSizeF(1280, 720) << false;
         QTest::newRow("1920x1080") << QSizeF(1920, 1080) << false;
         QTest::newRow("phone") << QSizeF(1920, 1080) << true;
+        QTest::newRow("phone 1280x720") << QSizeF(1280, 720) << true;
     }
     void holds_up() {
         QFETCH(QSizeF, size);

@@ -26,11 +26,15 @@ private slots:
         QTest::addColumn<qreal>("play_font");
         QTest::addColumn<qreal>("menu_width");
         QTest::addColumn<bool>("bonds");
-        QTest::newRow("pc") << false << QSizeF(1600, 900) << 92.0 << 40.0 << 460.0 << false;
-        QTest::newRow("phone") << true << QSizeF(1920, 1080) << 104.0 << 52.0 << 560.0 << false;
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("pc") << false << QSizeF(1600, 900) << 92.0 << 40.0 << 460.0 << false << false;
+        QTest::newRow("pc 1280x720") << false << QSizeF(1280, 720) << 92.0 << 40.0 << 460.0 << false << false;
+        QTest::newRow("phone") << true << QSizeF(1920, 1080) << 104.0 << 52.0 << 560.0 << false << false;
         // A patron and the Count make the longest hero line; the page still fits the window.
         QTest::newRow("phone 1280x720, long hero line")
-            << true << QSizeF(1280, 720) << 104.0 << 52.0 << 560.0 << true;
+            << true << QSizeF(1280, 720) << 104.0 << 52.0 << 560.0 << true << true;
+        QTest::newRow("phone 1366x768")
+            << true << QSizeF(1366, 768) << 104.0 << 52.0 << 560.0 << false << true;
     }
     void layouts() {
         QFETCH(bool, phone);
@@ -39,6 +43,7 @@ private slots:
         QFETCH(qreal, play_font);
         QFETCH(qreal, menu_width);
         QFETCH(bool, bonds);
+        QFETCH(bool, shrunk);
         LobbyRig lobby(size, phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{});
         CardDatabase& catalogue = lobby.catalogue.catalogue;
         QJsonObject first = lobby.deck("d1");
@@ -80,11 +85,12 @@ private slots:
             QCOMPARE(menu->deck_sub_label()->text(), hero_name);
             QVERIFY(menu->patron_summary_label()->text().endsWith(QStringLiteral("30 na partida")));
         }
-        // Nothing makes the page wider than the window; all but the scrolling menu column's
-        // lower pieces lie on the screen.
+        // Nothing makes the page wider than the window, and every piece lies on the screen: the menu
+        // column (which scrolls, without a bar) shows its whole content, down to the feedback line,
+        // the page shrinking evenly in a window too short for it.
         const QRectF screen(QPointF(0, 0), size);
         const auto global_rect = [](Control* piece) {
-            return QRectF(piece->to_global(QPointF(0, 0)), piece->size());
+            return piece->global_transform().mapRect(piece->rect());
         };
         for (Control* piece :
              {static_cast<Control*>(menu->play_button()), static_cast<Control*>(menu->deck_gallery()),
@@ -92,17 +98,24 @@ private slots:
               static_cast<Control*>(menu->account_chip())}) {
             QVERIFY2(screen.contains(global_rect(piece)), piece->metaObject()->className());
         }
-        const QRectF toast = global_rect(menu->toast_label());
-        QVERIFY(toast.left() >= 0 && toast.right() <= size.width());
-        const QString shot = bonds   ? QStringLiteral("lobby_phone_small")
-                             : phone ? QStringLiteral("lobby_phone")
-                                     : QStringLiteral("lobby_pc");
+        const QRectF column = global_rect(menu->menu_column()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (Control* piece :
+             {static_cast<Control*>(menu->story_button()), static_cast<Control*>(menu->collection_button()),
+              static_cast<Control*>(menu->toast_label())}) {
+            QVERIFY2(column.contains(global_rect(piece)), piece->metaObject()->className());
+        }
+        // The page shrinks only when it must.
+        QCOMPARE(menu->play_button()->global_scale().y() < 1.0, shrunk);
+        // "lobby_pc", "lobby_phone", "lobby_phone_1280x720" and the like, beside the test.
+        const QString shot =
+            QStringLiteral("lobby_") +
+            QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0).replace(u' ', u'_');
         QVERIFY(!lobby.screenshot(shot).isEmpty());
 
         menu->_toggle_account_popup();
         lobby.run_for(0.1);
-        const QRectF chip(menu->account_chip()->to_global(QPointF(0, 0)), menu->account_chip()->size());
-        const QRectF popup(menu->account_popup()->to_global(QPointF(0, 0)), menu->account_popup()->size());
+        const QRectF chip = global_rect(menu->account_chip());
+        const QRectF popup = global_rect(menu->account_popup());
         QCOMPARE(popup.right(), chip.right());
         QCOMPARE(popup.top(), chip.bottom() + 10);
         QVERIFY(popup.width() >= (phone ? 500 : 380));
@@ -162,6 +175,34 @@ private slots:
         lobby.run_for(0.7);
         QCOMPARE(menu->deck_name_label()->text(), Json::get_string(long_name, u"name"));
         QCOMPARE(pieces(), before);
+    }
+
+    // In a window too short for the phone's menu column the page is shown shrunk, at one scale
+    // whichever tab is chosen and whether the play panel is open; the column still shows its foot.
+    void shrunk_page_holds_its_scale() {
+        LobbyRig lobby(QSizeF(1280, 720), {QStringLiteral("--android-layout-test")});
+        MainMenu* menu = lobby.enter_online({lobby.deck("d1")}, QStringLiteral("d1"));
+        QVERIFY(menu);
+        lobby.run_for(0.5);
+        const auto scale = [menu] { return menu->play_button()->global_scale().y(); };
+        const qreal shrunk = scale();
+        QVERIFY(shrunk < 1.0);
+        for (int tab : {1, 2, 0, 2}) {
+            menu->mode_tabs()[tab]->pressed();
+            lobby.run_for(0.1);
+            QCOMPARE(scale(), shrunk);
+        }
+        menu->play_button()->pressed();
+        lobby.run_for(0.1);
+        QVERIFY(!menu->play_panel()->is_visible());
+        QCOMPARE(scale(), shrunk);
+        menu->play_button()->pressed();
+        lobby.run_for(0.5);
+        QCOMPARE(scale(), shrunk);
+        const auto on_window = [](const Element* e) { return e->global_transform().mapRect(e->rect()); };
+        QVERIFY(on_window(menu->menu_column())
+                    .adjusted(-0.5, -0.5, 0.5, 0.5)
+                    .contains(on_window(menu->toast_label())));
     }
 
     void play_panel_closes_and_reopens_with_the_same_tab() {

@@ -124,6 +124,24 @@ private slots:
         QCOMPARE(grid.minimum, QSizeF(10, 10));
         QVERIFY(LayoutMath::grid({}, {}, {}, 0, QSizeF(), 5, 5).rows.empty());
     }
+
+    void fit_scale_data() {
+        QTest::addColumn<QSizeF>("need");
+        QTest::addColumn<QSizeF>("available");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("fits: never enlarged") << QSizeF(800, 600) << QSizeF(1920, 1080) << 1.0;
+        QTest::newRow("too tall") << QSizeF(1280, 848) << QSizeF(1280, 636) << 0.75;
+        QTest::newRow("too wide, the narrower axis decides")
+            << QSizeF(2000, 1000) << QSizeF(1000, 900) << 0.5;
+        QTest::newRow("nothing needed") << QSizeF(0, 0) << QSizeF(1280, 720) << 1.0;
+        QTest::newRow("no window: the least scale") << QSizeF(800, 600) << QSizeF(0, 0) << 0.05;
+    }
+    void fit_scale() {
+        QFETCH(QSizeF, need);
+        QFETCH(QSizeF, available);
+        QFETCH(qreal, scale);
+        QCOMPARE(LayoutMath::fit_scale(need, available), scale);
+    }
 };
 
 VD_TEST(TestControlsLayoutMath)

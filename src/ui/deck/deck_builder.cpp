@@ -5,6 +5,7 @@
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/layout_math.h"
 #include "platform/scene/controls/margin_container.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/picture_rect.h"
@@ -17,8 +18,6 @@
 #include "ui/deck/deck_share_code_window.h"
 #include "ui/deck/deck_studio_style.h"
 #include "ui/deck/saved_deck_bar.h"
-
-#include <algorithm>
 
 using Style = DeckStudioStyle;
 
@@ -158,10 +157,7 @@ void DeckBuilder::_layout() {
     _background->set_rect(QRectF(QPointF(0, 0), window));
     // The page follows the window; a window smaller than the page's fixed sizes shows the whole
     // page shrunk evenly, so nothing of it is ever outside the window.
-    const QSizeF need = _page->minimum_size();
-    const qreal scale = std::clamp(std::min(window.width() / std::max(need.width(), 1.0),
-                                            window.height() / std::max(need.height(), 1.0)),
-                                   0.05, 1.0);
+    const qreal scale = LayoutMath::fit_scale(_page->minimum_size(), window);
     _page->set_scale(scale);
     _page->set_rect(QRectF(QPointF(0, 0), window / scale));
 }

@@ -12,6 +12,8 @@
 #include "ui/lobby/lobby_opponent_choice.h"
 #include "ui/lobby/lobby_style.h"
 
+#include <algorithm>
+
 LobbyMenuColumn::LobbyMenuColumn(GameSession* session, CardDatabase* catalogue, bool mobile, Element* parent)
     : ScrollBox(parent), _session(session), _catalogue(catalogue), _mobile(mobile) {
     set_horizontal(false);
@@ -20,7 +22,8 @@ LobbyMenuColumn::LobbyMenuColumn(GameSession* session, CardDatabase* catalogue, 
     set_bar_mode(Qt::Horizontal, ScrollBox::BarMode::Never);
     set_dead_zone(ScrollBox::DEFAULT_DEAD_ZONE);
     set_custom_minimum_size(QSizeF(_px(460, 560), 0));
-    auto* column = BoxContainer::column(this, 12);
+    auto* column = BoxContainer::column(this, SEPARATION);
+    _column = column;
 
     _play_btn = new Button(QStringLiteral("JOGAR"));
     _play_btn->set_font_size(_fs(40), true);
@@ -60,6 +63,21 @@ LobbyMenuColumn::LobbyMenuColumn(GameSession* session, CardDatabase* catalogue, 
     column->add_child(_toast_label);
 }
 
+qreal LobbyMenuColumn::content_height() const {
+    // A mode panel never shown has not been laid out: its wrapping texts would measure one word a
+    // line, so only panels shown at least once count.
+    qreal modes = 0.0;
+    for (const Control* box : _mode_boxes) {
+        if (box->is_visible() || box->size().width() > 0) {
+            modes = std::max(modes, box->minimum_size().height());
+        }
+    }
+    const qreal shown_panel =
+        _play_panel->is_visible() ? _play_panel->minimum_size().height() + SEPARATION : 0.0;
+    const qreal whole_panel = _tabs->minimum_size().height() + PANEL_SEPARATION + modes + SEPARATION;
+    return _column->minimum_size().height() - shown_panel + whole_panel;
+}
+
 int LobbyMenuColumn::_fs(int size) const {
     return LobbyStyle::font_size(size, _mobile);
 }
@@ -73,8 +91,9 @@ DropDown* LobbyMenuColumn::opponent_deck_option() const {
 }
 
 void LobbyMenuColumn::_build_play_panel(BoxContainer* column) {
-    _play_panel = BoxContainer::column(column, 10);
+    _play_panel = BoxContainer::column(column, PANEL_SEPARATION);
     auto* tabs = BoxContainer::row(_play_panel, 6);
+    _tabs = tabs;
     _tab_group = new ButtonGroup(this);
     for (int i = 0; i < MODE_NAMES.size(); ++i) {
         auto* tab = new Button(MODE_NAMES[i]);

@@ -42,6 +42,10 @@ public:
     void show_toast(const QString& text, bool is_connection_text = false);
     void clear_connection_text();
 
+    // The height its content needs with the play panel open on its tallest mode panel (of those
+    // laid out so far): what the lobby makes room for, so that neither a tab nor "JOGAR" changes it.
+    qreal content_height() const;
+
     Button* play_button() const { return _play_btn; }
     BoxContainer* play_panel() const { return _play_panel; }
     const QList<Button*>& mode_tabs() const { return _mode_tabs; }
@@ -71,12 +75,17 @@ private:
     int _fs(int size) const;
     int _px(int pc, int phone) const { return _mobile ? phone : pc; }
 
+    static constexpr qreal SEPARATION = 12.0;       // between the column's pieces
+    static constexpr qreal PANEL_SEPARATION = 10.0; // between the tabs and the mode panel
+
     GameSession* _session;
     CardDatabase* _catalogue;
     bool _mobile;
     int _play_mode = 0;
     bool _toast_is_connection_text = false;
     LobbyOpponentChoice* _opponent = nullptr;
+    BoxContainer* _column = nullptr;
+    BoxContainer* _tabs = nullptr;
     Button* _play_btn = nullptr;
     BoxContainer* _play_panel = nullptr;
     ButtonGroup* _tab_group = nullptr;

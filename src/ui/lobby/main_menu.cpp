@@ -9,6 +9,7 @@
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/layout_math.h"
 #include "platform/scene/controls/margin_container.h"
 #include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/picture_rect.h"
@@ -26,6 +27,7 @@
 #include <QLinearGradient>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QColor& NEAR_BLACK = LobbyStyle::NEAR_BLACK;
@@ -252,6 +254,8 @@ void MainMenu::_build_ui() {
             &MainMenu::_on_cancel_matchmaking_pressed);
 
     connect(this, &Element::resized, this, &MainMenu::_layout);
+    // What the page needs changes with its content (a longer message, a wrapping deck name).
+    connect(_page, &Control::minimum_size_changed, this, &MainMenu::_queue_fit);
     _layout();
 
     _select_mode(0);
@@ -311,7 +315,7 @@ void MainMenu::_layout() {
     _showcase->layout(s);
     _veil_side->set_size(s);
     _veil_bottom->set_size(s);
-    static_cast<Control*>(_page)->set_rect(QRectF(QPointF(0, 0), s));
+    _fit_page();
     if (_matchmaking_overlay) {
         const QSizeF o(MatchmakingOverlay::WIDTH, MatchmakingOverlay::HEIGHT);
         _matchmaking_overlay->set_rect(
@@ -321,6 +325,26 @@ void MainMenu::_layout() {
         _account_popup->set_visible(false);
         _toggle_account_popup();
     }
+}
+
+void MainMenu::_queue_fit() {
+    if (!std::exchange(_fit_queued, true)) {
+        FrameClock::instance().defer(this, [this] { _fit_page(); });
+    }
+}
+
+// The page follows the window. A window too short for the menu column's whole content (the phone
+// layout's tall buttons in a small window) shows the whole page shrunk evenly rather than hide the
+// lower entries and the feedback line below the column's foot, where no scroll bar tells of them.
+void MainMenu::_fit_page() {
+    _fit_queued = false;
+    const QSizeF window = size();
+    QSizeF need = _page->minimum_size();
+    // The column scrolls, so its content is not part of the page's minimum: its room is counted here.
+    need.rheight() += std::max(0.0, _menu->content_height() - _body->minimum_size().height());
+    const qreal scale = LayoutMath::fit_scale(need, window);
+    _page->set_scale(scale);
+    _page->set_rect(QRectF(QPointF(0, 0), window / scale));
 }
 
 void MainMenu::_build_top_bar(BoxContainer* page) {
@@ -367,6 +391,7 @@ void MainMenu::_build_body(BoxContainer* page) {
     // The gap is small enough for two whole carousel tiles beside the menu column at 1280 pixels.
     auto* body = BoxContainer::row(page, 12);
     body->set_v_size_flags(SIZE_EXPAND_FILL);
+    _body = body;
 
     auto* left = BoxContainer::column(body, 6);
     left->set_h_size_flags(SIZE_EXPAND_FILL);
@@ -404,8 +429,10 @@ void MainMenu::_refresh_account_bar() {
 // Controls.
 
 void MainMenu::_toggle_account_popup() {
-    _account_popup->toggle_below(
-        QRectF(to_local(_account_chip->to_global(_account_chip->rect().topLeft())), _account_chip->size()));
+    // The chip on the lobby's own coordinates (the page may be shown shrunk; the popup is not).
+    const QRectF chip = _account_chip->rect();
+    _account_popup->toggle_below(QRectF(to_local(_account_chip->to_global(chip.topLeft())),
+                                        to_local(_account_chip->to_global(chip.bottomRight()))));
 }
 
 void MainMenu::_on_account_btn_pressed() {

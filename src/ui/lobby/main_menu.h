@@ -149,6 +149,8 @@ private:
     void _apply_starter_fallback();
     void _setup_mobile_updater();
     void _layout();
+    void _fit_page();
+    void _queue_fit();
     void _start_breathing();
     void _end_search_display();
     void _on_list_arrived();
@@ -187,4 +189,6 @@ private:
     Element* _veil_side = nullptr;
     Element* _veil_bottom = nullptr;
     Control* _page = nullptr;
+    Control* _body = nullptr;
+    bool _fit_queued = false;
 };

@@ -87,6 +87,12 @@ LayoutMath::Span LayoutMath::place(const Span& slot, qreal minimum, int flags) {
     return Span{slot.position, length};
 }
 
+qreal LayoutMath::fit_scale(const QSizeF& need, const QSizeF& available) {
+    return std::clamp(std::min(available.width() / std::max(need.width(), 1.0),
+                               available.height() / std::max(need.height(), 1.0)),
+                      0.05, 1.0);
+}
+
 LayoutMath::Grid LayoutMath::grid(const std::vector<QSizeF>& minimums, const std::vector<int>& h_flags,
                                   const std::vector<int>& v_flags, int columns, const QSizeF& available,
                                   qreal h_separation, qreal v_separation) {

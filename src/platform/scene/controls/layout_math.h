@@ -46,6 +46,10 @@ public:
     // at its minimum at the start, centre or end.
     static Span place(const Span& slot, qreal minimum, int flags);
 
+    // The even scale, at most 1, at which something that needs `need` fits inside `available`: a
+    // page shown shrunk as a whole when the window is smaller than its fixed sizes.
+    static qreal fit_scale(const QSizeF& need, const QSizeF& available);
+
     // A grid of `columns` columns (rows follow from the count) filled row by row: each column is as
     // wide as its widest child and each row as high as its highest; columns (rows) holding a child
     // that expands horizontally (vertically) share the extra space equally.
