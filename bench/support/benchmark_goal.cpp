@@ -76,6 +76,19 @@ bool is_spread(const Run& run) {
            run.aggregate_name != "median";
 }
 
+// The name a run is found by: its function and arguments, and its statistic for a line of
+// repetitions ("BM_EmptyFrame", "BM_HistoryRender/200_mean").
+std::string run_key(const Run& run) {
+    std::string key = run.run_name.function_name;
+    if (!run.run_name.args.empty()) {
+        key += "/" + run.run_name.args;
+    }
+    if (run.run_type == Run::RT_Aggregate) {
+        key += "_" + run.aggregate_name;
+    }
+    return key;
+}
+
 } // namespace
 
 BenchmarkGoal BenchmarkGoal::at_most(std::string counter, double bound) {
@@ -124,17 +137,6 @@ std::vector<BenchmarkGoal> BenchmarkGoal::declared(const std::string& label) {
     const std::lock_guard<std::mutex> held(declarations_lock());
     const auto found = declarations().find(label);
     return found == declarations().end() ? std::vector<BenchmarkGoal>{} : found->second;
-}
-
-std::string BenchmarkGoal::run_key(const Run& run) {
-    std::string key = run.run_name.function_name;
-    if (!run.run_name.args.empty()) {
-        key += "/" + run.run_name.args;
-    }
-    if (run.run_type == Run::RT_Aggregate) {
-        key += "_" + run.aggregate_name;
-    }
-    return key;
 }
 
 std::string BenchmarkGoal::text() const {

@@ -28,10 +28,6 @@ public:
     // The goals a run's label declares (none when the label is not a declaration).
     static std::vector<BenchmarkGoal> declared(const std::string& label);
 
-    // The name a run is found by: its function and arguments, and its statistic for a line of
-    // repetitions ("BM_EmptyFrame", "BM_HistoryRender/200_mean").
-    static std::string run_key(const benchmark::BenchmarkReporter::Run& run);
-
     // What the goal asks, as printed ("core_% <= 10").
     std::string text() const;
 
