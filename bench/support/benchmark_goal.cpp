@@ -20,10 +20,11 @@ std::mutex& declarations_lock() {
     return lock;
 }
 
-// Three significant digits, without an exponent for large figures.
+// Four significant digits (a figure just past its bound does not round onto it), without an
+// exponent for large figures.
 std::string number(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, std::fabs(value) >= 1000 ? "%.0f" : "%.3g", value);
+    std::snprintf(text, sizeof text, std::fabs(value) >= 10000 ? "%.0f" : "%.4g", value);
     return text;
 }
 
