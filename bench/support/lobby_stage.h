@@ -18,9 +18,11 @@
 #include "ui/lobby/main_menu.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 class LobbyStage {
@@ -58,11 +60,18 @@ public:
         host.tree().set_size(size);
         MainMenu::register_screen(host);
         host.change_screen(MainMenu::SCREEN_NAME);
-        // Frames with the loopback traffic let through, until the decks are listed and the socket
-        // is open.
-        for (int i = 0; i < 600 && !(listed() && session->is_ws_connected()); ++i) {
-            FrameClock::instance().step(1.0 / 60.0);
-            QCoreApplication::processEvents();
+        // The loopback traffic let through, with a frame every 16 ms, until the decks are listed and
+        // the socket is open (at most 10 s). The answers come from other threads; the clock never
+        // runs ahead of them into the list's timeout.
+        QElapsedTimer waited;
+        waited.start();
+        for (qint64 next_frame = 0; !(listed() && session->is_ws_connected()) && waited.elapsed() < 10000;) {
+            if (waited.elapsed() >= next_frame) {
+                FrameClock::instance().step(1.0 / 60.0);
+                next_frame += 16;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
         }
         if (!listed()) {
             qFatal("the lobby did not list its saved decks");
