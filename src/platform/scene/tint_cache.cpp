@@ -10,12 +10,13 @@ namespace {
 
 struct TintKey {
     qint64 picture;
+    int x, y, w, h; // the part tinted
     int r, g, b;
     bool operator==(const TintKey&) const = default;
 };
 
 size_t qHash(const TintKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.picture, key.r, key.g, key.b);
+    return qHashMulti(seed, key.picture, key.x, key.y, key.w, key.h, key.r, key.g, key.b);
 }
 
 PictureCache<TintKey>& cache() {
@@ -29,15 +30,21 @@ int quantise(float component) {
 
 } // namespace
 
-QImage TintCache::tinted(const QImage& picture, const QVector4D& tint) {
+QImage TintCache::tinted(const QImage& picture, const QVector4D& tint, const QRect& part) {
     if (picture.isNull()) {
         return picture;
     }
-    const TintKey key{picture.cacheKey(), quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
+    const QRect area = part.isNull() ? picture.rect() : part.intersected(picture.rect());
+    if (area.isEmpty()) {
+        return {};
+    }
+    const TintKey key{picture.cacheKey(), area.x(),           area.y(),           area.width(),
+                      area.height(),      quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
     if (const QImage* hit = cache().find(key)) {
         return *hit;
     }
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = (area == picture.rect() ? picture : picture.copy(area))
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Premultiplied: a component times the tint may rise to the pixel's alpha, never above it.
     const int r = key.r, g = key.g, b = key.b;
     for (int y = 0; y < out.height(); ++y) {
