@@ -53,6 +53,8 @@ void CardDatabase::reload_all_data() {
     _heroes_by_class.clear();
     _starter_decks = {};
     _picture_cache.clear();
+    _board_picture = {};
+    _board_read = false;
     _load_all_data();
 }
 
@@ -411,9 +413,13 @@ QImage CardDatabase::get_hero_texture(const QString& art_key) {
 
 QImage CardDatabase::get_board_texture() {
     if (_pending_board.valid()) {
-        _picture_cache.insert(QStringLiteral("board_bg"), _pending_board.get());
+        _board_picture = _pending_board.get();
+        _board_read = true;
+    } else if (!_board_read) {
+        _board_picture = _load_picture(QStringLiteral("assets/art/board_bg.png"));
+        _board_read = true;
     }
-    return _cached_picture(QStringLiteral("board_bg"), QStringLiteral("assets/art/board_bg.png"));
+    return _board_picture;
 }
 
 QImage CardDatabase::get_frame_texture(const QString& prefix, const QString& hero_class) {

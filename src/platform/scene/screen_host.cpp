@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 ScreenHost::ScreenHost(QObject* parent) : QObject(parent), _tree(new SceneTree(this)) {
+    HeapRelease::return_large_blocks();
     connect(_tree, &SceneTree::size_changed, this, &ScreenHost::fit_screen);
 }
 

@@ -19,8 +19,10 @@ size_t qHash(const TintKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.picture, key.x, key.y, key.w, key.h, key.r, key.g, key.b);
 }
 
+// What a screen shows tinted at once (sheet frames, figures, dimmed cards and texts) is a few MiB;
+// a tint that moves every frame makes a new picture each frame, which only pushes out older ones.
 PictureCache<TintKey>& cache() {
-    static PictureCache<TintKey> images(32 * 1024 * 1024);
+    static PictureCache<TintKey> images(16 * 1024 * 1024);
     return images;
 }
 
