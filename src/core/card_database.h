@@ -104,8 +104,8 @@ private:
     static QString _resolve_data_file(const char* packaged_path);
     // Hands the file's bytes to parse; gives nothing for a file that cannot be read.
     static void _read_data_file(const QString& resolved, const std::function<void(const QByteArray&)>& parse);
-    static Bulk _read_bulk(const QString& cards_file, const QString& bot_decks_file,
-                           const QString& stages_file);
+    // The cards file read here, then joined with the decks and stages read by `others`.
+    static Bulk _read_bulk(const QString& cards_file, std::future<Bulk>& others);
     static void _take_cards(Bulk& bulk, const QByteArray& text);
     static void _take_stages(Bulk& bulk, const QByteArray& text);
     void _take_heroes(const QByteArray& text);
