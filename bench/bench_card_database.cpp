@@ -1,8 +1,9 @@
 // Loading the packaged catalogue against the bare JSON parse of the same bytes, the load timed until
-// its workers have read every file (goal: within 1.2 times the parse, the ratio of
+// its workers have read every file (goal: within 1.2 times the parse, the median ratio of the pairs of
 // BM_LoadAgainstParse), and building the ready-made tempo deck of every class.
 #include "core/card_database.h"
 #include "platform/packaged_files.h"
+#include "support/benchmark_goal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,7 +92,7 @@ void BM_LoadAgainstParse(benchmark::State& state) {
     state.counters["parse_ms"] = median(parse_ns) / 1e6;
     state.counters["load_ms"] = median(load_ns) / 1e6;
     state.counters["ratio"] = median(ratios);
-    state.SetLabel("goal: ratio <= 1.2");
+    BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("ratio", 1.2)});
 }
 BENCHMARK(BM_LoadAgainstParse)
     ->Unit(benchmark::kMillisecond)
