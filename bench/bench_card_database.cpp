@@ -1,5 +1,5 @@
 // Loading the packaged catalogue against the bare JSON parse of the same bytes, the load timed until
-// its workers have read every file (goal: within 1.2 times the parse, the ratio of
+// its workers have read every file (goal: within 1.2 times the parse, the median ratio of the pairs of
 // BM_LoadAgainstParse), and building the ready-made tempo deck of every class.
 #include "core/card_database.h"
 #include "platform/packaged_files.h"
@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -42,33 +44,62 @@ void BM_LoadCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
-// Both, alternating in one loop so that machine load falls on both alike; "ratio" is load / parse.
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Both in pairs, one right after the other and in turn first, so that a burst of machine load falls
+// on both sides of a pair alike; "ratio" is the median over the pairs of load / parse, and the run
+// is repeated, its median the figure to read.
 void BM_LoadAgainstParse(benchmark::State& state) {
     QList<QByteArray> texts;
     for (const char* file : FILES) {
         texts.append(PackagedFiles::instance().read(QString::fromLatin1(file)));
     }
     CardDatabase db;
-    qint64 load_ns = 0;
-    qint64 parse_ns = 0;
-    QElapsedTimer timer;
-    for (auto _ : state) {
+    benchmark::DoNotOptimize(db.all_cards().size());
+    const auto parse = [&texts] {
+        QElapsedTimer timer;
         timer.start();
         for (const QByteArray& text : texts) {
             benchmark::DoNotOptimize(QJsonDocument::fromJson(text));
         }
-        parse_ns += timer.nsecsElapsed();
+        return double(timer.nsecsElapsed());
+    };
+    const auto load = [&db] {
+        QElapsedTimer timer;
         timer.start();
         db.reload_all_data();
         benchmark::DoNotOptimize(db.all_cards().size()); // waits for the workers
-        load_ns += timer.nsecsElapsed();
+        return double(timer.nsecsElapsed());
+    };
+    std::vector<double> ratios, parse_ns, load_ns;
+    bool parse_first = true;
+    for (auto _ : state) {
+        const double p1 = parse_first ? parse() : 0.0;
+        const double l = load();
+        const double p = parse_first ? p1 : parse();
+        parse_first = !parse_first;
+        parse_ns.push_back(p);
+        load_ns.push_back(l);
+        ratios.push_back(p > 0 ? l / p : 0.0);
     }
-    state.counters["parse_ms"] = benchmark::Counter(double(parse_ns) / 1e6 / double(state.iterations()));
-    state.counters["load_ms"] = benchmark::Counter(double(load_ns) / 1e6 / double(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(parse_ns > 0 ? double(load_ns) / double(parse_ns) : 0.0);
+    state.counters["parse_ms"] = median(parse_ns) / 1e6;
+    state.counters["load_ms"] = median(load_ns) / 1e6;
+    state.counters["ratio"] = median(ratios);
     BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("ratio", 1.2)});
 }
-BENCHMARK(BM_LoadAgainstParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstParse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 void BM_TempoDecksAllClasses(benchmark::State& state) {
     CardDatabase db;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,29 @@ bool is_patron(const QJsonObject& card) {
 bool is_devotion(const QJsonObject& card) {
     return Json::get_bool(card, u"is_devotion");
 }
+
+// One part of the cards file read by the worker that parsed it: its records with their ids and
+// whether they are collectible, so that joining the parts only appends and indexes.
+struct CardPart {
+    QList<QJsonObject> cards;
+    QStringList ids;
+    QList<bool> collectible;
+
+    void take(const QJsonArray& part) {
+        cards.reserve(part.size());
+        ids.reserve(part.size());
+        collectible.reserve(part.size());
+        for (const QJsonValue& value : part) {
+            if (!value.isObject()) {
+                continue;
+            }
+            const QJsonObject card = value.toObject();
+            cards.append(card);
+            ids.append(Json::get_string(card, u"id"));
+            collectible.append(Json::get_bool(card, u"collectible", true));
+        }
+    }
+};
 
 } // namespace
 
@@ -47,12 +71,16 @@ CardDatabase::~CardDatabase() {
 
 void CardDatabase::reload_all_data() {
     _drop_pending();
-    _bulk_data = {};
+    // The old records are freed once the workers are reading the new ones, not before.
+    Bulk old_bulk;
+    std::swap(old_bulk, _bulk_data);
     _all_heroes.clear();
     _heroes_by_id.clear();
     _heroes_by_class.clear();
     _starter_decks = {};
     _picture_cache.clear();
+    _board_picture = {};
+    _board_read = false;
     _load_all_data();
 }
 
@@ -102,24 +130,16 @@ void CardDatabase::_read_data_file(const QString& resolved,
 }
 
 void CardDatabase::_load_all_data() {
-    // Paths are resolved here, in file order, so a missing file is reported at once and the worker
-    // never touches the resolver.
+    // Paths are resolved here, in file order, so a missing file is reported at once and the workers
+    // never touch the resolver.
     const QString cards_file = _resolve_data_file(CARDS_FILE);
-    _read_data_file(_resolve_data_file(HEROES_FILE), [this](const QByteArray& text) { _take_heroes(text); });
-    _read_data_file(_resolve_data_file(STARTER_DECKS_FILE), [this](const QByteArray& text) {
-        _starter_decks = Json::parse_object(text).value_or(QJsonObject{});
-    });
+    const QString heroes_file = _resolve_data_file(HEROES_FILE);
+    const QString starter_decks_file = _resolve_data_file(STARTER_DECKS_FILE);
     const QString bot_decks_file = _resolve_data_file(BOT_DECKS_FILE);
     const QString stages_file = _resolve_data_file(CAMPAIGN_STAGES_FILE);
-    _pending_bulk = std::async(std::launch::async, [cards_file, bot_decks_file, stages_file] {
-        return _read_bulk(cards_file, bot_decks_file, stages_file);
-    });
-}
-
-CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QString& bot_decks_file,
-                                            const QString& stages_file) {
     // The decks and stages are read beside the cards, on a worker of their own: the load then
-    // lasts about as long as the cards alone, the largest file.
+    // lasts about as long as the cards alone, the largest file. Both start before the small
+    // files are read here, so that they are under way meanwhile.
     auto others = std::async(std::launch::async, [bot_decks_file, stages_file] {
         Bulk part;
         _read_data_file(bot_decks_file, [&part](const QByteArray& text) {
@@ -128,6 +148,16 @@ CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QSt
         _read_data_file(stages_file, [&part](const QByteArray& text) { _take_stages(part, text); });
         return part;
     });
+    _pending_bulk = std::async(std::launch::async, [cards_file, others = std::move(others)]() mutable {
+        return _read_bulk(cards_file, others);
+    });
+    _read_data_file(heroes_file, [this](const QByteArray& text) { _take_heroes(text); });
+    _read_data_file(starter_decks_file, [this](const QByteArray& text) {
+        _starter_decks = Json::parse_object(text).value_or(QJsonObject{});
+    });
+}
+
+CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, std::future<Bulk>& others) {
     Bulk bulk;
     _read_data_file(cards_file, [&bulk](const QByteArray& text) { _take_cards(bulk, text); });
     Bulk part = others.get();
@@ -138,30 +168,31 @@ CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, const QSt
 }
 
 void CardDatabase::_take_cards(Bulk& bulk, const QByteArray& text) {
-    // The largest file: parsed in parts on workers side by side.
-    const auto parts = SplitJsonArray::parse(text, PARSE_WORKERS);
+    // The largest file: parsed in parts on workers side by side, each reading its own records.
+    std::array<CardPart, PARSE_WORKERS> read;
+    const auto parts = SplitJsonArray::parse(text, PARSE_WORKERS, SplitJsonArray::MIN_PART_BYTES,
+                                             [&read](size_t index, const QJsonArray& part) {
+                                                 if (index < read.size()) {
+                                                     read[index].take(part);
+                                                 }
+                                             });
     if (!parts) {
         return;
     }
     qsizetype count = 0;
-    for (const QJsonArray& part : *parts) {
-        count += part.size();
+    for (const CardPart& part : read) {
+        count += part.cards.size();
     }
     bulk.all_cards.reserve(count);
     bulk.cards_by_id.reserve(count);
-    for (const QJsonArray& part : *parts) {
-        for (const QJsonValue& value : part) {
-            if (!value.isObject()) {
-                continue;
+    for (const CardPart& part : read) {
+        bulk.all_cards.append(part.cards);
+        for (qsizetype i = 0; i < part.cards.size(); ++i) {
+            if (!part.ids[i].isEmpty()) {
+                bulk.cards_by_id.insert(part.ids[i], part.cards[i]);
             }
-            const QJsonObject card = value.toObject();
-            bulk.all_cards.append(card);
-            const QString id = Json::get_string(card, u"id");
-            if (!id.isEmpty()) {
-                bulk.cards_by_id.insert(id, card);
-            }
-            if (Json::get_bool(card, u"collectible", true)) {
-                bulk.collectible_cards.append(card);
+            if (part.collectible[i]) {
+                bulk.collectible_cards.append(part.cards[i]);
             }
         }
     }
@@ -411,9 +442,13 @@ QImage CardDatabase::get_hero_texture(const QString& art_key) {
 
 QImage CardDatabase::get_board_texture() {
     if (_pending_board.valid()) {
-        _picture_cache.insert(QStringLiteral("board_bg"), _pending_board.get());
+        _board_picture = _pending_board.get();
+        _board_read = true;
+    } else if (!_board_read) {
+        _board_picture = _load_picture(QStringLiteral("assets/art/board_bg.png"));
+        _board_read = true;
     }
-    return _cached_picture(QStringLiteral("board_bg"), QStringLiteral("assets/art/board_bg.png"));
+    return _board_picture;
 }
 
 QImage CardDatabase::get_frame_texture(const QString& prefix, const QString& hero_class) {

@@ -27,7 +27,9 @@ public:
     static constexpr const char* BOT_DECKS_FILE = "data/bot_decks.json";
     static constexpr const char* CAMPAIGN_STAGES_FILE = "data/campaign_stages.json";
     static constexpr int DECK_SIZE = 30;
-    static constexpr qint64 PICTURE_CACHE_BYTES = 64 * 1024 * 1024;
+    // Card, hero and frame pictures: a studio page of 30 cards is 7.5 MiB, a match's cards and
+    // heroes about 8; the board picture, on every screen, is kept apart from them.
+    static constexpr qint64 PICTURE_CACHE_BYTES = 32 * 1024 * 1024;
     // Workers that parse the cards file side by side.
     static constexpr int PARSE_WORKERS = 4;
 
@@ -102,8 +104,8 @@ private:
     static QString _resolve_data_file(const char* packaged_path);
     // Hands the file's bytes to parse; gives nothing for a file that cannot be read.
     static void _read_data_file(const QString& resolved, const std::function<void(const QByteArray&)>& parse);
-    static Bulk _read_bulk(const QString& cards_file, const QString& bot_decks_file,
-                           const QString& stages_file);
+    // The cards file read here, then joined with the decks and stages read by `others`.
+    static Bulk _read_bulk(const QString& cards_file, std::future<Bulk>& others);
     static void _take_cards(Bulk& bulk, const QByteArray& text);
     static void _take_stages(Bulk& bulk, const QByteArray& text);
     void _take_heroes(const QByteArray& text);
@@ -119,6 +121,9 @@ private:
     mutable Bulk _bulk_data;
     mutable std::future<Bulk> _pending_bulk;
     std::future<QImage> _pending_board;
+    // The board picture every screen shows, read once (null when it cannot be read).
+    QImage _board_picture;
+    bool _board_read = false;
     // Card, hero and frame pictures by key (a null image records a miss), within a bound: a
     // session that shows every card of the catalogue keeps only the most recently used.
     PictureCache<QString> _picture_cache{PICTURE_CACHE_BYTES};

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <algorithm>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -56,11 +57,18 @@ std::vector<qsizetype> SplitJsonArray::cuts(const QByteArray& text, int parts) {
     for (qsizetype i = open; i < size; ++i) {
         const char c = bytes[i];
         if (in_string) {
-            if (c == '\\') {
-                ++i; // the escaped character cannot end the string
-            } else if (c == '"') {
-                in_string = false;
+            // Most of the text is inside strings: on to the next quote, which ends the string unless
+            // an odd run of backslashes escapes it (the opening quote stops the count).
+            const void* quote = std::memchr(bytes + i, '"', size_t(size - i));
+            if (!quote) {
+                return {};
             }
+            i = static_cast<const char*>(quote) - bytes;
+            qsizetype slashes = 0;
+            while (bytes[i - 1 - slashes] == '\\') {
+                ++slashes;
+            }
+            in_string = slashes % 2 == 1;
             continue;
         }
         if (c == '"') {
@@ -92,7 +100,7 @@ std::vector<qsizetype> SplitJsonArray::cuts(const QByteArray& text, int parts) {
 }
 
 std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& text, int parts,
-                                                             qsizetype min_part_bytes) {
+                                                             qsizetype min_part_bytes, const PartDone& done) {
     parts = int(
         std::clamp<qsizetype>(text.size() / std::max<qsizetype>(1, min_part_bytes), 1, std::max(1, parts)));
     const std::vector<qsizetype> cut = cuts(text, parts);
@@ -100,6 +108,9 @@ std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& t
         std::optional<QJsonArray> whole = parse_whole(text);
         if (!whole) {
             return std::nullopt;
+        }
+        if (done) {
+            done(0, *whole);
         }
         return std::vector<QJsonArray>{std::move(*whole)};
     }
@@ -111,14 +122,20 @@ std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& t
         from = at + 1;
     }
     bounds.emplace_back(from, text.lastIndexOf(']'));
+    const auto parse_and_hand = [&text, &done, &bounds](size_t i) {
+        std::optional<QJsonArray> part = parse_part(text, bounds[i].first, bounds[i].second);
+        if (part && done) {
+            done(i, *part);
+        }
+        return part;
+    };
     std::vector<std::future<std::optional<QJsonArray>>> workers;
     for (size_t i = 1; i < bounds.size(); ++i) {
-        workers.push_back(std::async(std::launch::async,
-                                     [&text, b = bounds[i]] { return parse_part(text, b.first, b.second); }));
+        workers.push_back(std::async(std::launch::async, parse_and_hand, i));
     }
     std::vector<QJsonArray> out;
     bool complete = true;
-    if (std::optional<QJsonArray> first = parse_part(text, bounds[0].first, bounds[0].second)) {
+    if (std::optional<QJsonArray> first = parse_and_hand(0)) {
         out.push_back(std::move(*first));
     } else {
         complete = false;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,10 +15,17 @@ public:
     // Parts smaller than this are not worth a worker.
     static constexpr qsizetype MIN_PART_BYTES = 128 * 1024;
 
+    // Work on one part done by the worker that parsed it, as soon as it has: the part's place
+    // (from 0, in order) and its elements. Each part's call runs on its own thread.
+    using PartDone = std::function<void(size_t index, const QJsonArray& part)>;
+
     // The elements of the array in `text`, in at most `parts` consecutive arrays (fewer for a text
-    // under `parts` times `min_part_bytes`); nothing when the text is not a JSON array.
+    // under `parts` times `min_part_bytes`); nothing when the text is not a JSON array. `done`,
+    // when given, is called for every part that parses, even when another part then fails and
+    // the whole gives nothing.
     static std::optional<std::vector<QJsonArray>> parse(const QByteArray& text, int parts,
-                                                        qsizetype min_part_bytes = MIN_PART_BYTES);
+                                                        qsizetype min_part_bytes = MIN_PART_BYTES,
+                                                        const PartDone& done = {});
 
     // Where the text can be cut: the offsets of top-level commas closest to each share of the text
     // (at most parts - 1, ascending); empty when the text is not an array whose brackets and quotes

@@ -99,6 +99,23 @@ private slots:
         QCOMPARE(db.get_board_texture().size(), QSize(2, 2));
     }
 
+    void the_board_stays_while_card_pictures_come_and_go() {
+        save_picture(path("assets/art/board_bg.png"), {5, 4}, Qt::green);
+        const int cards = int(CardDatabase::PICTURE_CACHE_BYTES / (1024 * 1024 * 4)) + 2;
+        for (int i = 0; i < cards; ++i) {
+            save_picture(path(QStringLiteral("assets/art/cards/big_%1.png").arg(i)), {1024, 1024}, Qt::blue);
+        }
+        CardDatabase db;
+        const qint64 board = db.get_board_texture().cacheKey();
+        const qint64 first = db.get_card_texture("big_0").cacheKey();
+        for (int i = 1; i < cards; ++i) {
+            QCOMPARE(db.get_card_texture(QStringLiteral("big_%1").arg(i)).size(), QSize(1024, 1024));
+        }
+        // The card pictures passed the bound: the oldest is read again, the board is not.
+        QVERIFY(db.get_card_texture("big_0").cacheKey() != first);
+        QCOMPARE(db.get_board_texture().cacheKey(), board);
+    }
+
     void undecodable_picture_is_none() {
         QDir().mkpath(path("assets/art/cards"));
         QFile file(path("assets/art/cards/broken.png"));

@@ -107,6 +107,31 @@ private slots:
                 studio->_browser->_next_page_btn->is_disabled());
     }
 
+    // Tiles of a page turned away go at the end of the frame, without an event loop to run late
+    // deletions, and the studio left leaves nothing of itself behind.
+    void turned_pages_and_a_left_studio_free_their_elements() {
+        StudioRig rig(QSizeF(1600, 900), {}, true); // the packaged catalogue: pages of 30
+        const auto frame = [&rig] { rig.rig.drive->step(1.0 / 60.0); };
+        rig.host.change_screen(QStringLiteral("MainMenu"));
+        frame();
+        const qint64 lobby = Element::live_count();
+        DeckCollectionBrowser* browser = rig.enter()->_browser;
+        const qint64 first_page = Element::live_count();
+        QVERIFY(first_page > lobby);
+        QVERIFY(!browser->_next_page_btn->is_disabled());
+        emit browser->_next_page_btn->pressed();
+        frame();
+        QCOMPARE(browser->_page_index, 1);
+        QCOMPARE(browser->_tiles.size(), 30);
+        QCOMPARE(Element::live_count(), first_page);
+        emit browser->_prev_page_btn->pressed();
+        frame();
+        QCOMPARE(Element::live_count(), first_page);
+        rig.host.change_screen(QStringLiteral("MainMenu"));
+        frame();
+        QCOMPARE(Element::live_count(), lobby);
+    }
+
     void tapping_a_face_adds_and_campaign_progress_unlocks() {
         StudioRig rig;
         DeckBuilder* studio = rig.enter_with({"f01"});

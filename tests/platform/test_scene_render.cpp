@@ -15,6 +15,7 @@
 #include "platform/scene/svg_icons.h"
 #include "platform/scene/text_drawing.h"
 #include "platform/scene/text_element.h"
+#include "platform/scene/tint_cache.h"
 #include "platform/time/frame_clock.h"
 #include "support/test_registry.h"
 
@@ -472,6 +473,50 @@ private slots:
         QVERIFY_COLOUR(image, 15, 30, QColor(Qt::white));
         QVERIFY_COLOUR(image, 105, 30, QColor(Qt::white));
         QVERIFY_COLOUR(image, 115, 30, QColor(Qt::red));
+    }
+
+    // A tinted frame of a sheet is tinted alone: it shows its own colours tinted, never its
+    // neighbour's, whether drawn stretched, nine-sliced or tiled.
+    void tinted_sheet_frames_show_their_own_frame_data() {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("first") << 0 << QColor(128, 0, 0);
+        QTest::newRow("inner") << 2 << QColor(0, 0, 128);
+        QTest::newRow("last") << 3 << QColor(128, 128, 0);
+    }
+    void tinted_sheet_frames_show_their_own_frame() {
+        QFETCH(int, frame);
+        QFETCH(QColor, expected);
+        SceneTree tree;
+        auto* sheet = new SpriteElement(tree.root());
+        sheet->set_picture(stripes(), false);
+        sheet->set_grid(4, 1);
+        sheet->set_frame(frame);
+        sheet->set_size(40, 40);
+        sheet->set_modulate(0.5, 0.5, 0.5);
+        const QImage image = render(tree);
+        QVERIFY_COLOUR(image, 1, 1, expected);
+        QVERIFY_COLOUR(image, 20, 20, expected);
+        QVERIFY_COLOUR(image, 38, 38, expected);
+
+        auto* nine = new SpriteElement(tree.root());
+        nine->set_picture(stripes(), false);
+        nine->set_grid(4, 1);
+        nine->set_frame(frame);
+        nine->set_nine_slice(QMarginsF(10, 10, 10, 10));
+        nine->set_position(50, 0);
+        nine->set_size(120, 60);
+        nine->set_modulate(0.5, 0.5, 0.5);
+        const QImage sliced = render(tree);
+        QVERIFY_COLOUR(sliced, 52, 2, expected);
+        QVERIFY_COLOUR(sliced, 110, 30, expected);
+        QVERIFY_COLOUR(sliced, 167, 57, expected);
+
+        // The tinted picture is the frame's size, not the sheet's.
+        const QImage part =
+            TintCache::tinted(stripes(), QVector4D(0.5f, 0.5f, 0.5f, 1.0f), QRect(frame * 50, 0, 50, 100));
+        QCOMPARE(part.size(), QSize(50, 100));
+        QVERIFY_COLOUR(part, 25, 50, expected);
     }
 
     void style_boxes_fill_border_and_cast_shadows() {

@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <vector>
 
 class TestSplitJsonArray : public QObject {
     Q_OBJECT
@@ -41,11 +42,21 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, parts);
         QFETCH(bool, valid);
-        const auto split = SplitJsonArray::parse(text, parts, 1);
+        // Each worker hands its own part, in its place.
+        std::vector<QJsonArray> handed(static_cast<size_t>(parts));
+        std::vector<int> calls(static_cast<size_t>(parts), 0);
+        const auto split = SplitJsonArray::parse(text, parts, 1, [&](size_t index, const QJsonArray& part) {
+            handed[index] = part;
+            ++calls[index];
+        });
         QCOMPARE(split.has_value(), valid);
         if (valid) {
             QVERIFY(int(split->size()) <= parts);
             QCOMPARE(joined(*split), QJsonDocument::fromJson(text).array());
+            for (size_t i = 0; i < split->size(); ++i) {
+                QCOMPARE(calls[i], 1);
+                QCOMPARE(handed[i], (*split)[i]);
+            }
         }
     }
 

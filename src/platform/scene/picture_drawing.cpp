@@ -87,6 +87,20 @@ bool draw_scaled(QPainter& painter, const QImage& image, const QRectF& target, c
     return true;
 }
 
+// The picture as the state shows it, for drawing its `source` part: a tinted part of a larger
+// picture (a sprite sheet's frame) is tinted alone, and `source` then names it in the result.
+QImage for_part(const QImage& picture, const DrawState& state, QRectF& source) {
+    if (!state.has_colour_tint()) {
+        return picture;
+    }
+    const QRect part = source.toAlignedRect().intersected(picture.rect());
+    if (part == picture.rect() || part.isEmpty()) {
+        return TintCache::tinted(picture, state.tint);
+    }
+    source.translate(-part.topLeft());
+    return TintCache::tinted(picture, state.tint, part);
+}
+
 } // namespace
 
 PictureDrawing::Placement PictureDrawing::place(StretchMode mode, const QRectF& source, const QRectF& rect) {
@@ -139,10 +153,10 @@ void PictureDrawing::draw(QPainter& painter, const QImage& picture, const QRectF
     if (picture.isNull()) {
         return;
     }
-    const QRectF src = source.isNull() ? QRectF(picture.rect()) : source;
-    const QImage image = for_state(picture, state);
+    QRectF src = source.isNull() ? QRectF(picture.rect()) : source;
+    const QImage image = for_part(picture, state, src);
     if (mode == StretchMode::Tile) {
-        const QImage tile = src == QRectF(picture.rect()) ? image : image.copy(src.toAlignedRect());
+        const QImage tile = src == QRectF(image.rect()) ? image : image.copy(src.toAlignedRect());
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         for (qreal y = rect.top(); y < rect.bottom(); y += tile.height()) {
@@ -164,8 +178,8 @@ void PictureDrawing::draw_nine_slice(QPainter& painter, const QImage& picture, c
     if (picture.isNull() || rect.isEmpty()) {
         return;
     }
-    const QRectF s = source.isNull() ? QRectF(picture.rect()) : source;
-    const QImage image = for_state(picture, state);
+    QRectF s = source.isNull() ? QRectF(picture.rect()) : source;
+    const QImage image = for_part(picture, state, s);
     // Margins larger than the target shrink together, so the corners never overlap.
     const qreal kx = std::min(1.0, rect.width() / std::max(1e-6, m.left() + m.right()));
     const qreal ky = std::min(1.0, rect.height() / std::max(1e-6, m.top() + m.bottom()));

@@ -1,5 +1,6 @@
 #include "platform/scene/screen_host.h"
 
+#include "platform/heap_release.h"
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
@@ -7,6 +8,7 @@
 #include <QtGlobal>
 
 ScreenHost::ScreenHost(QObject* parent) : QObject(parent), _tree(new SceneTree(this)) {
+    HeapRelease::return_large_blocks();
     connect(_tree, &SceneTree::size_changed, this, &ScreenHost::fit_screen);
 }
 
@@ -50,6 +52,8 @@ void ScreenHost::apply_change() {
         _current = nullptr;
         _tree->root()->remove_child(old); // left_screen for the whole old tree, then it goes
         delete old;
+        // What the old screen held is free now: the pages go back before the new one fills them.
+        HeapRelease::release_free_memory();
     }
     Builder builder = *it;
     _tree->set_least_size(_least_sizes.value(name));

@@ -10,16 +10,19 @@ namespace {
 
 struct TintKey {
     qint64 picture;
+    int x, y, w, h; // the part tinted
     int r, g, b;
     bool operator==(const TintKey&) const = default;
 };
 
 size_t qHash(const TintKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.picture, key.r, key.g, key.b);
+    return qHashMulti(seed, key.picture, key.x, key.y, key.w, key.h, key.r, key.g, key.b);
 }
 
+// What a screen shows tinted at once (sheet frames, figures, dimmed cards and texts) is a few MiB;
+// a tint that moves every frame makes a new picture each frame, which only pushes out older ones.
 PictureCache<TintKey>& cache() {
-    static PictureCache<TintKey> images(32 * 1024 * 1024);
+    static PictureCache<TintKey> images(16 * 1024 * 1024);
     return images;
 }
 
@@ -29,15 +32,21 @@ int quantise(float component) {
 
 } // namespace
 
-QImage TintCache::tinted(const QImage& picture, const QVector4D& tint) {
+QImage TintCache::tinted(const QImage& picture, const QVector4D& tint, const QRect& part) {
     if (picture.isNull()) {
         return picture;
     }
-    const TintKey key{picture.cacheKey(), quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
+    const QRect area = part.isNull() ? picture.rect() : part.intersected(picture.rect());
+    if (area.isEmpty()) {
+        return {};
+    }
+    const TintKey key{picture.cacheKey(), area.x(),           area.y(),           area.width(),
+                      area.height(),      quantise(tint.x()), quantise(tint.y()), quantise(tint.z())};
     if (const QImage* hit = cache().find(key)) {
         return *hit;
     }
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = (area == picture.rect() ? picture : picture.copy(area))
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Premultiplied: a component times the tint may rise to the pixel's alpha, never above it.
     const int r = key.r, g = key.g, b = key.b;
     for (int y = 0; y < out.height(); ++y) {

@@ -7,8 +7,9 @@
 class TintCache {
 public:
     // The picture with its red, green and blue multiplied by the tint's (clamped); the tint's alpha
-    // is not applied (the painter's opacity carries it).
-    static QImage tinted(const QImage& picture, const QVector4D& tint);
+    // is not applied (the painter's opacity carries it). With a part (inside the picture), only that
+    // part, as a picture of its own: a frame of a sprite sheet costs its frame, not the sheet.
+    static QImage tinted(const QImage& picture, const QVector4D& tint, const QRect& part = QRect());
     static void clear();
     // Cost bound of the cache in kilobytes of pixels.
     static void set_capacity_kb(int kb);

@@ -160,12 +160,12 @@ void DeckCollectionBrowser::_refresh_collection() {
         Element* box = tile.slot->parent_element();
         _collection_grid->remove_child(box);
         box->hide();
-        box->deleteLater();
+        box->queue_free();
     }
     _tiles.clear();
     if (_empty_lbl) {
         _collection_grid->remove_child(_empty_lbl);
-        _empty_lbl->deleteLater();
+        _empty_lbl->queue_free();
         _empty_lbl = nullptr;
     }
     _restyle_mana_buttons();

@@ -503,7 +503,7 @@ void DeckEditor::_refresh_deck_sidebar() {
     for (const Row& row : std::as_const(_rows)) {
         _deck_list->remove_child(row.row);
         row.row->hide();
-        row.row->deleteLater();
+        row.row->queue_free();
     }
     _rows.clear();
 

@@ -349,7 +349,7 @@ void SavedDeckGallery::_rebuild_tiles() {
     const qreal remembered = _scroll->scroll().x();
     for (DeckTile* tile : tiles()) {
         _tiles->remove_child(tile);
-        tile->deleteLater();
+        tile->queue_free();
         tile->hide();
     }
     const int kept = int(decks.size());
@@ -475,7 +475,7 @@ void SavedDeckGallery::open_details(const QJsonObject& deck) {
     _drawer_deck = deck;
     for (Control* entry : drawer_entries()) {
         _drawer_list->remove_child(entry);
-        entry->deleteLater();
+        entry->queue_free();
         entry->hide();
     }
     CardDatabase* db = catalogue();

@@ -4,6 +4,7 @@
 #include "core/card_visual_theme.h"
 #include "platform/json.h"
 #include "platform/scene/fonts.h"
+#include "platform/scene/picture_cache.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
 #include "platform/scene/text_element.h"
@@ -11,7 +12,6 @@
 #include "platform/time/tween.h"
 #include "ui/board/arena/arena_layout.h"
 
-#include <QCache>
 #include <algorithm>
 
 namespace {
@@ -138,8 +138,9 @@ QImage MinionToken::oval_masked(const QImage& art) {
     if (art.isNull()) {
         return {};
     }
-    static QCache<qint64, QImage> masked(64);
-    if (const QImage* hit = masked.object(art.cacheKey())) {
+    // A board holds at most 14 minions of 256 × 256 art (a quarter MiB each): two boards' worth.
+    static PictureCache<qint64> masked(8 * 1024 * 1024);
+    if (const QImage* hit = masked.find(art.cacheKey())) {
         return *hit;
     }
     QImage out = art.convertToFormat(QImage::Format_ARGB32);
@@ -155,7 +156,7 @@ QImage MinionToken::oval_masked(const QImage& art) {
         }
     }
     out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    masked.insert(art.cacheKey(), new QImage(out));
+    masked.insert(art.cacheKey(), out);
     return out;
 }
 
