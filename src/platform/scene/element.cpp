@@ -672,6 +672,13 @@ void Element::set_cached(bool cached, qreal margin) {
     queue_redraw();
 }
 
+void Element::set_drawn_in_steps(bool stepped) {
+    if (stepped != _drawn_in_steps) {
+        _drawn_in_steps = stepped;
+        placement_changed();
+    }
+}
+
 bool Element::has_point(const QPointF& local) const {
     return rect().contains(local);
 }

@@ -13,7 +13,11 @@
 #include <numbers>
 
 HeroPowerFigure::HeroPowerFigure(FrameValues values, Element* parent)
-    : HeroPowerRig(parent), _values(std::move(values)) {}
+    : HeroPowerRig(parent), _values(std::move(values)) {
+    // The idle motions are small and slow: drawn in visible steps, a figure at rest repaints a few
+    // times a second instead of every frame.
+    set_drawn_in_steps(true);
+}
 
 HeroPowerFigure::~HeroPowerFigure() {
     if (_frame_callback) {
@@ -48,6 +52,9 @@ void HeroPowerFigure::on_leave_screen() {
 }
 
 void HeroPowerFigure::frame(double dt) {
+    if (!is_processing()) {
+        return; // a paused tree: the figure stands still with it
+    }
     _clock += dt;
     pose(dt);
 }
