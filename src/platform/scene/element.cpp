@@ -584,7 +584,11 @@ void Element::set_modulate(const QVector4D& tint) {
 void Element::set_self_modulate(const QVector4D& tint) {
     if (tint != _self_modulate) {
         _self_modulate = tint;
-        queue_redraw();
+        if (_cached) {
+            queue_redraw(); // inside its own picture
+        } else {
+            placement_changed(); // drawn with the element's tint, as its placement is
+        }
     }
 }
 

@@ -134,7 +134,8 @@ void SceneRenderer::hold_small_moves(DrawList& list) const {
             continue; // draws anywhere: nothing says how far it moved
         }
         qreal moved = 0.0;
-        for (const QPointF& corner : {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
+        for (const QPointF& corner :
+             {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
             const QPointF d = item.transform.map(corner) - before.transform.map(corner);
             moved = std::max(moved, std::hypot(d.x(), d.y()));
         }
