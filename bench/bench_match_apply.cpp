@@ -3,6 +3,7 @@
 // absurd snapshot that the caps hold to what the screen can show; and a 1080p raster frame of that
 // board with a hand card hovering. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
+#include "support/benchmark_goal.h"
 #include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
 
@@ -101,6 +102,7 @@ void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
     }
     Stage::step(30);
     MatchScreenFrames::paint_every_frame(stage, state);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RasterFrameWithHoveredCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
