@@ -226,6 +226,44 @@ private slots:
         QVERIFY(near(narrow[13], QPointF(6, 5)));
     }
 
+    // A clock's bar that runs down a little every frame is drawn anew only when the end of its fill
+    // moves by a device pixel: 300 px for ten minutes is a pixel every two seconds (a frame every
+    // second on a display of twice the pixels).
+    void pill_bar_redraws_when_its_fill_moves_a_device_pixel_data() {
+        QTest::addColumn<qreal>("pixel_ratio");
+        QTest::addColumn<int>("redraws");
+        QTest::newRow("1x") << 1.0 << 5;
+        QTest::newRow("2x") << 2.0 << 10;
+    }
+    void pill_bar_redraws_when_its_fill_moves_a_device_pixel() {
+        QFETCH(qreal, pixel_ratio);
+        QFETCH(int, redraws);
+        SceneTree tree;
+        tree.set_size(QSizeF(400, 100));
+        tree.set_device_pixel_ratio(pixel_ratio);
+        auto* bar = new PillBar(12, tree.root());
+        bar->set_size(QSizeF(300, 12));
+        bar->set_ratio(1.0);
+        SceneRenderer renderer;
+        QImage target(QSize(400, 100) * pixel_ratio, QImage::Format_ARGB32_Premultiplied);
+        const auto painted = [&] {
+            const QRegion part = renderer.damage(tree, QSize(400, 100));
+            QPainter p(&target);
+            renderer.paint_area(tree, p, part, pixel_ratio);
+            return !part.isEmpty();
+        };
+        painted();
+        int n = 0;
+        for (int frame = 1; frame <= 630; ++frame) { // ten seconds and a half of a ten-minute clock
+            bar->set_ratio(1.0 - frame / 36000.0);
+            n += painted() ? 1 : 0;
+            QVERIFY(std::abs(bar->drawn_ratio() - bar->ratio()) * 300 * pixel_ratio < 1.0);
+        }
+        QCOMPARE(n, redraws);
+        bar->set_ratio(0.0); // emptied: drawn at once
+        QCOMPARE(bar->drawn_ratio(), 0.0);
+    }
+
     void mana_gem_rows_data() {
         QTest::addColumn<int>("cur");
         QTest::addColumn<int>("mx");

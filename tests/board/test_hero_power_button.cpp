@@ -289,6 +289,32 @@ private slots:
         }
     }
 
+    // The glow pulses as before, but in steps of 1/128 of the alpha it is drawn with: frames whose
+    // glow would look the same leave it unchanged.
+    void the_ready_glow_pulses_in_visible_steps() {
+        HeroPowerButton* b = make(QSizeF(206, 200), QPointF(0, 0));
+        b->update_from_player(record(R"({"hero_class":"MESTRE_GINGA","hero_power_usable":true})"), true);
+        auto* glow = qobject_cast<ShapeElement*>(b->find("ReadyGlow"));
+        QVERIFY(glow && glow->is_visible());
+        const double alpha = glow->colour().alphaF();
+        double low = 1.0;
+        double high = 0.0;
+        int changes = 0;
+        double before = glow->modulate().w();
+        for (int frame = 0; frame < 240; ++frame) {
+            FrameClock::instance().step(1.0 / 60.0);
+            const double opacity = glow->modulate().w();
+            const double levels = opacity * alpha * 128.0;
+            QVERIFY2(std::abs(levels - std::round(levels)) < 1e-3, qPrintable(QString::number(levels)));
+            changes += opacity != before ? 1 : 0;
+            before = opacity;
+            low = std::min(low, opacity);
+            high = std::max(high, opacity);
+        }
+        QVERIFY(low < 0.22 && high > 0.88); // the whole pulse, 0.2 to 0.9
+        QVERIFY2(changes < 220, qPrintable(QString::number(changes)));
+    }
+
     void presses_reach_only_the_usable_viewer_power() {
         HeroPowerButton* mine = make(QSizeF(206, 200), QPointF(100, 400));
         HeroPowerButton* theirs = make(QSizeF(150, 146), QPointF(100, 50));

@@ -807,6 +807,51 @@ private slots:
         QVERIFY(painted().boundingRect().width() < 200);
     }
 
+    // A subtree drawn in visible steps repaints once its drawing moved a device pixel or its tint
+    // changed by 1/128, and until then is drawn where it was shown; the rest repaints every change.
+    void a_subtree_drawn_in_steps_repaints_only_visible_changes() {
+        SceneTree tree;
+        tree.set_size(QSizeF(400, 300));
+        rect_at(tree.root(), QRectF(0, 0, 400, 300), QColor(20, 20, 20));
+        auto* holder = new Element(tree.root());
+        holder->set_drawn_in_steps(true);
+        auto* stepped = rect_at(holder, QRectF(0, 0, 40, 40), Qt::red);
+        stepped->set_position(100, 100);
+        auto* plain = rect_at(tree.root(), QRectF(300, 100, 40, 40), Qt::green);
+        SceneRenderer renderer;
+        QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
+        const auto painted = [&] {
+            const QRegion part = renderer.damage(tree, QSize(400, 300));
+            QPainter p(&target);
+            renderer.paint_area(tree, p, part);
+            return part;
+        };
+        painted();
+        int repaints = 0;
+        for (int i = 1; i <= 20; ++i) {
+            stepped->set_position(100 + 0.3 * i, 100); // 0.3 px a frame
+            repaints += painted().isEmpty() ? 0 : 1;
+            // Drawn where it was last shown: never more than a pixel behind.
+            const int left = int(std::ceil(100 + 0.3 * i - 1.0));
+            QVERIFY_COLOUR(target, left + 1, 120, QColor(Qt::red));
+        }
+        QCOMPARE(repaints, 5); // at 1.2, 2.4, 3.6, 4.8 and 6.0 px (every fourth frame)
+        QVERIFY_COLOUR(target, 106, 120, QColor(Qt::red));
+        QVERIFY_COLOUR(target, 105, 120, QColor(20, 20, 20));
+
+        stepped->set_modulate(1, 1, 1, 1.0f - 0.5f / 128.0f); // under a visible step
+        QVERIFY(painted().isEmpty());
+        stepped->set_modulate(1, 1, 1, 1.0f - 1.5f / 128.0f);
+        QVERIFY(!painted().isEmpty());
+        stepped->set_rotation(0.001); // a corner moves 0.06 px
+        QVERIFY(painted().isEmpty());
+        stepped->set_rotation(0.03); // 1.7 px
+        QVERIFY(!painted().isEmpty());
+
+        plain->set_position(300.3, 100); // not stepped: every change repaints
+        QVERIFY(!painted().isEmpty());
+    }
+
     void shapes_without_a_size_repaint_only_around_their_points_data() {
         QTest::addColumn<bool>("polyline");
         QTest::newRow("polygon") << false;

@@ -17,14 +17,14 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
     }
     _base = base;
     _mode = mode;
-    visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true);
+    visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true, false);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
     });
 }
 
 void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-                     int parent_layer, int clip, bool inside_cache, bool is_root) {
+                     int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped) {
     if (!e->is_visible()) {
         return;
     }
@@ -77,13 +77,14 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.clip = e->clips_own_drawing() ? child_clip : clip;
         item.cached_picture = as_picture;
         item.inside_cache = inside_cache;
+        item.stepped = stepped || e->is_drawn_in_steps();
         items.push_back(item);
     }
     if (as_picture) {
         inside_cache = true; // only top-level descendants still come out on their own
     }
     for (Element* c : e->children()) {
-        visit(c, global, tint, z, layer, child_clip, inside_cache, false);
+        visit(c, global, tint, z, layer, child_clip, inside_cache, false, stepped || e->is_drawn_in_steps());
     }
 }
 

@@ -24,6 +24,7 @@ struct DrawItem {
     int clip = -1;
     bool cached_picture = false; // draw the element's cached subtree picture
     bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
+    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps)
 };
 
 class DrawList {
@@ -45,7 +46,7 @@ public:
 
 private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-               int parent_layer, int clip, bool inside_cache, bool is_root);
+               int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped);
 
     QTransform _base;
     Mode _mode = Mode::Render;

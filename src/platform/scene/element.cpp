@@ -584,7 +584,11 @@ void Element::set_modulate(const QVector4D& tint) {
 void Element::set_self_modulate(const QVector4D& tint) {
     if (tint != _self_modulate) {
         _self_modulate = tint;
-        queue_redraw();
+        if (_cached) {
+            queue_redraw(); // inside its own picture
+        } else {
+            placement_changed(); // drawn with the element's tint, as its placement is
+        }
     }
 }
 
@@ -670,6 +674,13 @@ void Element::set_cached(bool cached, qreal margin) {
         _cache_scale = 0.0;
     }
     queue_redraw();
+}
+
+void Element::set_drawn_in_steps(bool stepped) {
+    if (stepped != _drawn_in_steps) {
+        _drawn_in_steps = stepped;
+        placement_changed();
+    }
 }
 
 bool Element::has_point(const QPointF& local) const {

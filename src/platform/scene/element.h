@@ -187,6 +187,12 @@ public:
     void set_cached(bool cached, qreal margin = 0.0);
     qreal cache_margin() const { return _cache_margin; }
 
+    // Drawing in visible steps: the subtree's elements are drawn where they were shown until they
+    // move by a device pixel or their tint changes by 1/128, so that small slow motions repaint
+    // only when the picture changes. The elements keep their exact placement; only drawing steps.
+    bool is_drawn_in_steps() const { return _drawn_in_steps; }
+    void set_drawn_in_steps(bool stepped);
+
     // Input.
     PointerMode pointer_mode() const { return _pointer_mode; }
     void set_pointer_mode(PointerMode mode) { _pointer_mode = mode; }
@@ -305,6 +311,7 @@ private:
     qreal _clip_radius = 0.0;
     bool _clip_own = false;
     bool _cached = false;
+    bool _drawn_in_steps = false;
     bool _cache_dirty = true;
     qreal _cache_margin = 0.0;
     QImage _cache_image;

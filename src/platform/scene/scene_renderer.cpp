@@ -100,8 +100,50 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
     _damage_list_changes = tree.change_count();
     _damage_list_scale = scale;
+    hold_small_moves(_damage_list);
     const QRect whole(QPoint(0, 0), size);
     return (changes(_damage_list, size, false) + _stale).intersected(whole);
+}
+
+void SceneRenderer::hold_small_moves(DrawList& list) const {
+    constexpr float TINT_STEP = 1.0f / 128.0f;
+    for (DrawItem& item : list.items) {
+        if (!item.stepped) {
+            continue;
+        }
+        const Element* e = item.element;
+        const auto it = _shown.find(e->_uid());
+        if (it == _shown.end() || it->second.serial != e->_redraw_serial()) {
+            continue; // new, or drawn anew anyway
+        }
+        const Shown& before = it->second;
+        if (before.transform == item.transform && before.tint == item.tint) {
+            continue;
+        }
+        const QVector4D tint_change = item.tint - before.tint;
+        if (std::max({std::abs(tint_change.x()), std::abs(tint_change.y()), std::abs(tint_change.z()),
+                      std::abs(tint_change.w())}) >= TINT_STEP) {
+            continue;
+        }
+        QRectF local;
+        if (const std::optional<QRectF> drawn = e->drawn_area()) {
+            local = *drawn;
+        } else if (!e->size().isEmpty() || e->metaObject() == &Element::staticMetaObject) {
+            local = e->rect();
+        } else {
+            continue; // draws anywhere: nothing says how far it moved
+        }
+        qreal moved = 0.0;
+        for (const QPointF& corner :
+             {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
+            const QPointF d = item.transform.map(corner) - before.transform.map(corner);
+            moved = std::max(moved, std::hypot(d.x(), d.y()));
+        }
+        if (moved * _pixel_ratio < 1.0) {
+            item.transform = before.transform;
+            item.tint = before.tint;
+        }
+    }
 }
 
 QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool take) {
@@ -233,6 +275,7 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
         _damage_list_changes = 0;
     } else {
         _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+        hold_small_moves(_list);
     }
     // What this paint shows now becomes what was shown; where it differs from what was shown before
     // outside the area (a change since the frame asked for the area, or the window system asking

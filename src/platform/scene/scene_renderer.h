@@ -79,6 +79,9 @@ private:
         QRectF now;
         bool now_everywhere = false;
     };
+    // Elements drawn in visible steps that moved by less than a device pixel and changed their tint
+    // by less than 1/128 since they were shown are drawn as they were shown.
+    void hold_small_moves(DrawList& list) const;
     // Where `list` draws otherwise than what was shown on a target of `size`; take: `list` is what
     // is shown from now on.
     QRegion changes(const DrawList& list, const QSize& size, bool take);

@@ -1,5 +1,6 @@
 #include "ui/board/arena/pill_bar.h"
 
+#include "platform/scene/scene_tree.h"
 #include "ui/board/arena/arena_layout.h"
 
 #include <QLinearGradient>
@@ -11,12 +12,25 @@ PillBar::PillBar(int h, Element* parent)
     : Element(parent), _h(h), _fill_a(ArenaLayout::TEAL), _fill_b(ArenaLayout::TEAL) {
     _track.setAlphaF(0.16);
     set_size(10, h);
+    connect(this, &Element::resized, this, [this] { _drawn_ratio = _ratio; }); // redrawn anyway
+}
+
+qreal PillBar::fill_pixels(qreal ratio) const {
+    const SceneTree* t = tree();
+    const qreal device = t ? t->content_scale() * t->device_pixel_ratio() : 1.0;
+    return filled_width(size().width(), size().height(), ratio) * device * std::abs(global_scale().x());
 }
 
 void PillBar::set_ratio(qreal ratio) {
     const qreal r = std::isnan(ratio) ? 0.0 : std::clamp(ratio, 0.0, 1.0);
-    if (r != _ratio) {
-        _ratio = r;
+    if (r == _ratio) {
+        return;
+    }
+    _ratio = r;
+    const qreal now = fill_pixels(r);
+    const qreal drawn = fill_pixels(_drawn_ratio);
+    if (std::abs(now - drawn) >= 1.0 || (now > 0.0) != (drawn > 0.0) || r == 0.0 || r == 1.0) {
+        _drawn_ratio = r;
         queue_redraw();
     }
 }
@@ -65,10 +79,10 @@ void PillBar::draw(QPainter& painter, const DrawState& state) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(state.apply(_track));
     painter.drawPolygon(outline(w, h));
-    const qreal fill = filled_width(w, h, _ratio);
+    const qreal fill = filled_width(w, h, _drawn_ratio);
     if (fill > 0) {
         // The colour runs with x from the left edge to the end of the fill.
-        QLinearGradient gradient(0, 0, w * _ratio, 0);
+        QLinearGradient gradient(0, 0, w * _drawn_ratio, 0);
         gradient.setColorAt(0, state.apply(_fill_a));
         gradient.setColorAt(1, state.apply(_fill_b));
         painter.setBrush(gradient);

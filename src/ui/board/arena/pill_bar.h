@@ -12,8 +12,11 @@ public:
     explicit PillBar(int h, Element* parent = nullptr);
 
     qreal ratio() const { return _ratio; }
-    // Clamped to 0..1.
+    // Clamped to 0..1. The bar is drawn anew only when its fill's end moves by a device pixel (a
+    // clock's bar that runs down every frame repaints a few times a second).
     void set_ratio(qreal ratio);
+    // The ratio the bar is drawn with.
+    qreal drawn_ratio() const { return _drawn_ratio; }
     QColor fill_a() const { return _fill_a; }
     QColor fill_b() const { return _fill_b; }
     QColor track() const { return _track; }
@@ -30,7 +33,11 @@ public:
 
 private:
     int _h;
+    // The fill's end in device pixels for a ratio.
+    qreal fill_pixels(qreal ratio) const;
+
     qreal _ratio = 0.0;
+    qreal _drawn_ratio = 0.0;
     QColor _fill_a;
     QColor _fill_b;
     QColor _track{255, 255, 255, 41};

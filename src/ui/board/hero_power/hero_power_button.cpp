@@ -668,13 +668,19 @@ void HeroPowerButton::process(double dt) {
             _spin_sprite->show();
         }
     }
+    // The halos pulse in steps of 1/128 of the alpha they are drawn with: a frame whose halo would
+    // look the same changes nothing and paints nothing.
+    const auto pulse = [](ShapeElement* halo, double opacity) {
+        const double alpha = std::max(double(halo->colour().alphaF()), 1.0 / 255.0);
+        halo->set_opacity(std::round(opacity * alpha * 128.0) / (alpha * 128.0));
+    };
     if (_ready_glow && _ready_glow->is_visible()) {
         _glow_phase += 3.4 * dt;
-        _ready_glow->set_opacity(0.55 + 0.35 * std::sin(_glow_phase));
+        pulse(_ready_glow, 0.55 + 0.35 * std::sin(_glow_phase));
     }
     if (_armed_ring && _armed_ring->is_visible()) {
         _glow_phase += 4.5 * dt;
-        _armed_ring->set_opacity(0.65 + 0.3 * std::sin(_glow_phase));
+        pulse(_armed_ring, 0.65 + 0.3 * std::sin(_glow_phase));
     }
 }
 

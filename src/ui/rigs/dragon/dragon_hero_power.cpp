@@ -1,6 +1,7 @@
 #include "ui/rigs/dragon/dragon_hero_power.h"
 
 #include "platform/scene/controls/subtree_copy.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
 #include "platform/time/tween.h"
@@ -215,11 +216,15 @@ void DragonHeroPower::pose(double dt) {
         pivot()->set_scale(body_scale * _altitude * _bob);
     }
 
-    // The shadow follows the dragon on the ground.
+    // The shadow follows the dragon on the ground. Its picture is drawn anew whenever a part of it
+    // moves, so it follows only once it would lag a device pixel behind.
     if (_shadow_rig && pivot()) {
-        _shadow_rig->set_position(pivot()->position() + _shadow_offset);
-        _shadow_rig->set_rotation(pivot()->rotation());
-        _shadow_rig->set_scale(body_scale * _bob);
+        const bool follow = shadow_lag() >= 1.0;
+        if (follow) {
+            _shadow_rig->set_position(pivot()->position() + _shadow_offset);
+            _shadow_rig->set_rotation(pivot()->rotation());
+            _shadow_rig->set_scale(body_scale * _bob);
+        }
         for (auto it = _shadow_nodes.cbegin(); it != _shadow_nodes.cend(); ++it) {
             const Element* original = pivot()->find(it.key());
             if (!original) {
@@ -230,11 +235,33 @@ void DragonHeroPower::pose(double dt) {
                 it.value()->set_visible(original->is_visible());
                 continue;
             }
-            it.value()->set_rotation(original->rotation());
-            it.value()->set_scale(original->scale());
-            it.value()->set_skew(original->skew());
+            if (follow) {
+                it.value()->set_rotation(original->rotation());
+                it.value()->set_scale(original->scale());
+                it.value()->set_skew(original->skew());
+            }
         }
     }
+}
+
+double DragonHeroPower::shadow_lag() const {
+    const SceneTree* t = tree();
+    const double device =
+        std::abs(global_scale().x()) * (t ? t->content_scale() * t->device_pixel_ratio() : 1.0);
+    // A turn, scale or skew moves the farthest point of the figure by about its radius times it.
+    const double reach = 0.5 * frame_values().diameter * device;
+    const auto apart = [](const QPointF& a, const QPointF& b) { return FigureMotion::length(a - b); };
+    double lag = std::max({apart(_shadow_rig->position(), pivot()->position() + _shadow_offset) * device,
+                           std::abs(_shadow_rig->rotation() - pivot()->rotation()) * reach,
+                           apart(_shadow_rig->scale(), QPointF(body_scale, body_scale) * _bob) * reach});
+    for (auto it = _shadow_nodes.cbegin(); it != _shadow_nodes.cend(); ++it) {
+        if (const Element* original = pivot()->find(it.key())) {
+            lag = std::max({lag, std::abs(it.value()->rotation() - original->rotation()) * reach,
+                            apart(it.value()->scale(), original->scale()) * reach,
+                            std::abs(it.value()->skew() - original->skew()) * reach});
+        }
+    }
+    return lag;
 }
 
 // ---- the breath

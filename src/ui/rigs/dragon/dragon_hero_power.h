@@ -62,6 +62,8 @@ protected:
 private:
     void look_up_parts();
     void build_shadow();
+    // How far behind the dragon its shadow is drawn, in device pixels at most.
+    double shadow_lag() const;
     void advance_flap(double dt);
     void resume_flap();
 

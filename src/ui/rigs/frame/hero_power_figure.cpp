@@ -1,6 +1,7 @@
 #include "ui/rigs/frame/hero_power_figure.h"
 
 #include "platform/scene/input_router.h"
+#include "platform/scene/polyline_element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/clock_waits.h"
 #include "platform/time/frame_clock.h"
@@ -13,7 +14,11 @@
 #include <numbers>
 
 HeroPowerFigure::HeroPowerFigure(FrameValues values, Element* parent)
-    : HeroPowerRig(parent), _values(std::move(values)) {}
+    : HeroPowerRig(parent), _values(std::move(values)) {
+    // The idle motions are small and slow: drawn in visible steps, a figure at rest repaints a few
+    // times a second instead of every frame.
+    set_drawn_in_steps(true);
+}
 
 HeroPowerFigure::~HeroPowerFigure() {
     if (_frame_callback) {
@@ -48,6 +53,9 @@ void HeroPowerFigure::on_leave_screen() {
 }
 
 void HeroPowerFigure::frame(double dt) {
+    if (!is_processing()) {
+        return; // a paused tree: the figure stands still with it
+    }
     _clock += dt;
     pose(dt);
 }
@@ -138,6 +146,35 @@ void HeroPowerFigure::step_glance(double dt, double busy_goal, bool held_still) 
 
 void HeroPowerFigure::step_used(double dt) {
     _used_weight = FigureMotion::smooth(_used_weight, _used && !_busy ? 1.0 : 0.0, _values.used_rate, dt);
+}
+
+void HeroPowerFigure::step_line(PolylineElement* line, const QPolygonF& points) {
+    const QPolygonF& shown = line->points();
+    if (shown.size() == points.size()) {
+        const SceneTree* t = line->tree();
+        const QPointF scale = line->global_scale();
+        const double device =
+            std::max(scale.x(), scale.y()) * (t ? t->content_scale() * t->device_pixel_ratio() : 1.0);
+        double moved = 0.0;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            moved = std::max(moved, FigureMotion::length(points[i] - shown[i]));
+        }
+        if (moved * device < 1.0) {
+            return;
+        }
+    }
+    line->set_points(points);
+}
+
+void HeroPowerFigure::step_line_colour(PolylineElement* line, QColor colour) {
+    constexpr double LEVELS = 128.0;
+    colour.setRgbF(float(std::round(colour.redF() * LEVELS) / LEVELS),
+                   float(std::round(colour.greenF() * LEVELS) / LEVELS),
+                   float(std::round(colour.blueF() * LEVELS) / LEVELS),
+                   float(std::round(colour.alphaF() * LEVELS) / LEVELS));
+    if (line->colours().size() != 1 || line->colours().front() != colour) {
+        line->set_colours({colour});
+    }
 }
 
 // ---- aim

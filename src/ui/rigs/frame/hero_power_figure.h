@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <functional>
 
+class PolylineElement;
+
 class HeroPowerFigure : public HeroPowerRig {
     Q_OBJECT
     Q_PROPERTY(qreal aim_weight READ aim_weight WRITE set_aim_weight)
@@ -120,6 +122,11 @@ protected:
     void step_used(double dt);
     void set_busy_goal(double rotation) { _busy_goal = rotation; }
     double busy_goal() const { return _busy_goal; }
+
+    // A line of the figure drawn in visible steps: its points are set when one of them moves by a
+    // device pixel (or their number changes), its colour when it changes by 1/128.
+    static void step_line(PolylineElement* line, const QPolygonF& points);
+    static void step_line_colour(PolylineElement* line, QColor colour);
 
     // Animates the aim weight to goal (sine out); the running aim animation stops first.
     Tween* animate_aim(double goal, double seconds);

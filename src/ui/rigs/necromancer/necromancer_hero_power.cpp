@@ -316,10 +316,10 @@ void NecromancerHeroPower::pose_stitching(double dt) {
         const double wave = sag + 3 * std::sin(7 * t + 5 * f) * (1 + 0.3 * _stitch_speed);
         points << a + (e - a) * f + n * std::sin(PI * f) * wave;
     }
-    _thread->set_points(points);
+    step_line(_thread, points);
     QColor colour = THREAD_COLOR;
     colour.setAlphaF(float(std::clamp(0.7 + 0.2 * std::sin(3 * t) + 0.3 * _flash, 0.0, 1.0)));
-    _thread->set_colours({colour});
+    step_line_colour(_thread, colour);
     _thread->set_width(3.2 + 1.6 * _flash);
 }
 
