@@ -1,7 +1,8 @@
 // The arena HUD at its most crowded on a 1920 × 1080 screen: seven tokens a row, weapons, armour,
 // attack gems and secrets on both sides, the necromancer's counters, ten cards in the opponent's
 // hand, the story rule banner and objective panels in both columns. Targets: one layout pass under
-// 0.25 ms, one raster frame under 12 ms, and idle frames paint nothing.
+// 0.25 ms, one raster frame within 8 ms, and idle frames paint nothing.
+#include "support/benchmark_goal.h"
 #include "support/match_scenes.h"
 #include "support/match_screen_frames.h"
 
@@ -20,12 +21,14 @@ void BM_CrowdedLayoutPass(benchmark::State& state) {
     state.counters["tags"] =
         double(stage.board->_visible_tags(stage.board->_player_tags, stage.board->_player_weapon_tag).size() +
                stage.board->_visible_tags(stage.board->_enemy_tags, stage.board->_enemy_weapon_tag).size());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.25, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_CrowdedLayoutPass)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedHudRasterFrame(benchmark::State& state) {
     CrowdedStage stage;
     MatchScreenFrames::paint_every_frame(stage, state);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_CrowdedHudRasterFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

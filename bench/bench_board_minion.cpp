@@ -2,6 +2,7 @@
 // states, and the effect list of one busy minion. Target: refreshing both rows costs at most
 // 1 ms, so applying a snapshot never stalls a frame on its tokens.
 #include "platform/scene/scene_tree.h"
+#include "support/benchmark_goal.h"
 #include "ui/board/token/board_minion.h"
 
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ void BM_RefreshTwoRows(benchmark::State& state) {
             tokens[i]->setup(busy_record(i, variant % 4), i == 3, false);
         }
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RefreshTwoRows)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // BM_LoadAgainstParse), and building the ready-made tempo deck of every class.
 #include "core/card_database.h"
 #include "platform/packaged_files.h"
+#include "support/benchmark_goal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,7 +66,7 @@ void BM_LoadAgainstParse(benchmark::State& state) {
     state.counters["parse_ms"] = benchmark::Counter(double(parse_ns) / 1e6 / double(state.iterations()));
     state.counters["load_ms"] = benchmark::Counter(double(load_ns) / 1e6 / double(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(parse_ns > 0 ? double(load_ns) / double(parse_ns) : 0.0);
-    state.SetLabel("goal: ratio <= 1.2");
+    BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("ratio", 1.2)});
 }
 BENCHMARK(BM_LoadAgainstParse)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/board/card/card_ui.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ void BM_HandOfTenCardFaces(benchmark::State& state) {
     }
     state.counters["frame_ms"] = 1000.0 * seconds / double(state.iterations());
     state.counters["items"] = hand.renderer.last_item_count();
+    BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("frame_ms", 2)});
 }
 BENCHMARK(BM_HandOfTenCardFaces)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

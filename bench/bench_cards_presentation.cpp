@@ -2,6 +2,7 @@
 // most 0.3 ms, and selecting the 24 showcase records of a snapshot, to at most 0.2 ms.
 #include "models/card_draw_plan.h"
 #include "models/showcase_item.h"
+#include "support/benchmark_goal.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +34,7 @@ void bm_draw_pass_ten_cards_five_new(benchmark::State& state) {
         CardDrawPlan::plan(baseline, before, uids.mid(0, 5), {});
         benchmark::DoNotOptimize(CardDrawPlan::plan(baseline, now, uids, {}));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.3, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_draw_pass_ten_cards_five_new)->Unit(benchmark::kMicrosecond);
 
@@ -53,6 +55,7 @@ void bm_showcase_records_24(benchmark::State& state) {
             benchmark::DoNotOptimize(item.detail_markup());
         }
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.2, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_showcase_records_24)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/board/hero_power/hero_power_rig.h"
 #include "ui/match/battle_board.h"
 
@@ -149,6 +150,7 @@ void run(benchmark::State& state, const QJsonArray& events) {
 // Target: at most 1 ms.
 void BM_ChoreographyTwentyEvents(benchmark::State& state) {
     run(state, twenty_events());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_ChoreographyTwentyEvents)->Unit(benchmark::kMicrosecond);
 
@@ -161,6 +163,7 @@ void BM_ChoreographyTwoHundredEvents(benchmark::State& state) {
         }
     }
     run(state, events);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(5, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_ChoreographyTwoHundredEvents)->Unit(benchmark::kMicrosecond);
 

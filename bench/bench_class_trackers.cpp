@@ -3,6 +3,7 @@
 // at most 0.1 ms a snapshot.
 #include "models/match_counters.h"
 #include "platform/scene/element.h"
+#include "support/benchmark_goal.h"
 #include "ui/board/pirate_fleet_controller.h"
 #include "ui/mechanics/alchemy_elixir_controller.h"
 #include "ui/mechanics/conde_quest_controller.h"
@@ -115,6 +116,7 @@ void BM_ClassTrackersRefresh(benchmark::State& state) {
             benchmark::DoNotOptimize(tracker->get_readout());
         }
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_ClassTrackersRefresh)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -51,6 +52,7 @@ void BM_RelayoutCollection(benchmark::State& state) {
         FrameClock::instance().step(1.0 / 60.0);
         benchmark::DoNotOptimize(list.grid->size());
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(16, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RelayoutCollection)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/rigs/count/count_hero_power.h"
 #include "ui/rigs/count/count_hero_power_template.h"
 
@@ -43,6 +44,7 @@ void BM_AnimatingMedallionFrame(benchmark::State& state) {
         QPainter painter(&target);
         renderer.paint(tree, painter);
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_AnimatingMedallionFrame)->Unit(benchmark::kMicrosecond);
 

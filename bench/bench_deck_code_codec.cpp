@@ -1,6 +1,7 @@
 // Reading a share code pasted at the end of 65,536 characters of other text (target at most 1 ms),
 // and writing one for a full deck.
 #include "core/card_database.h"
+#include "support/benchmark_goal.h"
 #include "ui/deck/deck_code_codec.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@ void BM_DecodeLongPaste(benchmark::State& state) {
     }
     state.counters["chars"] = double(text.size());
     state.counters["ok"] = ok;
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_DecodeLongPaste)->Unit(benchmark::kMicrosecond);
 

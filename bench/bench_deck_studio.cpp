@@ -9,6 +9,8 @@
 #include "platform/scene/scene_tree.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
+#include "support/idle_frames.h"
 #include "ui/deck/deck_builder.h"
 #include "ui/deck/deck_collection_browser.h"
 #include "ui/deck/deck_collection_query.h"
@@ -65,6 +67,7 @@ void BM_CollectionKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(DeckCollectionQuery::page(int(listed.size()), 0));
     }
     state.counters["pool"] = double(catalogue.collectible_cards().size());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(2, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_CollectionKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -78,6 +81,7 @@ void BM_StudioRefresh(benchmark::State& state) {
     }
     state.counters["tiles"] = double(world.studio->_browser->_tiles.size());
     state.counters["rows"] = double(world.studio->_editor->_rows.size());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(16, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_StudioRefresh)->Unit(benchmark::kMillisecond);
 
@@ -94,24 +98,14 @@ void BM_StudioScrolledFrame(benchmark::State& state) {
         QPainter painter(&target);
         renderer.paint(world.tree, painter);
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_StudioScrolledFrame)->Unit(benchmark::kMillisecond);
 
 void BM_StudioIdleFrame(benchmark::State& state) {
     StudioWorld world;
-    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    SceneRenderer renderer;
-    {
-        QPainter painter(&target);
-        renderer.paint(world.tree, painter);
-    }
-    int painted = 0;
-    for (auto _ : state) {
-        FrameClock::instance().step(1.0 / 60.0);
-        QPainter painter(&target);
-        painted += renderer.paint_if_changed(world.tree, painter);
-    }
-    state.counters["painted"] = painted;
+    IdleFrames::count_paints(state, world.tree, QSize(1920, 1080),
+                             [] { FrameClock::instance().step(1.0 / 60.0); });
 }
 BENCHMARK(BM_StudioIdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "platform/time/frame_clock.h"
 #include "platform/time/task.h"
 #include "platform/time/tween.h"
+#include "support/benchmark_goal.h"
 
 #include <QCoreApplication>
 #include <QPointF>
@@ -82,6 +83,8 @@ void BM_FrameWith2000TweensAnd500Tasks(benchmark::State& state) {
     }
     figures.clear(); // ends the tasks and the tweens with their owners
     clock.step(FRAME);
+    BenchmarkGoal::declare(
+        state, {BenchmarkGoal::time_at_most_more_than("BM_EmptyFrame", 1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_FrameWith2000TweensAnd500Tasks);
 

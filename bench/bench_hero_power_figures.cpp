@@ -1,12 +1,13 @@
 // The class figures' cost. Posing: every figure built so far idle on the buttons of both sides,
 // plus one of them acting, advanced one 60 Hz frame (posing, tweens, timers, waits); target at most
 // 0.3 ms a frame. Raster: a 1920 × 1080 frame painted with and without two figures, one idle and
-// one at its busiest (throwing, lighting gems, changing level); the figures should add at most 4 ms.
+// one at its busiest (throwing, lighting gems, changing level); the figures should add at most 2 ms.
 #include "platform/scene/picture_drawing.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "support/busy_figure.h"
 #include "support/figure_records.h"
 #include "ui/board/hero_power/hero_power_button.h"
@@ -86,6 +87,7 @@ void BM_PoseFigures(benchmark::State& state) {
         stage.advance();
     }
     state.counters["figures"] = double(stage.idle.size() + 1);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.3, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_PoseFigures)->Unit(benchmark::kMicrosecond);
 
@@ -109,6 +111,8 @@ BENCHMARK(BM_RasterFrameWithoutFigures)->Unit(benchmark::kMillisecond)->MinTime(
 
 void BM_RasterFrameWithTwoFigures(benchmark::State& state) {
     raster(state, true);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most_more_than("BM_RasterFrameWithoutFigures", 2,
+                                                                         benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RasterFrameWithTwoFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -3,6 +3,7 @@
 #include "models/counter_tag_pairs.h"
 #include "models/event_sound_table.h"
 #include "models/objective_text.h"
+#include "support/benchmark_goal.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,6 +47,7 @@ void BM_HudReadersOfACrowdedSnapshot(benchmark::State& state) {
         benchmark::DoNotOptimize(ObjectiveText::ratio_value(QStringLiteral("3 / 9 Devotos")));
         benchmark::DoNotOptimize(EventSoundTable::cues(snapshot, 0));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(0.1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_HudReadersOfACrowdedSnapshot)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 // snapshot's effects in flight) within 8 ms, and with two class figures at their busiest within
 // 2 ms of the same frame without figures. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
+#include "support/benchmark_goal.h"
 #include "support/busy_figure.h"
 #include "support/figure_records.h"
 #include "support/match_scenes.h"
@@ -99,7 +100,9 @@ void BM_ApplyNothingToDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyNothingToDraw)->Unit(benchmark::kMicrosecond);
 
-constexpr const char* FRAME_GOAL = "goal: <= 8 ms";
+BenchmarkGoal frame_goal() {
+    return BenchmarkGoal::time_at_most(8, benchmark::kMillisecond);
+}
 
 void hover_hand_card(Stage& stage) {
     if (CardUI* card = stage.board->_hand_card_uis.value(4)) {
@@ -112,7 +115,7 @@ void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
     Stage stage;
     hover_hand_card(stage);
     MatchScreenFrames::paint_every_frame(stage, state);
-    state.SetLabel(FRAME_GOAL);
+    BenchmarkGoal::declare(state, {frame_goal()});
 }
 BENCHMARK(BM_RasterFrameWithHoveredCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -121,7 +124,7 @@ void BM_RasterFrameCrowdedHud(benchmark::State& state) {
     MatchScenes::crowd(stage);
     hover_hand_card(stage);
     MatchScreenFrames::paint_every_frame(stage, state);
-    state.SetLabel(FRAME_GOAL);
+    BenchmarkGoal::declare(state, {frame_goal()});
 }
 BENCHMARK(BM_RasterFrameCrowdedHud)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -137,7 +140,7 @@ void BM_RasterFrameWithEffectsInFlight(benchmark::State& state) {
         }
     });
     state.counters["effect_elements"] = double(stage.board->_vfx_layer->children().size());
-    state.SetLabel(FRAME_GOAL);
+    BenchmarkGoal::declare(state, {frame_goal()});
 }
 BENCHMARK(BM_RasterFrameWithEffectsInFlight)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -152,7 +155,7 @@ void BM_RasterFrameWithoutFigures(benchmark::State& state) {
     Stage stage(without_figure(), without_figure());
     hover_hand_card(stage);
     MatchScreenFrames::paint_every_frame(stage, state);
-    state.SetLabel(FRAME_GOAL);
+    BenchmarkGoal::declare(state, {frame_goal()});
 }
 BENCHMARK(BM_RasterFrameWithoutFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -173,7 +176,8 @@ void BM_RasterFrameWithTwoFigures(benchmark::State& state) {
         }
     });
     state.counters["figures"] = double((figures[0] ? 1 : 0) + (figures[1] ? 1 : 0));
-    state.SetLabel("goal: <= BM_RasterFrameWithoutFigures + 2 ms");
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most_more_than("BM_RasterFrameWithoutFigures", 2,
+                                                                         benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RasterFrameWithTwoFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

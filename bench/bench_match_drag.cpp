@@ -1,8 +1,9 @@
 // A frame of the match screen while a minion is dragged over the viewer's full row (the card
 // follows the pointer, the insert index is worked out and no drop slot opens), beside the same
-// frame without a drag: the drag may add at most 0.1 ms. "elements" counts the elements the
+// frame without a drag, measured first: the drag may add at most 0.1 ms. "elements" counts the elements the
 // dragging frames added to the tree (0 expected).
 #include "platform/scene/input_router.h"
+#include "support/benchmark_goal.h"
 #include "support/match_screen_stage.h"
 #include "ui/board/card/card_ui.h"
 
@@ -47,14 +48,17 @@ void frames(benchmark::State& state, bool dragging) {
     }
 }
 
-void BM_FrameDraggingOverFullRow(benchmark::State& state) {
-    frames(state, true);
-}
-BENCHMARK(BM_FrameDraggingOverFullRow)->Unit(benchmark::kMicrosecond);
-
 void BM_FrameWithoutDrag(benchmark::State& state) {
     frames(state, false);
 }
 BENCHMARK(BM_FrameWithoutDrag)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDraggingOverFullRow(benchmark::State& state) {
+    frames(state, true);
+    BenchmarkGoal::declare(
+        state, {BenchmarkGoal::time_at_most_more_than("BM_FrameWithoutDrag", 0.1, benchmark::kMillisecond),
+                BenchmarkGoal::at_most("elements", 0)});
+}
+BENCHMARK(BM_FrameDraggingOverFullRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/hud/chess_clock_controller.h"
 #include "ui/hud/chess_clock_hud.h"
 #include "ui/hud/hud_satellites.h"
@@ -59,6 +60,7 @@ void BM_ServerClockFrame(benchmark::State& state) {
         FrameClock::instance().step(1.0 / 60);
     }
     state.counters["shown_seconds"] = clock->get_time_remaining(0);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMicrosecond)});
 }
 BENCHMARK(BM_ServerClockFrame)->Unit(benchmark::kMicrosecond);
 
@@ -84,6 +86,7 @@ void BM_IntroFrame(benchmark::State& state) {
         renderer.paint(tree, painter);
     }
     PlatformIdentity::instance().reset();
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(12, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_IntroFrame)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/hud/match_history_panel.h"
 
 #include <QJsonArray>
@@ -51,9 +52,19 @@ void BM_HistoryRender(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
-    state.SetLabel("goal: 200 entries <= 6 ms, linear");
+    if (state.range(0) == 200) {
+        BenchmarkGoal::declare(
+            state, {BenchmarkGoal::time_at_most(6, benchmark::kMillisecond), BenchmarkGoal::linear()});
+    } else {
+        BenchmarkGoal::declare(state, {BenchmarkGoal::linear()});
+    }
 }
-BENCHMARK(BM_HistoryRender)->RangeMultiplier(2)->Range(25, 800)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_HistoryRender)
+    ->RangeMultiplier(2)
+    ->Range(25, 800)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // An open drawer of `entries` taking snapshots that each add one entry, with the frame that lays
 // the list out.
@@ -82,7 +93,7 @@ void BM_OpenDrawerUpdate(benchmark::State& state) {
         FrameClock::instance().step(1.0 / 60.0);
         next = next + 1 < snapshots.size() ? next + 1 : 1;
     }
-    state.SetLabel("goal: <= 1 ms a snapshot");
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(1, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_OpenDrawerUpdate)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -97,6 +108,7 @@ void BM_ClosedDrawerUpdate(benchmark::State& state) {
     for (auto _ : state) {
         panel->update_snapshot(snapshots[++i % 2]); // a changed history every time
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMicrosecond)});
 }
 BENCHMARK(BM_ClosedDrawerUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
 #include "ui/hud/hero_quest_secret_hud.h"
 #include "ui/hud/secret_badge.h"
 
@@ -37,6 +38,7 @@ void BM_QuestIndicatorAndFiveBadgesFrame(benchmark::State& state) {
         FrameClock::instance().step(FRAME);
     }
     state.counters["badges"] = double(frame.hud->secret_badge_count());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMicrosecond)});
 }
 BENCHMARK(BM_QuestIndicatorAndFiveBadgesFrame)->Unit(benchmark::kMicrosecond);
 
@@ -73,6 +75,7 @@ void BM_RevealFrameRaster(benchmark::State& state) {
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["items"] = renderer.last_item_count();
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(12, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_RevealFrameRaster)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // 200,000 characters made of brackets, of brackets before one far close or of unmatched tags must
 // stay linear: target at most 20 ms each (a search per bracket once took seconds).
 #include "platform/rule_text_markup.h"
+#include "support/benchmark_goal.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@ void bm_plain_rule_text(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(RuleTextMarkup::to_html(text));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_plain_rule_text)->Unit(benchmark::kMillisecond);
 
@@ -26,6 +28,7 @@ void bm_unclosed_brackets(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(RuleTextMarkup::to_html(text));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_unclosed_brackets)->Unit(benchmark::kMillisecond);
 
@@ -40,6 +43,7 @@ void bm_unmatched_tags(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(RuleTextMarkup::to_html(text));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_unmatched_tags)->Unit(benchmark::kMillisecond);
 
@@ -52,6 +56,7 @@ void bm_brackets_before_one_far_close(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(RuleTextMarkup::to_html(text));
     }
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(20, benchmark::kMillisecond)});
 }
 BENCHMARK(bm_brackets_before_one_far_close)->Unit(benchmark::kMillisecond);
 

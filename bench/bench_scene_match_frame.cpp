@@ -11,6 +11,7 @@
 #include "platform/scene/style_box_painter.h"
 #include "platform/scene/text_drawing.h"
 #include "platform/scene/text_element.h"
+#include "support/benchmark_goal.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -355,6 +356,7 @@ void BM_SceneIdleFrame(benchmark::State& state) {
         painted += renderer.paint_if_changed(frame.tree, painter) ? 1 : 0;
     }
     state.counters["painted_frames"] = painted; // must stay 0
+    BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("painted_frames", 0)});
 }
 BENCHMARK(BM_SceneIdleFrame)->Unit(benchmark::kMicrosecond);
 

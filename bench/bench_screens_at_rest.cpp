@@ -4,23 +4,15 @@
 // lobby, and the match screen with each class figure on the opponent's button and with none.
 // Goal: at most 10 % of one core (`core_%`); `paints_per_s` and `painted_%` say how much of the
 // window each second repaints.
-#include "core/card_database.h"
-#include "core/game_session.h"
-#include "platform/platform_identity.h"
-#include "platform/scene/screen_host.h"
-#include "platform/services.h"
+#include "support/benchmark_goal.h"
 #include "support/figure_records.h"
+#include "support/lobby_stage.h"
 #include "support/match_screen_stage.h"
 #include "support/window_frames.h"
-#include "ui/lobby/main_menu.h"
 
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
-
-constexpr const char* GOAL = "goal: core_% <= 10";
 
 // Seconds of the settled screen, then a few with its animations stopped.
 void at_rest(benchmark::State& state, SceneTree& tree) {
@@ -48,34 +40,8 @@ void at_rest(benchmark::State& state, SceneTree& tree) {
     state.counters["stopped_core_%"] = 100.0 * stopped / 3;
     state.counters["paints_per_s"] = paints;
     state.counters["painted_%"] = 100.0 * share;
-    state.SetLabel(GOAL);
+    BenchmarkGoal::declare(state, {BenchmarkGoal::at_most("core_%", 10)});
 }
-
-// The lobby of a signed-out session whose server is not reachable (nothing leaves the machine).
-struct LobbyStage {
-    CardDatabase catalogue;
-    std::unique_ptr<GameSession> session;
-    ScreenHost host;
-
-    LobbyStage() {
-        QStandardPaths::setTestModeEnabled(true);
-        PlatformIdentity::instance().set_user_args(
-            {QStringLiteral("--server-host=127.0.0.1"), QStringLiteral("--server-port=9")});
-        FrameClock::instance().reset();
-        Services::add(QStringLiteral("CardDatabase"), &catalogue);
-        session = std::make_unique<GameSession>();
-        Services::add(GameSession::SERVICE_NAME, session.get());
-        host.tree().set_size(QSizeF(1920, 1080));
-        MainMenu::register_screen(host);
-        host.change_screen(MainMenu::SCREEN_NAME);
-    }
-    ~LobbyStage() {
-        Services::remove(GameSession::SERVICE_NAME);
-        Services::remove(QStringLiteral("CardDatabase"));
-    }
-    LobbyStage(const LobbyStage&) = delete;
-    LobbyStage& operator=(const LobbyStage&) = delete;
-};
 
 void BM_LobbyAtRest(benchmark::State& state) {
     LobbyStage stage;

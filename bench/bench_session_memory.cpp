@@ -22,6 +22,7 @@
 #include "platform/scene/text_drawing.h"
 #include "platform/scene/tint_cache.h"
 #include "platform/services.h"
+#include "support/benchmark_goal.h"
 #include "support/figure_records.h"
 #include "support/window_frames.h"
 #include "ui/account/auth_screen.h"
@@ -42,8 +43,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* GOAL = "goal: end_MiB <= 250, peak_MiB <= 250";
 
 double resident_mib() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -219,7 +218,8 @@ void BM_SessionMemory(benchmark::State& state) {
         state.counters["end_MiB"] = end;
         state.counters["peak_MiB"] = peak;
     }
-    state.SetLabel(GOAL);
+    BenchmarkGoal::declare(state,
+                           {BenchmarkGoal::at_most("end_MiB", 250), BenchmarkGoal::at_most("peak_MiB", 250)});
 }
 BENCHMARK(BM_SessionMemory)->Unit(benchmark::kSecond)->Iterations(1);
 

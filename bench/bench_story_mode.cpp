@@ -17,6 +17,8 @@
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
 #include "platform/time/frame_clock.h"
+#include "support/benchmark_goal.h"
+#include "support/idle_frames.h"
 #include "ui/story/story_mode.h"
 
 #include <QJsonArray>
@@ -110,6 +112,7 @@ void BM_StoryRefreshes(benchmark::State& state) {
     }
     state.counters["cards"] = double(world.screen->_browser->_stage_cards.size());
     state.counters["decks"] = double(world.screen->_briefing->_deck_choice->item_count());
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_StoryRefreshes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -133,24 +136,13 @@ void BM_StoryScrolledGridFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["items"] = renderer.last_item_count();
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
 }
 BENCHMARK(BM_StoryScrolledGridFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_StoryIdleFrame(benchmark::State& state) {
     StoryWorld world;
-    QImage target(1600, 900, QImage::Format_ARGB32_Premultiplied);
-    SceneRenderer renderer;
-    {
-        QPainter painter(&target);
-        renderer.paint_if_changed(world.host.tree(), painter);
-    }
-    int painted = 0;
-    for (auto _ : state) {
-        world.frame();
-        QPainter painter(&target);
-        painted += renderer.paint_if_changed(world.host.tree(), painter) ? 1 : 0;
-    }
-    state.counters["painted"] = painted;
+    IdleFrames::count_paints(state, world.host.tree(), QSize(1600, 900), [&world] { world.frame(); });
 }
 BENCHMARK(BM_StoryIdleFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

@@ -3,6 +3,7 @@
 // work, untimed, when one is given), or the idle frames of a settled screen, which must paint
 // nothing.
 #include "platform/scene/scene_renderer.h"
+#include "support/idle_frames.h"
 #include "support/match_screen_stage.h"
 
 #include <QImage>
@@ -43,19 +44,7 @@ inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state,
 
 // Frames of the settled screen: "painted" counts those that drew anything (0 expected).
 inline void paint_idle_frames(MatchScreenStage& stage, benchmark::State& state) {
-    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    SceneRenderer renderer;
-    {
-        QPainter painter(&target);
-        renderer.paint(stage.host.tree(), painter);
-    }
-    int painted = 0;
-    for (auto _ : state) {
-        MatchScreenStage::step(1);
-        QPainter painter(&target);
-        painted += renderer.paint_if_changed(stage.host.tree(), painter) ? 1 : 0;
-    }
-    state.counters["painted"] = painted;
+    IdleFrames::count_paints(state, stage.host.tree(), QSize(1920, 1080), [] { MatchScreenStage::step(1); });
 }
 
 } // namespace MatchScreenFrames

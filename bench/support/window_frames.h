@@ -1,7 +1,8 @@
 #pragma once
 // A second of a screen as the raster window shows it: 60 frames of the stepped clock, each painting
-// only what changed into a 1920 × 1080 picture, as the window does at the end of every frame. Tells
-// the CPU the second cost the whole process (every thread) and how many frames painted.
+// only what changed into a picture of the tree's size, as the window does at the end of every
+// frame. Tells the CPU the second cost the whole process (every thread) and how many frames
+// painted.
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
@@ -14,7 +15,8 @@ class WindowFrames {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
 
-    explicit WindowFrames(SceneTree& tree) : _tree(tree) {}
+    explicit WindowFrames(SceneTree& tree)
+        : _tree(tree), _target(tree.size().toSize(), QImage::Format_ARGB32_Premultiplied) {}
 
     static double process_cpu_seconds() {
         timespec now{};
@@ -22,16 +24,17 @@ public:
         return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     }
 
-    // One frame: the clock's step, then the repaint of what it changed.
-    void frame() {
+    // One frame: the clock's step, then the repaint of what it changed (of the whole window when
+    // `whole`, changed or not). Says whether it painted.
+    bool frame(bool whole = false) {
         FrameClock::instance().step(1.0 / FRAMES_PER_SECOND);
-        if (!_tree.is_dirty()) {
-            return;
+        if (!whole && !_tree.is_dirty()) {
+            return false;
         }
-        const QRegion part = _renderer.damage(_tree, _target.size());
+        const QRegion part = whole ? QRegion(_target.rect()) : _renderer.damage(_tree, _target.size());
         if (part.isEmpty()) {
             _tree.clear_dirty();
-            return;
+            return false;
         }
         QPainter painter(&_target);
         for (const QRect& r : part) {
@@ -40,6 +43,7 @@ public:
         _renderer.paint_area(_tree, painter, part);
         ++_paints;
         _painted_pixels += area_of(part);
+        return true;
     }
 
     // A second of frames; returns its CPU seconds.
@@ -73,7 +77,7 @@ private:
 
     SceneTree& _tree;
     SceneRenderer _renderer;
-    QImage _target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+    QImage _target;
     int _paints = 0;
     qint64 _painted_pixels = 0;
 };

@@ -373,24 +373,17 @@ private slots:
         save_screenshot(shown.render(), QStringLiteral("auth_screen_phone.png"));
     }
 
-    void either_form_passes_the_scene_audit_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("phone");
-        QTest::newRow("1280x720") << QSize(1280, 720) << false;
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << false;
-        QTest::newRow("phone") << QSize(1920, 1080) << true;
-    }
+    void either_form_passes_the_scene_audit_data() { vd::test::SceneAudit::add_window_rows(); }
     // Either form, with a message shown: nothing a player would see go wrong.
     void either_form_passes_the_scene_audit() {
-        QFETCH(QSize, size);
-        QFETCH(bool, phone);
+        QFETCH(vd::test::SceneAudit::Window, window);
         AccountTestRig rig;
-        if (phone) {
-            rig.env.set_args({QStringLiteral("--android-layout-test"),
-                              QStringLiteral("--server-host=127.0.0.1"),
-                              QStringLiteral("--server-port=%1").arg(rig.server.port())});
+        if (!window.args.isEmpty()) {
+            rig.env.set_args(window.args +
+                             QStringList{QStringLiteral("--server-host=127.0.0.1"),
+                                         QStringLiteral("--server-port=%1").arg(rig.server.port())});
         }
-        ShownScreens shown(size);
+        ShownScreens shown(window.size.toSize());
         AuthScreen* screen = shown.show_auth();
         for (bool register_mode : {false, true}) {
             screen->set_register_mode(register_mode);

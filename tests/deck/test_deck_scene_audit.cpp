@@ -11,18 +11,10 @@ using namespace vd::test;
 class TestDeckSceneAudit : public QObject {
     Q_OBJECT
 private slots:
-    void holds_up_data() {
-        QTest::addColumn<QSizeF>("size");
-        QTest::addColumn<bool>("phone");
-        QTest::newRow("1280x720") << QSizeF(1280, 720) << false;
-        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << false;
-        QTest::newRow("phone") << QSizeF(1920, 1080) << true;
-    }
+    void holds_up_data() { SceneAudit::add_window_rows(); }
     void holds_up() {
-        QFETCH(QSizeF, size);
-        QFETCH(bool, phone);
-        StudioRig studio(size, phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{},
-                         true);
+        QFETCH(SceneAudit::Window, window);
+        StudioRig studio(window.size, window.args, true);
         QVERIFY(studio.enter_with(studio.db().get_starter_deck_cards(QStringLiteral("CHUPACABRA"))));
         studio.run_for(2.0);
         SceneAudit audit;

@@ -2,6 +2,7 @@
 // each its pve script played to the end and the next started with "Jogar Novamente (IA)", with
 // every figure, effect, satellite and tracker the application registers. The tenth match leaves as
 // many elements alive as the first.
+#include "app/program_templates.h"
 #include "core/session_rig.h"
 #include "core/session_test_env.h"
 #include "dev_server_harness.h"
@@ -15,15 +16,7 @@
 #include "platform/services.h"
 #include "support/screen_input.h"
 #include "support/test_registry.h"
-#include "ui/effects/battle_effects.h"
-#include "ui/effects/card_showcase_overlay.h"
-#include "ui/hud/hud_satellites.h"
 #include "ui/match/battle_board.h"
-#include "ui/mechanics/class_tracker_templates.h"
-#include "ui/mechanics/emerald_golem_controller.h"
-#include "ui/rigs/count/conde_progress_panel.h"
-#include "ui/rigs/count/count_hero_power_template.h"
-#include "ui/rigs/hero_power_figures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,15 +69,7 @@ private slots:
         Services::add(GameSession::SERVICE_NAME, &session);
         const auto offered = qScopeGuard([] { Services::remove(GameSession::SERVICE_NAME); });
 
-        // What the match screen makes by name, as the application registers it.
-        CountHeroPowerTemplate::register_template();
-        CondeProgressPanel::register_template();
-        HeroPowerFigures::register_all();
-        BattleEffects::register_template();
-        HudSatellites::register_all();
-        ClassTrackerTemplates::register_all();
-        EmeraldGolemController::register_template();
-        CardShowcaseOverlay::register_template();
+        ProgramTemplates::register_all(); // what the match screen makes by name, as the program registers it
 
         ScreenHost host;
         host.tree().set_size(QSizeF(1600, 900));

@@ -11,17 +11,10 @@ using namespace vd::test;
 class TestLobbySceneAudit : public QObject {
     Q_OBJECT
 private slots:
-    void holds_up_data() {
-        QTest::addColumn<QSizeF>("size");
-        QTest::addColumn<bool>("phone");
-        QTest::newRow("1280x720") << QSizeF(1280, 720) << false;
-        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << false;
-        QTest::newRow("phone") << QSizeF(1920, 1080) << true;
-    }
+    void holds_up_data() { SceneAudit::add_window_rows(); }
     void holds_up() {
-        QFETCH(QSizeF, size);
-        QFETCH(bool, phone);
-        LobbyRig lobby(size, phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{});
+        QFETCH(SceneAudit::Window, window);
+        LobbyRig lobby(window.size, window.args);
         // Three saved decks, one with a long name, the first equipped and the socket open.
         QJsonObject long_name = lobby.deck("d2", QStringLiteral("MESTRE_GINGA"));
         long_name["name"] =

@@ -11,17 +11,10 @@ using namespace vd::test;
 class TestStorySceneAudit : public QObject {
     Q_OBJECT
 private slots:
-    void holds_up_data() {
-        QTest::addColumn<QSizeF>("size");
-        QTest::addColumn<bool>("phone");
-        QTest::newRow("1280x720") << QSizeF(1280, 720) << false;
-        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << false;
-        QTest::newRow("phone") << QSizeF(1920, 1080) << true;
-    }
+    void holds_up_data() { SceneAudit::add_window_rows(); }
     void holds_up() {
-        QFETCH(QSizeF, size);
-        QFETCH(bool, phone);
-        StoryRig story(size, phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{});
+        QFETCH(SceneAudit::Window, window);
+        StoryRig story(window.size, window.args);
         // A saved deck of the class with a long name, listed in the briefing's deck choice.
         QJsonObject long_name = story.deck("long", QStringLiteral("CHUPACABRA"));
         long_name["name"] =

@@ -16,6 +16,7 @@
 #include "platform/scene/text_element.h"
 
 #include <QFontMetricsF>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -267,6 +268,13 @@ QStringList SceneAudit::faults(SceneTree& tree) const {
         }
     }
     return found;
+}
+
+void SceneAudit::add_window_rows() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("1280x720") << Window{QSizeF(1280, 720), {}};
+    QTest::newRow("1920x1080") << Window{QSizeF(1920, 1080), {}};
+    QTest::newRow("phone") << Window{QSizeF(1920, 1080), {QStringLiteral("--android-layout-test")}};
 }
 
 } // namespace vd::test

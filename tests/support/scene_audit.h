@@ -4,6 +4,8 @@
 // that something drawn later covers, text too small to read, and anything drawn outside the
 // window. Any screen's tests can run it on their tree.
 #include <QList>
+#include <QMetaType>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,16 @@ class SceneTree;
 namespace vd::test {
 
 struct SceneAudit {
+    // A window a screen is audited at: its size and the program arguments that choose its layout.
+    struct Window {
+        QSizeF size;
+        QStringList args;
+    };
+    // In a test's _data(): the column "window" and a row for each window a screen is audited at,
+    // the default window ("1280x720"), full HD ("1920x1080") and full HD in the phone layout
+    // ("phone").
+    static void add_window_rows();
+
     // The smallest text a player can read, in window pixels.
     qreal least_text_px = 11.0;
     // Subtrees drawn over the screen on purpose (a veil, a backdrop, the phone's hand over the
@@ -34,3 +46,5 @@ struct SceneAudit {
 };
 
 } // namespace vd::test
+
+Q_DECLARE_METATYPE(vd::test::SceneAudit::Window)
