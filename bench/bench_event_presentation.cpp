@@ -5,6 +5,7 @@
 // 8 ms.
 #include "platform/scene/scene_renderer.h"
 #include "support/benchmark_goal.h"
+#include "support/match_scenes.h"
 #include "support/match_screen_stage.h"
 
 #include <QJsonArray>
@@ -15,35 +16,8 @@ namespace {
 
 using Stage = MatchScreenStage;
 
-QJsonObject ev(const char* type, const QString& source, const QString& target, int value = 0,
-               const QString& message = {}) {
-    return {{"type", type},
-            {"source_uid", source},
-            {"target_uid", target},
-            {"value", value},
-            {"message", message}};
-}
-
-QJsonArray busy_events() {
-    QJsonArray events{ev("ATTACK", "m0_0", "m1_0", 2), ev("DAMAGE", "m0_0", "m1_0", 2),
-                      ev("ATTACK", "m1_1", "HERO_0", 3), ev("DAMAGE", "m1_1", "HERO_0", 3)};
-    for (int i = 0; i < 10; ++i) {
-        events.append(ev("DAMAGE", "m0_2", QStringLiteral("m1_%1").arg(i % 7), 1 + i % 6));
-    }
-    events.append(ev("HEAL", "HERO_0", "HERO_0", 2));
-    events.append(ev("HEAL", "m0_3", "m0_4", 3));
-    events.append(ev("PLAY_CARD", "spell_1", "", 4, "Oponente jogou Chuva de Brasas"));
-    events.append(ev("STONE_FORGED", "m0_5", "m0_5", 0, "Pedra forjada"));
-    events.append(ev("RELIC_FOUND", "HERO_1", "m1_3", 0, "Relíquia"));
-    events.append(ev("CONDITION_TRIGGERED", "m0_6", "", 0));
-    return events;
-}
-
-QJsonObject busy_snapshot() {
-    QJsonObject snapshot = Stage::full_board(0);
-    snapshot.insert("recent_events", busy_events());
-    return snapshot;
-}
+using MatchScenes::busy_events;
+using MatchScenes::busy_snapshot;
 
 // Lets every effect of the last apply end and be freed.
 void settle() {

@@ -8,6 +8,7 @@
 #include "platform/scene/sprite_element.h"
 #include "platform/time/frame_clock.h"
 #include "support/benchmark_goal.h"
+#include "support/busy_figure.h"
 #include "support/figure_records.h"
 #include "ui/board/hero_power/hero_power_button.h"
 #include "ui/rigs/hero_power_figures.h"
@@ -30,17 +31,7 @@ HeroPowerRig* host(SceneTree& tree, const QJsonObject& player, const QPointF& at
     return button->rig(button->shown_rig());
 }
 
-// Keeps a figure at its busiest: an action whenever it is free, gems and levels changing.
-void keep_busy(HeroPowerRig* figure, int frame) {
-    if (!figure->is_busy()) {
-        figure->throw_active_potion(QPointF(900, 200), {});
-    }
-    if (frame % 40 == 0) {
-        const bool up = (frame / 40) % 2 == 0;
-        figure->set_gems(up ? 31 : 0, up, up);
-        figure->set_power_level(up ? 3 : 1, true);
-    }
-}
+using BusyFigure::keep_busy;
 
 struct Stage {
     SceneTree tree;

@@ -1,11 +1,17 @@
 // The match screen applying snapshots of a full board (7 + 7 tokens kept with changed stats, 10
 // hand cards, 30 history rows), beside the cost of an apply that has nothing to draw and of an
-// absurd snapshot that the caps hold to what the screen can show; and a 1080p raster frame of that
-// board with a hand card hovering. Idle frames must paint nothing.
+// absurd snapshot that the caps hold to what the screen can show; and 1080p raster frames of that
+// board, each drawn in full: with a hand card hovering (also with the crowded HUD, and with a busy
+// snapshot's effects in flight) within 8 ms, and with two class figures at their busiest within
+// 2 ms of the same frame without figures. Idle frames must paint nothing.
 #include "platform/scene/input_router.h"
 #include "support/benchmark_goal.h"
+#include "support/busy_figure.h"
+#include "support/figure_records.h"
+#include "support/match_scenes.h"
 #include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
+#include "ui/board/hero_power/hero_power_button.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,17 +100,86 @@ void BM_ApplyNothingToDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyNothingToDraw)->Unit(benchmark::kMicrosecond);
 
-void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
-    Stage stage;
-    CardUI* card = stage.board->_hand_card_uis.value(4);
-    if (card) {
+BenchmarkGoal frame_goal() {
+    return BenchmarkGoal::time_at_most(8, benchmark::kMillisecond);
+}
+
+void hover_hand_card(Stage& stage) {
+    if (CardUI* card = stage.board->_hand_card_uis.value(4)) {
         stage.host.tree().input().pointer_move(card->to_global(card->rect().center()), Qt::NoButton);
     }
     Stage::step(30);
+}
+
+void BM_RasterFrameWithHoveredCard(benchmark::State& state) {
+    Stage stage;
+    hover_hand_card(stage);
     MatchScreenFrames::paint_every_frame(stage, state);
-    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most(8, benchmark::kMillisecond)});
+    BenchmarkGoal::declare(state, {frame_goal()});
 }
 BENCHMARK(BM_RasterFrameWithHoveredCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RasterFrameCrowdedHud(benchmark::State& state) {
+    Stage stage;
+    MatchScenes::crowd(stage);
+    hover_hand_card(stage);
+    MatchScreenFrames::paint_every_frame(stage, state);
+    BenchmarkGoal::declare(state, {frame_goal()});
+}
+BENCHMARK(BM_RasterFrameCrowdedHud)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The busy snapshot applied again every half second, so that its attacks, hits, glyph, bursts and
+// halo are always in flight.
+void BM_RasterFrameWithEffectsInFlight(benchmark::State& state) {
+    Stage stage;
+    hover_hand_card(stage);
+    const QJsonObject busy = MatchScenes::busy_snapshot();
+    MatchScreenFrames::paint_every_frame(stage, state, [&](int frame) {
+        if (frame % 30 == 0) {
+            stage.board->_apply_state(busy);
+        }
+    });
+    state.counters["effect_elements"] = double(stage.board->_vfx_layer->children().size());
+    BenchmarkGoal::declare(state, {frame_goal()});
+}
+BENCHMARK(BM_RasterFrameWithEffectsInFlight)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Both sides with a class without a figure, and both with the alchemist's figure kept at its
+// busiest (throwing, lighting gems, changing level).
+QJsonObject without_figure() {
+    return QJsonObject{
+        {"hero_class", "CHUPACABRA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
+}
+
+void BM_RasterFrameWithoutFigures(benchmark::State& state) {
+    Stage stage(without_figure(), without_figure());
+    hover_hand_card(stage);
+    MatchScreenFrames::paint_every_frame(stage, state);
+    BenchmarkGoal::declare(state, {frame_goal()});
+}
+BENCHMARK(BM_RasterFrameWithoutFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RasterFrameWithTwoFigures(benchmark::State& state) {
+    Stage stage(FigureRecords::alchemist(), FigureRecords::alchemist());
+    hover_hand_card(stage);
+    HeroPowerRig* figures[2] = {nullptr, nullptr};
+    int index = 0;
+    for (HeroPowerButton* button :
+         {stage.board->_player_hero_power_btn, stage.board->_enemy_hero_power_btn}) {
+        figures[index++] = button ? button->rig(button->shown_rig()) : nullptr;
+    }
+    MatchScreenFrames::paint_every_frame(stage, state, [&](int frame) {
+        for (HeroPowerRig* figure : figures) {
+            if (figure) {
+                BusyFigure::keep_busy(figure, frame);
+            }
+        }
+    });
+    state.counters["figures"] = double((figures[0] ? 1 : 0) + (figures[1] ? 1 : 0));
+    BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most_more_than("BM_RasterFrameWithoutFigures", 2,
+                                                                         benchmark::kMillisecond)});
+}
+BENCHMARK(BM_RasterFrameWithTwoFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Frames of a settled board: "painted" counts those that drew anything (0 expected).
 void BM_IdleFrame(benchmark::State& state) {

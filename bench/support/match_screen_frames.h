@@ -1,6 +1,7 @@
 #pragma once
-// Raster frames of a benchmark's match screen: every frame drawn in full, or the idle frames of a
-// settled screen, which must paint nothing.
+// Raster frames of a benchmark's match screen: every frame drawn in full (after the frame's own
+// work, untimed, when one is given), or the idle frames of a settled screen, which must paint
+// nothing.
 #include "platform/scene/scene_renderer.h"
 #include "support/idle_frames.h"
 #include "support/match_screen_stage.h"
@@ -8,14 +9,29 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace MatchScreenFrames {
 
 // One 1920 × 1080 raster frame of the whole screen per iteration.
-inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state) {
+inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state,
+                              const std::function<void(int frame)>& each_frame = {}) {
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
+    // The first frames make the pictures that later frames reuse.
+    for (int i = 0; i < 3; ++i) {
+        MatchScreenStage::step(1);
+        stage.host.tree().mark_dirty();
+        QPainter painter(&target);
+        renderer.paint(stage.host.tree(), painter);
+    }
+    int frame = 0;
     for (auto _ : state) {
+        if (each_frame) {
+            state.PauseTiming();
+            each_frame(frame++);
+            state.ResumeTiming();
+        }
         MatchScreenStage::step(1);
         stage.host.tree().mark_dirty();
         QPainter painter(&target);
@@ -23,6 +39,7 @@ inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state) 
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["items"] = renderer.last_item_count();
+    state.counters["drawn"] = renderer.last_drawn_count();
 }
 
 // Frames of the settled screen: "painted" counts those that drew anything (0 expected).

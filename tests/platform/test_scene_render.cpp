@@ -235,6 +235,67 @@ void apply(PartRepaintedWindow& w, Change change, bool back) {
     }
 }
 
+void place(Element* e, const QRectF& r) {
+    e->set_position(r.topLeft());
+    e->set_size(r.size());
+}
+
+// A screen over an opaque backdrop, as the match screen is: still shapes, a text, an additive glow,
+// a clipped panel and a cached card, with one square that moves between them
+// every frame (under some, over others) and one text that changes now and then.
+struct BackdropScreen {
+    SceneTree tree;
+    SpriteElement* backdrop = nullptr;
+    ShapeElement* mover = nullptr;
+    TextElement* counter = nullptr;
+    QPointer<ShapeElement> doomed;
+
+    BackdropScreen() {
+        tree.set_size(QSizeF(WINDOW));
+        backdrop = new SpriteElement(tree.root());
+        QImage picture = stripes();
+        picture.setPixelColor(0, 0, QColor(0, 0, 0)); // opaque, with an alpha channel
+        backdrop->set_picture(picture);
+        backdrop->set_size(QSizeF(WINDOW));
+        for (int i = 0; i < 6; ++i) {
+            rect_at(tree.root(), QRectF(10 + i * 45, 20, 40, 60), QColor::fromHsv(i * 50, 200, 220, 200));
+        }
+        mover = rect_at(tree.root(), QRectF(0, 40, 30, 30), Qt::white);
+        rect_at(tree.root(), QRectF(100, 50, 60, 40), QColor(0, 0, 255, 160));
+        counter = new TextElement(QStringLiteral("0"), 18, tree.root());
+        counter->set_position(20, 120);
+        counter->set_size(80, 30);
+        counter->set_outline(2);
+        auto* glow = new SpriteElement(tree.root());
+        glow->set_picture(solid(20, 20, QColor(80, 40, 0)));
+        place(glow, QRectF(120, 110, 50, 50));
+        glow->set_additive(true);
+        auto* viewport = new Element(tree.root());
+        place(viewport, QRectF(230, 150, 60, 40));
+        viewport->set_clip(ClipShape::RoundedRect, 8);
+        rect_at(viewport, QRectF(-10, -10, 80, 60), QColor(200, 200, 0));
+        auto* card = rect_at(tree.root(), QRectF(60, 150, 50, 40), QColor(240, 240, 240));
+        card->set_cached(true, 2);
+        rect_at(card, QRectF(5, 5, 20, 20), Qt::black);
+        doomed = rect_at(tree.root(), QRectF(150, 160, 30, 30), Qt::magenta);
+    }
+
+    // What frame `f` changes: the square moves, the text changes every seventh frame, one shape
+    // is freed on frame 12 and another made on frame 18.
+    void change(int f) {
+        mover->set_position(5 + (f * 13) % 250, 40 + (f % 3) * 20);
+        if (f % 7 == 0) {
+            counter->set_text(QString::number(f));
+        }
+        if (f == 12) {
+            delete doomed.data();
+        }
+        if (f == 18) {
+            rect_at(tree.root(), QRectF(20, 160, 30, 30), Qt::green);
+        }
+    }
+};
+
 } // namespace
 
 class TestSceneRender : public QObject {
@@ -981,6 +1042,73 @@ private slots:
             }
             QCOMPARE(w.screen, SceneRenderer::render(w.tree, WINDOW));
         }
+    }
+
+    void what_held_still_comes_from_a_kept_picture_with_the_same_pixels() {
+        BackdropScreen screen;
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        int from_picture = 0;
+        for (int f = 0; f < 30; ++f) {
+            screen.change(f);
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(screen.tree, p);
+            p.end();
+            from_picture += renderer.last_drawn_count() <= renderer.last_item_count() / 2 ? 1 : 0;
+            QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW)); // drawn by a renderer without it
+        }
+        QVERIFY2(from_picture >= 15, qPrintable(QString::number(from_picture)));
+    }
+
+    void a_screen_without_an_opaque_backdrop_is_drawn_item_by_item() {
+        BackdropScreen screen;
+        screen.backdrop->set_modulate(1, 1, 1, 0.99);
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        for (int f = 0; f < 6; ++f) {
+            screen.change(f);
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(screen.tree, p);
+            p.end();
+            QVERIFY(renderer.last_drawn_count() > renderer.last_item_count() / 2);
+            QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW));
+        }
+    }
+
+    void what_an_opaque_picture_covers_is_not_drawn_data() {
+        QTest::addColumn<QRectF>("under");
+        QTest::addColumn<QColor>("cover");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("wholly under")
+            << QRectF(60, 60, 40, 40) << QColor(Qt::red) << false << QColor(Qt::red);
+        QTest::newRow("reaching out") << QRectF(20, 60, 40, 40) << QColor(Qt::red) << true << QColor(Qt::red);
+        QTest::newRow("under a translucent one")
+            << QRectF(60, 60, 40, 40) << QColor(255, 0, 0, 250) << true << QColor(250, 5, 0);
+    }
+
+    void what_an_opaque_picture_covers_is_not_drawn() {
+        QFETCH(QRectF, under);
+        QFETCH(QColor, cover);
+        QFETCH(bool, drawn);
+        QFETCH(QColor, shown);
+        SceneTree tree;
+        int draws = 0;
+        auto* hidden = new CustomDrawElement(
+            [&](QPainter& p, const DrawState&, const CustomDrawElement& self) {
+                ++draws;
+                p.fillRect(self.rect(), Qt::green);
+            },
+            tree.root());
+        place(hidden, under);
+        auto* picture = new SpriteElement(tree.root());
+        picture->set_picture(solid(10, 10, cover));
+        place(picture, QRectF(30, 30, 120, 120));
+        const QImage image = render(tree);
+        QCOMPARE(draws > 0, drawn);
+        QVERIFY_COLOUR(image, 90, 90, shown);
     }
 
     void asking_for_the_changed_part_changes_nothing() {

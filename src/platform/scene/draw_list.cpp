@@ -5,6 +5,23 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// How far drawings reach past their element's rectangle (outlines, shadows, glows).
+constexpr qreal DRAW_REACH = 24.0;
+
+// How far antialiased edges reach past the area an element says it draws in.
+constexpr qreal EDGE_REACH = 2.0;
+
+} // namespace
+
+bool DrawFootprint::draws_as(const DrawFootprint& before) const {
+    return !content_stale && before.transform == transform && before.tint == tint &&
+           before.bounds == bounds && before.unbounded == unbounded && before.clipped == clipped &&
+           before.clip == clip && before.clip_transform == clip_transform && before.clip_path == clip_path &&
+           before.layer == layer && before.z == z && before.serial == serial;
+}
+
 void DrawList::clear() {
     items.clear();
     clips.clear();
@@ -99,4 +116,66 @@ bool DrawList::clip_contains(int clip, const QPointF& target_point) const {
         clip = c.parent;
     }
     return true;
+}
+
+QRectF DrawList::clip_bounds(int clip) const {
+    QRectF through;
+    bool first = true;
+    for (int n = 0; clip >= 0 && n < 64; clip = clips[size_t(clip)].parent, ++n) {
+        const DrawClip& c = clips[size_t(clip)];
+        const QRectF r = c.transform.mapRect(c.path.boundingRect());
+        through = first ? r : through.intersected(r);
+        first = false;
+    }
+    return through;
+}
+
+QRectF DrawList::bounds_of(const DrawItem& item, bool* unbounded) {
+    const Element* e = item.element;
+    *unbounded = false;
+    if (item.cached_picture) {
+        const qreal m = e->cache_margin() + 2.0;
+        return item.transform.mapRect(e->rect().marginsAdded(QMarginsF(m, m, m, m)));
+    }
+    if (e->metaObject() == &Element::staticMetaObject) {
+        return item.transform.mapRect(e->rect()); // a plain element draws nothing of its own
+    }
+    if (const std::optional<QRectF> drawn = e->drawn_area()) {
+        if (drawn->isEmpty()) {
+            return QRectF();
+        }
+        return item.transform.mapRect(*drawn).adjusted(-EDGE_REACH, -EDGE_REACH, EDGE_REACH, EDGE_REACH);
+    }
+    if (e->size().isEmpty()) {
+        *unbounded = true;
+        return QRectF();
+    }
+    return item.transform.mapRect(e->rect()).adjusted(-DRAW_REACH, -DRAW_REACH, DRAW_REACH, DRAW_REACH);
+}
+
+DrawFootprint DrawList::footprint(size_t index) const {
+    const DrawItem& item = items[index];
+    Element* e = item.element;
+    DrawFootprint now;
+    now.transform = item.transform;
+    now.tint = item.tint;
+    now.bounds = bounds_of(item, &now.unbounded);
+    now.clipped = item.clip >= 0;
+    if (now.clipped) {
+        // Its pixels stay inside its clip: a clipped element that draws without a size of its own
+        // still changes only what the clip lets through.
+        const DrawClip& c = clips[size_t(item.clip)];
+        now.clip = clip_bounds(item.clip);
+        now.clip_path = c.path;
+        now.clip_transform = c.transform;
+        now.area = now.unbounded ? now.clip : now.bounds.intersected(now.clip);
+    } else {
+        now.area = now.bounds;
+        now.everywhere = now.unbounded;
+    }
+    now.layer = item.layer;
+    now.z = item.z;
+    now.serial = e->_redraw_serial();
+    now.content_stale = item.cached_picture && item.tint.w() > 0.0f && e->_is_cache_dirty();
+    return now;
 }

@@ -27,6 +27,27 @@ struct DrawItem {
     bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps)
 };
 
+// Where one item changes pixels on the target, and what its pixels depend on: two items of one
+// element with the same footprint draw the same pixels.
+struct DrawFootprint {
+    QTransform transform;
+    QVector4D tint;
+    QRectF bounds;
+    QRectF clip; // what its clips let through
+    QPainterPath clip_path;
+    QTransform clip_transform;
+    QRectF area; // where it can change pixels: its bounds inside its clip
+    int layer = 0;
+    int z = 0;
+    quint32 serial = 0;
+    bool unbounded = false;
+    bool clipped = false;
+    bool everywhere = false;    // unbounded and unclipped: it may draw anywhere
+    bool content_stale = false; // a cached subtree whose picture is to be made again
+    // Whether this item draws what an earlier footprint of its element drew.
+    bool draws_as(const DrawFootprint& before) const;
+};
+
 class DrawList {
 public:
     enum class Mode {
@@ -43,6 +64,12 @@ public:
 
     // Whether a point of the target lies inside the clip (and all clips around it).
     bool clip_contains(int clip, const QPointF& target_point) const;
+    // Where the clip and every clip around it let drawing through, on the target.
+    QRectF clip_bounds(int clip) const;
+    // Where an item's drawing lands on the target; unbounded when its element draws without a size
+    // of its own (points, custom drawing) and says nothing of where, so nothing can be said of it.
+    static QRectF bounds_of(const DrawItem& item, bool* unbounded);
+    DrawFootprint footprint(size_t index) const;
 
 private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,

@@ -687,7 +687,9 @@ bool Element::has_point(const QPointF& local) const {
     return rect().contains(local);
 }
 
-void Element::draw(QPainter&, const DrawState&) {}
+void Element::draw(QPainter&, const DrawState&) {
+    _drew_nothing = true; // a class that draws overrides this
+}
 
 void Element::process(double) {}
 

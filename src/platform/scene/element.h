@@ -224,6 +224,10 @@ public:
     // rectangle when it draws nothing now. Nothing (the default) leaves it to the rectangle, and
     // an element without a size then counts as drawing anywhere: every change of it repaints all.
     virtual std::optional<QRectF> drawn_area() const { return std::nullopt; }
+    // Where the element's own drawing hides everything under it (every pixel opaque at full
+    // opacity), in its own coordinates; empty (the default) when nothing can be said. What it hides
+    // is not drawn at all.
+    virtual QRectF opaque_area() const { return QRectF(); }
 
     // Called by the scene; subclasses override what they need.
     virtual void draw(QPainter& painter, const DrawState& state);
@@ -244,6 +248,8 @@ public:
     // A number no other element of the run has, and a count of this element's own drawing changes:
     // the renderer tells what changed between two paints by them.
     quint64 _uid() const { return _unique_id; }
+    // Whether the element is known to draw nothing of its own (its class does not draw).
+    bool _draws_nothing() const { return _drew_nothing; }
     quint32 _redraw_serial() const { return _redraws; }
     void _mark_cache_dirty() { _cache_dirty = true; }
     QImage& _cache_picture() { return _cache_image; }
@@ -319,6 +325,7 @@ private:
     PosedPicture _posed;
     quint64 _unique_id;
     quint32 _redraws = 0;
+    bool _drew_nothing = false;
 
     PointerMode _pointer_mode = PointerMode::Ignore; // only elements that take input opt in
     bool _hovered = false;

@@ -136,6 +136,13 @@ PictureDrawing::Placement PictureDrawing::place(StretchMode mode, const QRectF& 
     return {rect, source};
 }
 
+QRectF PictureDrawing::covered(StretchMode mode, const QRectF& source, const QRectF& rect) {
+    if (mode == StretchMode::Tile) {
+        return source.isEmpty() ? QRectF() : rect;
+    }
+    return place(mode, source, rect).target.intersected(rect);
+}
+
 QRectF PictureDrawing::grid_frame(const QSizeF& sheet, int columns, int rows, int frame) {
     columns = std::max(1, columns);
     rows = std::max(1, rows);

@@ -19,6 +19,8 @@ public:
         QRectF source;
     };
     static Placement place(StretchMode mode, const QRectF& source, const QRectF& rect);
+    // The part of `rect` that a picture drawn into it with a stretch mode covers.
+    static QRectF covered(StretchMode mode, const QRectF& source, const QRectF& rect);
 
     // The frame of a sprite sheet cut into columns × rows, counted row by row from 0.
     static QRectF grid_frame(const QSizeF& sheet, int columns, int rows, int frame);

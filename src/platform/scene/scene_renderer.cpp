@@ -1,9 +1,11 @@
 #include "platform/scene/scene_renderer.h"
 
+#include "platform/scene/draw_occlusion.h"
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/tint_cache.h"
 
+#include <QPaintEngine>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -38,53 +40,18 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion
     }
 }
 
-// How far drawings reach past their element's rectangle (outlines, shadows, glows).
-constexpr qreal DRAW_REACH = 24.0;
-
-// How far antialiased edges reach past the area an element says it draws in.
-constexpr qreal EDGE_REACH = 2.0;
-
-// Where an item's drawing lands on the target; unbounded when the element draws without a size of
-// its own (points, custom drawing) and says nothing of where, so that nothing can be said of it.
-QRectF item_bounds(const DrawItem& item, bool* unbounded) {
-    const Element* e = item.element;
-    *unbounded = false;
-    if (item.cached_picture) {
-        const qreal m = e->cache_margin() + 2.0;
-        return item.transform.mapRect(e->rect().marginsAdded(QMarginsF(m, m, m, m)));
+// The pixel layout of what a painter paints into: a picture of it copies line by line.
+QImage::Format target_format(QPainter& painter) {
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        return static_cast<QImage*>(device)->format();
     }
-    if (e->metaObject() == &Element::staticMetaObject) {
-        return item.transform.mapRect(e->rect()); // a plain element draws nothing of its own
-    }
-    if (const std::optional<QRectF> drawn = e->drawn_area()) {
-        if (drawn->isEmpty()) {
-            return QRectF();
-        }
-        return item.transform.mapRect(*drawn).adjusted(-EDGE_REACH, -EDGE_REACH, EDGE_REACH, EDGE_REACH);
-    }
-    if (e->size().isEmpty()) {
-        *unbounded = true;
-        return QRectF();
-    }
-    return item.transform.mapRect(e->rect()).adjusted(-DRAW_REACH, -DRAW_REACH, DRAW_REACH, DRAW_REACH);
+    return QImage::Format_ARGB32_Premultiplied;
 }
 
 QRect outer(const QRectF& r) {
     return QRect(QPoint(int(std::floor(r.left())), int(std::floor(r.top()))),
                  QPoint(int(std::ceil(r.right())), int(std::ceil(r.bottom()))));
-}
-
-// Where a clip and every clip around it let drawing through, on the target.
-QRectF clip_bounds(const DrawList& list, int clip) {
-    QRectF through;
-    bool first = true;
-    for (int n = 0; clip >= 0 && n < 64; clip = list.clips[size_t(clip)].parent, ++n) {
-        const DrawClip& c = list.clips[size_t(clip)];
-        const QRectF r = c.transform.mapRect(c.path.boundingRect());
-        through = first ? r : through.intersected(r);
-        first = false;
-    }
-    return through;
 }
 
 } // namespace
@@ -160,33 +127,14 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
     // The elements shown before too, in their drawing order now, with their drawing order before.
     _kept.clear();
     for (size_t i = 0; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        Element* e = item.element;
+        Element* e = list.items[i].element;
         Shown now;
-        now.transform = item.transform;
-        now.tint = item.tint;
-        now.bounds = item_bounds(item, &now.unbounded);
-        now.clipped = item.clip >= 0;
-        if (now.clipped) {
-            // Its pixels stay inside its clip: a clipped element that draws without a size of its
-            // own still changes only what the clip lets through.
-            const DrawClip& c = list.clips[size_t(item.clip)];
-            now.clip = clip_bounds(list, item.clip);
-            now.clip_path = c.path;
-            now.clip_transform = c.transform;
-            now.area = now.unbounded ? now.clip : now.bounds.intersected(now.clip);
-        } else {
-            now.area = now.bounds;
-            now.everywhere = now.unbounded;
-        }
-        now.layer = item.layer;
-        now.z = item.z;
-        now.serial = e->_redraw_serial();
+        now.print = list.footprint(i);
         now.seen = pass;
         now.order = int(i);
         const auto it = _shown.find(e->_uid());
         if (it == _shown.end()) {
-            add(now.area, now.everywhere);
+            add(now.print.area, now.print.everywhere);
             if (take) {
                 _shown.emplace(e->_uid(), now);
             }
@@ -194,17 +142,13 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
         }
         Shown& before = it->second;
         before.seen = pass;
-        const bool moved = before.transform != now.transform || before.tint != now.tint ||
-                           before.bounds != now.bounds || before.unbounded != now.unbounded ||
-                           before.clipped != now.clipped || before.clip != now.clip ||
-                           before.clip_transform != now.clip_transform || before.clip_path != now.clip_path ||
-                           before.layer != now.layer || before.z != now.z || before.serial != now.serial ||
-                           (item.cached_picture && item.tint.w() > 0.0f && e->_is_cache_dirty());
+        const bool moved = !now.print.draws_as(before.print);
         if (moved) {
-            add(now.area, now.everywhere);
-            add(before.area, before.everywhere);
+            add(now.print.area, now.print.everywhere);
+            add(before.print.area, before.print.everywhere);
         }
-        _kept.push_back({before.order, moved, before.area, before.everywhere, now.area, now.everywhere});
+        _kept.push_back({before.order, moved, before.print.area, before.print.everywhere, now.print.area,
+                         now.print.everywhere});
         if (take) {
             before = now;
         }
@@ -212,7 +156,7 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
     // What was shown and is gone (hidden, taken out of the tree or freed).
     for (auto it = _shown.begin(); it != _shown.end();) {
         if (it->second.seen != pass) {
-            add(it->second.area, it->second.everywhere);
+            add(it->second.print.area, it->second.print.everywhere);
             if (take) {
                 it = _shown.erase(it);
                 continue;
@@ -285,7 +229,8 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     _stale = (_stale + changed).subtracted(area).intersected(QRect(QPoint(0, 0), size));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paint_list(_list, painter, 0, &area);
+    _target_size = tree.window_size();
+    paint_frame(_list, painter, &area);
     _last_items = int(_list.items.size());
     if (_stale.isEmpty()) {
         tree.clear_dirty();
@@ -299,7 +244,8 @@ void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal
     _list.build(tree.root(), QTransform::fromScale(shown, shown), DrawList::Mode::Render);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paint_list(_list, painter, 0);
+    _target_size = tree.window_size() * scale;
+    paint_frame(_list, painter, nullptr);
     _last_items = int(_list.items.size());
     tree.clear_dirty();
     // Painted at a scale of its own: the next changed part is the whole target.
@@ -330,7 +276,64 @@ QImage SceneRenderer::render(SceneTree& tree, const QSize& size, qreal dpr, cons
     return image;
 }
 
-void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area) {
+void SceneRenderer::paint_frame(const DrawList& list, QPainter& painter, const QRegion* area) {
+    const size_t n = list.items.size();
+    std::vector<DrawFootprint> prints(n);
+    for (size_t i = 0; i < n; ++i) {
+        prints[i] = list.footprint(i);
+    }
+    const DrawOcclusion occlusion(list, prints, _target_size, _pixel_ratio);
+    std::vector<char> skip = occlusion.hidden();
+    for (size_t i = 0; i < n; ++i) {
+        skip[i] = skip[i] || (!list.items[i].cached_picture && list.items[i].element->_draws_nothing());
+    }
+    LayerCache::Use use = LayerCache::Use::None;
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
+        const QSize pixels(int(std::ceil(_target_size.width() * _pixel_ratio - 1e-6)),
+                           int(std::ceil(_target_size.height() * _pixel_ratio - 1e-6)));
+        use = _layers.plan(list, prints, occlusion, pixels, _pixel_ratio, target_format(painter));
+    } else {
+        _layers.clear();
+    }
+    if (use == LayerCache::Use::Make) {
+        std::vector<char> left_out(n);
+        for (size_t i = 0; i < n; ++i) {
+            left_out[i] = skip[i] || !_layers.is_kept(i);
+        }
+        QPainter p(&_layers.picture());
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        paint_list(list, p, 0, nullptr, &left_out);
+        p.end();
+        _layers.made();
+    }
+    if (use != LayerCache::Use::None) {
+        // The kept picture as it is: pixel for pixel what its items drew over the backdrop.
+        const QImage& picture = _layers.picture();
+        painter.setClipping(false);
+        painter.setOpacity(1.0);
+        painter.setTransform(QTransform());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (area) {
+            const qreal r = _pixel_ratio;
+            for (const QRect& part : *area) {
+                painter.drawImage(QRectF(part), picture,
+                                  QRectF(part.x() * r, part.y() * r, part.width() * r, part.height() * r));
+            }
+        } else {
+            painter.drawImage(QPointF(0, 0), picture);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (size_t i = 0; i < n; ++i) {
+            skip[i] = skip[i] || _layers.is_kept(i);
+        }
+    }
+    _last_drawn = int(std::count(skip.begin(), skip.end(), 0));
+    paint_list(list, painter, 0, area, &skip);
+}
+
+void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area,
+                               const std::vector<char>* skip) {
     int current_clip = -1;
     painter.setClipping(false);
     const QRect area_bounds = area ? area->boundingRect() : QRect();
@@ -339,14 +342,15 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
     }
     bool additive = false;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (const DrawItem& item : list.items) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         const float alpha = std::clamp(item.tint.w(), 0.0f, 1.0f);
-        if (alpha <= 0.0f) {
+        if (alpha <= 0.0f || (skip && (*skip)[i])) {
             continue;
         }
         if (area) {
             bool unbounded = false;
-            const QRectF bounds = item_bounds(item, &unbounded);
+            const QRectF bounds = DrawList::bounds_of(item, &unbounded);
             // Outside the part repainted: tested against each of its rectangles, since two small
             // parts far apart (a glow and a clock) span most of the window between them.
             if (!unbounded && (!area_bounds.intersects(outer(bounds)) || !area->intersects(outer(bounds)))) {

@@ -1,8 +1,11 @@
 #pragma once
 // Paints a scene tree with QPainter (on the raster engine or OpenGL, whichever the painter's device
 // uses): every element in drawing order with its transform, clip, tint, opacity and blending, and
-// cached subtrees as one picture each. Also renders a tree into a picture (tests, screenshots).
+// cached subtrees as one picture each; on the raster engine what held still over an opaque backdrop
+// comes from one kept picture of the frame, and nothing hidden under an opaque picture is drawn.
+// Also renders a tree into a picture (tests, screenshots).
 #include "platform/scene/draw_list.h"
+#include "platform/scene/layer_cache.h"
 
 #include <QColor>
 #include <QImage>
@@ -40,13 +43,20 @@ public:
                          const QColor& background = Qt::black);
 
     int last_item_count() const { return _last_items; }
+    // How many of them the last paint drew one by one: the others were hidden under an opaque
+    // picture, drew nothing or came from the kept picture of what held still.
+    int last_drawn_count() const { return _last_drawn; }
 
     // Qt's raster engine splits large drawings over its thread pool: up to two threads that pays,
     // beyond that (and on virtual machines) the wake-ups cost more than they save.
     static void configure_raster_threads();
 
 private:
-    void paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area = nullptr);
+    // A frame's list: what is hidden is left out, what held still comes from the kept picture.
+    void paint_frame(const DrawList& list, QPainter& painter, const QRegion* area);
+    // The items of a list not marked in `skip` (nothing: all of them).
+    void paint_list(const DrawList& list, QPainter& painter, int depth, const QRegion* area = nullptr,
+                    const std::vector<char>* skip = nullptr);
     void paint_cached(Element* element, const QTransform& transform, QPainter& painter, int depth);
     // Draws a cached picture from its pose picture (made again when its look, turn or scale
     // changes); false when it is to be drawn transformed instead.
@@ -54,21 +64,9 @@ private:
                     const QTransform& transform, QPainter& painter);
 
     struct Shown {
-        QTransform transform;
-        QVector4D tint;
-        QRectF bounds;
-        QRectF clip; // what its clips let through
-        QPainterPath clip_path;
-        QTransform clip_transform;
-        QRectF area; // where it can change pixels: its bounds inside its clip
-        int layer = 0;
-        int z = 0;
-        quint32 serial = 0;
-        bool unbounded = false;
-        bool clipped = false;
-        bool everywhere = false; // unbounded and unclipped: it may draw anywhere
-        quint64 seen = 0;        // the last pass that found it
-        int order = 0;           // its place in the drawing order
+        DrawFootprint print;
+        quint64 seen = 0; // the last pass that found it
+        int order = 0;    // its place in the drawing order
     };
     // An element shown before and now.
     struct Kept {
@@ -98,5 +96,8 @@ private:
     QRegion _stale; // where the target shows something older than what was shown
     quint64 _pass = 0;
     int _last_items = 0;
+    int _last_drawn = 0;
     qreal _pixel_ratio = 1.0;
+    QSizeF _target_size; // of the frame being painted, in the painter's units
+    LayerCache _layers;
 };

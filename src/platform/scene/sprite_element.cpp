@@ -88,3 +88,11 @@ void SpriteElement::draw(QPainter& painter, const DrawState& state) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
 }
+
+QRectF SpriteElement::opaque_area() const {
+    // Nine slices meet on fractional edges, where antialiasing lets a little through.
+    if (_nine || !_opacity.of(_picture)) {
+        return QRectF();
+    }
+    return PictureDrawing::covered(_stretch, source_rect(), rect());
+}

@@ -3,6 +3,7 @@
 // or nine-slice margins that keep the picture's edges their size.
 #include "platform/scene/element.h"
 #include "platform/scene/picture_drawing.h"
+#include "platform/scene/picture_opacity.h"
 
 #include <QImage>
 #include <QMarginsF>
@@ -34,6 +35,7 @@ public:
 
     QRectF source_rect() const;
     void draw(QPainter& painter, const DrawState& state) override;
+    QRectF opaque_area() const override;
 
 private:
     void fit_size();
@@ -48,4 +50,5 @@ private:
     bool _nine = false;
     bool _centered = false;
     bool _smooth = true;
+    PictureOpacity _opacity;
 };

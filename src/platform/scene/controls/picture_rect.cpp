@@ -32,3 +32,8 @@ void PictureRect::draw(QPainter& painter, const DrawState& state) {
         PictureDrawing::draw(painter, _picture, rect(), _stretch, state);
     }
 }
+
+QRectF PictureRect::opaque_area() const {
+    return _opacity.of(_picture) ? PictureDrawing::covered(_stretch, QRectF(_picture.rect()), rect())
+                                 : QRectF();
+}

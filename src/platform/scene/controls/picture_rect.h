@@ -3,6 +3,7 @@
 // picture's unless it is set to shrink.
 #include "platform/scene/controls/control.h"
 #include "platform/scene/picture_drawing.h"
+#include "platform/scene/picture_opacity.h"
 
 #include <QImage>
 
@@ -20,6 +21,7 @@ public:
     void set_expand_to_picture(bool expand);
 
     void draw(QPainter& painter, const DrawState& state) override;
+    QRectF opaque_area() const override;
 
 protected:
     QSizeF own_minimum_size() const override;
@@ -28,4 +30,5 @@ private:
     QImage _picture;
     StretchMode _stretch = StretchMode::KeepAspectCentered;
     bool _expand_to_picture = false;
+    PictureOpacity _opacity;
 };

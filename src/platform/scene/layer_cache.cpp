@@ -1,0 +1,113 @@
+#include "platform/scene/layer_cache.h"
+
+#include "platform/scene/element.h"
+
+LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFootprint>& prints,
+                                 const DrawOcclusion& occlusion, const QSize& pixels, qreal ratio,
+                                 QImage::Format format) {
+    const size_t n = list.items.size();
+    const int backdrop = occlusion.backdrop();
+    if (backdrop < 0 || pixels.isEmpty()) {
+        clear(); // nothing opaque under the frame: the picture could not stand for the target's pixels
+        return Use::None;
+    }
+    const quint64 pass = ++_pass;
+    if (pixels != _pixels || ratio != _ratio || format != _format) {
+        _pictured.clear();
+    }
+    // What changed since the frame before; whether the picture still shows its items as they are.
+    std::vector<char> changed(n, 0);
+    size_t pictured_still = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (occlusion.is_hidden(i)) {
+            continue;
+        }
+        const auto [it, added] = _seen.try_emplace(list.items[i].element->_uid());
+        Seen& seen = it->second;
+        changed[i] = added || !prints[i].draws_as(seen.print);
+        if (!changed[i] && !_pictured.empty() && seen.pictured == _generation) {
+            ++pictured_still;
+        }
+        seen.print = prints[i];
+        seen.pass = pass;
+        if (changed[i]) {
+            seen.pictured = 0;
+        }
+    }
+    for (auto it = _seen.begin(); it != _seen.end();) {
+        it = it->second.pass == pass ? std::next(it) : _seen.erase(it);
+    }
+    if (pictured_still != _pictured.size()) {
+        _pictured.clear(); // an item of the picture changed or is gone
+    }
+    // Kept: unchanged and over nothing that changed. The others are drawn over the picture.
+    _kept.assign(n, 0);
+    std::vector<quint64> held;
+    held.reserve(n);
+    std::vector<QRect> moving;
+    QRect moving_bounds;
+    for (size_t i = size_t(backdrop); i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
+            continue; // no pixels of its own, whatever it does
+        }
+        const QRect area = occlusion.pixels_of(prints[i]);
+        bool over_moving = false;
+        if (!area.isEmpty() && moving_bounds.intersects(area)) {
+            for (const QRect& m : moving) {
+                if (m.intersects(area)) {
+                    over_moving = true;
+                    break;
+                }
+            }
+        }
+        if (!changed[i] && !over_moving) {
+            _kept[i] = 1;
+            held.push_back(list.items[i].element->_uid());
+        } else if (!area.isEmpty()) {
+            moving.push_back(area);
+            moving_bounds = moving_bounds.united(area);
+        }
+    }
+    Use use = Use::None;
+    if (!_kept[size_t(backdrop)]) {
+        _pictured.clear(); // the backdrop itself changed
+    } else if (!_pictured.empty() && held == _pictured) {
+        use = Use::Copy;
+    } else if (held == _held) {
+        use = Use::Make;
+        _pictured.clear();
+        if (_picture.size() != pixels || _picture.format() != format) {
+            _picture = QImage(pixels, format);
+        }
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        _pixels = pixels;
+        _ratio = ratio;
+        _format = format;
+    }
+    _held = std::move(held);
+    return use;
+}
+
+void LayerCache::made() {
+    _pictured = _held;
+    ++_generation;
+    for (const quint64 uid : _pictured) {
+        const auto it = _seen.find(uid);
+        if (it != _seen.end()) {
+            it->second.pictured = _generation;
+        }
+    }
+}
+
+void LayerCache::clear() {
+    _seen.clear();
+    _kept.clear();
+    _held.clear();
+    _pictured.clear();
+    _picture = QImage();
+    _pixels = QSize();
+    _ratio = 0.0;
+    _format = QImage::Format_Invalid;
+}
