@@ -80,10 +80,10 @@ void SceneRenderer::hold_small_moves(DrawList& list) const {
         }
         const Element* e = item.element;
         const auto it = _shown.find(e->_uid());
-        if (it == _shown.end() || it->second.serial != e->_redraw_serial()) {
+        if (it == _shown.end() || it->second.print.serial != e->_redraw_serial()) {
             continue; // new, or drawn anew anyway
         }
-        const Shown& before = it->second;
+        const DrawFootprint& before = it->second.print;
         if (before.transform == item.transform && before.tint == item.tint) {
             continue;
         }
