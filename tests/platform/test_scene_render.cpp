@@ -1044,6 +1044,57 @@ private slots:
         }
     }
 
+    void a_part_repainted_inside_or_across_a_clip_shows_what_a_full_render_shows_data() {
+        QTest::addColumn<ClipShape>("shape");
+        QTest::newRow("rectangle") << ClipShape::Rect;
+        QTest::newRow("rounded") << ClipShape::RoundedRect;
+        QTest::newRow("ellipse") << ClipShape::Ellipse;
+    }
+
+    // Content larger than its clip, under a square moving well inside the clip (the clip lets all
+    // of the part through), then across its edge and out (the clip still cuts the content there),
+    // under a scaled clip and a turned one.
+    void a_part_repainted_inside_or_across_a_clip_shows_what_a_full_render_shows() {
+        QFETCH(ClipShape, shape);
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
+        auto* outer = new Element(tree.root());
+        outer->set_position(40, 30);
+        outer->set_scale(QPointF(1.5, 1.25));
+        auto* viewport = new Element(outer);
+        viewport->set_size(140, 100);
+        viewport->set_clip(shape, 30);
+        rect_at(viewport, QRectF(-30, -30, 200, 160), QColor(0, 160, 200));
+        ShapeElement* mover = rect_at(viewport, QRectF(60, 40, 12, 12), Qt::yellow);
+        auto* turned = new Element(tree.root());
+        turned->set_position(250, 150);
+        turned->set_rotation(0.4);
+        turned->set_size(40, 40);
+        turned->set_clip(shape, 10);
+        rect_at(turned, QRectF(-10, -10, 60, 60), Qt::green);
+        ShapeElement* spinner = rect_at(turned, QRectF(14, 14, 8, 8), Qt::red);
+        SceneRenderer renderer;
+        QImage screen(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::magenta);
+        const auto frame = [&] {
+            const QRegion part = renderer.damage(tree, WINDOW);
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part);
+        };
+        frame();
+        const QPointF places[] = {{64, 44}, {70, 46}, {-6, 40}, {130, 90}, {60, 40}};
+        for (const QPointF& at : places) {
+            mover->set_position(at);
+            spinner->set_position(at / 5);
+            frame();
+            QCOMPARE(screen, SceneRenderer::render(tree, WINDOW));
+        }
+    }
+
     void what_held_still_comes_from_a_kept_picture_with_the_same_pixels() {
         BackdropScreen screen;
         SceneRenderer renderer;

@@ -648,6 +648,22 @@ void Element::set_clips_own_drawing(bool clips) {
 }
 
 QPainterPath Element::clip_path() const {
+    // Kept while the shape and size hold: the same path each frame compares equal at once where
+    // the renderer looks for what changed.
+    const QRectF bounds = rect();
+    if (_clip_path_made && _clip_path_shape == _clip && _clip_path_radius == _clip_radius &&
+        _clip_path_rect == bounds) {
+        return _clip_path;
+    }
+    _clip_path = make_clip_path();
+    _clip_path_made = true;
+    _clip_path_shape = _clip;
+    _clip_path_radius = _clip_radius;
+    _clip_path_rect = bounds;
+    return _clip_path;
+}
+
+QPainterPath Element::make_clip_path() const {
     QPainterPath path;
     switch (_clip) {
     case ClipShape::None:

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -316,6 +317,12 @@ private:
     ClipShape _clip = ClipShape::None;
     qreal _clip_radius = 0.0;
     bool _clip_own = false;
+    QPainterPath make_clip_path() const;
+    mutable QPainterPath _clip_path; // of the shape, radius and rectangle below
+    mutable QRectF _clip_path_rect;
+    mutable ClipShape _clip_path_shape = ClipShape::None;
+    mutable qreal _clip_path_radius = 0.0;
+    mutable bool _clip_path_made = false;
     bool _cached = false;
     bool _drawn_in_steps = false;
     bool _cache_dirty = true;

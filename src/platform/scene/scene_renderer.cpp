@@ -17,6 +17,32 @@ qreal pixel_scale_of(const QTransform& t) {
     return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 
+// Whether a clip lets all of `part` (target pixels) through: clipping to it changes nothing there.
+// The part is grown by two pixels so that curves flattened otherwise by the rasterizer and the
+// antialiased rim of the clip's edge stay outside it.
+bool clip_covers(const DrawClip& clip, const QRect& part) {
+    if (part.isEmpty() || clip.transform.type() > QTransform::TxScale) {
+        return false;
+    }
+    bool invertible = false;
+    const QTransform inverse = clip.transform.inverted(&invertible);
+    if (!invertible) {
+        return false;
+    }
+    const QRectF local = inverse.mapRect(QRectF(part).adjusted(-2, -2, 2, 2));
+    return clip.path.controlPointRect().contains(local) && clip.path.contains(local);
+}
+
+// Whether a clip and every clip around it let all of `part` through.
+bool chain_covers(const DrawList& list, int clip, const QRect& part) {
+    for (int n = 0; clip >= 0 && n < 64; clip = list.clips[size_t(clip)].parent, ++n) {
+        if (!clip_covers(list.clips[size_t(clip)], part)) {
+            return false;
+        }
+    }
+    return clip < 0;
+}
+
 void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion* area) {
     painter.setClipping(false);
     if (area) {
@@ -28,8 +54,13 @@ void apply_clip(QPainter& painter, const DrawList& list, int clip, const QRegion
     }
     int chain[64];
     int n = 0;
+    const QRect part = area ? area->boundingRect() : QRect();
     for (int c = clip; c >= 0 && n < 64; c = list.clips[size_t(c)].parent) {
-        chain[n++] = c;
+        // A clip around all of the part repainted leaves the same pixels; rasterizing its shape
+        // for every item it holds is what costs.
+        if (!area || !clip_covers(list.clips[size_t(c)], part)) {
+            chain[n++] = c;
+        }
     }
     bool first = true;
     for (int i = n - 1; i >= 0; --i) {
@@ -348,6 +379,7 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
         if (alpha <= 0.0f || (skip && (*skip)[i])) {
             continue;
         }
+        int clip = item.clip;
         if (area) {
             bool unbounded = false;
             const QRectF bounds = DrawList::bounds_of(item, &unbounded);
@@ -356,10 +388,14 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
             if (!unbounded && (!area_bounds.intersects(outer(bounds)) || !area->intersects(outer(bounds)))) {
                 continue;
             }
+            // Its clips around all it draws of the part: the part alone clips it the same.
+            if (!unbounded && clip >= 0 && chain_covers(list, clip, outer(bounds).intersected(area_bounds))) {
+                clip = -1;
+            }
         }
-        if (item.clip != current_clip) {
-            apply_clip(painter, list, item.clip, area);
-            current_clip = item.clip;
+        if (clip != current_clip) {
+            apply_clip(painter, list, clip, area);
+            current_clip = clip;
         }
         Element* e = item.element;
         if (e->is_additive() != additive) {
