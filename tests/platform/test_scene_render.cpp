@@ -1053,7 +1053,7 @@ private slots:
 
     // Content larger than its clip, under a square moving well inside the clip (the clip lets all
     // of the part through), then across its edge and out (the clip still cuts the content there),
-    // under a scaled clip and a turned one.
+    // under a scaled clip and a turned one; a drawing without a size of its own over it.
     void a_part_repainted_inside_or_across_a_clip_shows_what_a_full_render_shows() {
         QFETCH(ClipShape, shape);
         SceneTree tree;
@@ -1067,6 +1067,11 @@ private slots:
         viewport->set_clip(shape, 30);
         rect_at(viewport, QRectF(-30, -30, 200, 160), QColor(0, 160, 200));
         ShapeElement* mover = rect_at(viewport, QRectF(60, 40, 12, 12), Qt::yellow);
+        new CustomDrawElement( // draws without a size of its own, over the mover
+            [](QPainter& p, const DrawState&, const CustomDrawElement&) {
+                p.fillRect(QRectF(-50, -50, 300, 250), QColor(120, 0, 0, 90));
+            },
+            viewport);
         auto* turned = new Element(tree.root());
         turned->set_position(250, 150);
         turned->set_rotation(0.4);

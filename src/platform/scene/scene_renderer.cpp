@@ -382,7 +382,12 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
         int clip = item.clip;
         if (area) {
             bool unbounded = false;
-            const QRectF bounds = DrawList::bounds_of(item, &unbounded);
+            QRectF bounds = DrawList::bounds_of(item, &unbounded);
+            if (unbounded && clip >= 0) {
+                // Drawing without a size of its own, but never outside its clips.
+                bounds = list.clip_bounds(clip);
+                unbounded = false;
+            }
             // Outside the part repainted: tested against each of its rectangles, since two small
             // parts far apart (a glow and a clock) span most of the window between them.
             if (!unbounded && (!area_bounds.intersects(outer(bounds)) || !area->intersects(outer(bounds)))) {
