@@ -25,6 +25,14 @@ bool DrawFootprint::draws_as(const DrawFootprint& before) const {
 void DrawList::clear() {
     items.clear();
     clips.clear();
+    footprints.clear();
+}
+
+void DrawList::take_footprints() {
+    footprints.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        footprints[i] = footprint(i);
+    }
 }
 
 void DrawList::build(Element* root, const QTransform& base, Mode mode) {

@@ -70,6 +70,11 @@ public:
     // of its own (points, custom drawing) and says nothing of where, so nothing can be said of it.
     static QRectF bounds_of(const DrawItem& item, bool* unbounded);
     DrawFootprint footprint(size_t index) const;
+    // Works out every item's footprint once, after the items are final (built, small moves held),
+    // for the change test and the paint that follows to share.
+    void take_footprints();
+
+    std::vector<DrawFootprint> footprints; // by item, after take_footprints()
 
 private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,

@@ -99,6 +99,7 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     _damage_list_changes = tree.change_count();
     _damage_list_scale = scale;
     hold_small_moves(_damage_list);
+    _damage_list.take_footprints();
     const QRect whole(QPoint(0, 0), size);
     return (changes(_damage_list, size, false) + _stale).intersected(whole);
 }
@@ -160,7 +161,7 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
     for (size_t i = 0; i < list.items.size(); ++i) {
         Element* e = list.items[i].element;
         Shown now;
-        now.print = list.footprint(i);
+        now.print = list.footprints[i];
         now.seen = pass;
         now.order = int(i);
         const auto it = _shown.find(e->_uid());
@@ -251,6 +252,7 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     } else {
         _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
         hold_small_moves(_list);
+        _list.take_footprints();
     }
     // What this paint shows now becomes what was shown; where it differs from what was shown before
     // outside the area (a change since the frame asked for the area, or the window system asking
@@ -273,6 +275,7 @@ void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal
     _pixel_ratio = dpr;
     const qreal shown = scale * tree.content_scale();
     _list.build(tree.root(), QTransform::fromScale(shown, shown), DrawList::Mode::Render);
+    _list.take_footprints();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     _target_size = tree.window_size() * scale;
@@ -309,10 +312,7 @@ QImage SceneRenderer::render(SceneTree& tree, const QSize& size, qreal dpr, cons
 
 void SceneRenderer::paint_frame(const DrawList& list, QPainter& painter, const QRegion* area) {
     const size_t n = list.items.size();
-    std::vector<DrawFootprint> prints(n);
-    for (size_t i = 0; i < n; ++i) {
-        prints[i] = list.footprint(i);
-    }
+    const std::vector<DrawFootprint>& prints = list.footprints;
     const DrawOcclusion occlusion(list, prints, _target_size, _pixel_ratio);
     std::vector<char> skip = occlusion.hidden();
     for (size_t i = 0; i < n; ++i) {
