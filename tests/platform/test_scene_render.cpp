@@ -892,9 +892,9 @@ private slots:
         for (int i = 1; i <= 20; ++i) {
             stepped->set_position(100 + 0.3 * i, 100); // 0.3 px a frame
             repaints += painted().isEmpty() ? 0 : 1;
-            // Drawn where it was last shown: never more than a pixel behind.
-            const int left = int(std::ceil(100 + 0.3 * i - 1.0));
-            QVERIFY_COLOUR(target, left + 1, 120, QColor(Qt::red));
+            // Drawn where it was last shown: never more than a pixel behind, so the pixel 38 px
+            // past where it is now is still red (it turns grey if the square stops following).
+            QVERIFY_COLOUR(target, int(100 + 0.3 * i) + 38, 120, QColor(Qt::red));
         }
         QCOMPARE(repaints, 5); // at 1.2, 2.4, 3.6, 4.8 and 6.0 px (every fourth frame)
         QVERIFY_COLOUR(target, 106, 120, QColor(Qt::red));

@@ -98,6 +98,7 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     _damage_list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
     _damage_list_changes = tree.change_count();
     _damage_list_scale = scale;
+    _damage_list_ratio = _pixel_ratio;
     hold_small_moves(_damage_list);
     _damage_list.take_footprints();
     const QRect whole(QPoint(0, 0), size);
@@ -246,7 +247,8 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     Element::_deliver_entering();
     _pixel_ratio = dpr;
     const qreal scale = tree.content_scale();
-    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale) {
+    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale &&
+        _damage_list_ratio == dpr) {
         std::swap(_list, _damage_list); // nothing changed since the frame asked what to repaint
         _damage_list_changes = 0;
     } else {

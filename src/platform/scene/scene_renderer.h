@@ -90,6 +90,7 @@ private:
     // The tree's change count and scale when _damage_list was built: a paint right after reuses it.
     quint64 _damage_list_changes = 0;
     qreal _damage_list_scale = 0.0;
+    qreal _damage_list_ratio = 0.0;            // the device pixel ratio its small moves were held at
     std::unordered_map<quint64, Shown> _shown; // what the target shows, by element
     std::vector<Kept> _kept;
     QSize _shown_size;

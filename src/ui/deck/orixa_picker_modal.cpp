@@ -8,6 +8,7 @@
 #include "platform/scene/controls/center_container.h"
 #include "platform/scene/controls/grid_container.h"
 #include "platform/scene/controls/label.h"
+#include "platform/scene/controls/layout_math.h"
 #include "platform/scene/controls/panel_container.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/pointer_event.h"
@@ -112,9 +113,7 @@ void OrixaPickerModal::_build() {
         centre->set_rect(QRectF(QPointF(0, 0), size()));
         const QSizeF need = _panel_box->minimum_size();
         const QSizeF room = size() - QSizeF(2 * SCREEN_MARGIN, 2 * SCREEN_MARGIN);
-        const qreal scale = std::clamp(std::min(room.width() / std::max(need.width(), 1.0),
-                                                room.height() / std::max(need.height(), 1.0)),
-                                       0.05, 1.0);
+        const qreal scale = LayoutMath::fit_scale(need, room);
         _panel_box->set_pivot(QPointF(need.width() / 2.0, need.height() / 2.0));
         _panel_box->set_scale(scale);
     };
