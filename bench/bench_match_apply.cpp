@@ -4,10 +4,10 @@
 // board, each drawn in full: with a hand card hovering (also with the crowded HUD, and with a busy
 // snapshot's effects in flight) within 8 ms, and with two class figures at their busiest within
 // 2 ms of the same frame without figures. Idle frames must paint nothing.
+#include "fakeserver/figure_records.h"
 #include "platform/scene/input_router.h"
 #include "support/benchmark_goal.h"
 #include "support/busy_figure.h"
-#include "support/figure_records.h"
 #include "support/match_scenes.h"
 #include "support/match_screen_frames.h"
 #include "ui/board/card/card_ui.h"
@@ -134,11 +134,14 @@ void BM_RasterFrameWithEffectsInFlight(benchmark::State& state) {
     Stage stage;
     hover_hand_card(stage);
     const QJsonObject busy = MatchScenes::busy_snapshot();
-    MatchScreenFrames::paint_every_frame(stage, state, [&](int frame) {
-        if (frame % 30 == 0) {
-            stage.board->_apply_state(busy);
-        }
-    });
+    MatchScreenFrames::paint_every_frame(
+        stage, state,
+        [&](int frame) {
+            if (frame % 30 == 0) {
+                stage.board->_apply_state(busy);
+            }
+        },
+        30);
     state.counters["effect_elements"] = double(stage.board->_vfx_layer->children().size());
     BenchmarkGoal::declare(state, {frame_goal()});
 }
@@ -168,13 +171,17 @@ void BM_RasterFrameWithTwoFigures(benchmark::State& state) {
          {stage.board->_player_hero_power_btn, stage.board->_enemy_hero_power_btn}) {
         figures[index++] = button ? button->rig(button->shown_rig()) : nullptr;
     }
-    MatchScreenFrames::paint_every_frame(stage, state, [&](int frame) {
-        for (HeroPowerRig* figure : figures) {
-            if (figure) {
-                BusyFigure::keep_busy(figure, frame);
+    // Warmed over a whole cycle of the figures' gems and levels, with a throw made.
+    MatchScreenFrames::paint_every_frame(
+        stage, state,
+        [&](int frame) {
+            for (HeroPowerRig* figure : figures) {
+                if (figure) {
+                    BusyFigure::keep_busy(figure, frame);
+                }
             }
-        }
-    });
+        },
+        80);
     state.counters["figures"] = double((figures[0] ? 1 : 0) + (figures[1] ? 1 : 0));
     BenchmarkGoal::declare(state, {BenchmarkGoal::time_at_most_more_than("BM_RasterFrameWithoutFigures", 2,
                                                                          benchmark::kMillisecond)});

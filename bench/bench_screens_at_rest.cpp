@@ -4,8 +4,8 @@
 // lobby, and the match screen with each class figure on the opponent's button and with none.
 // Goal: at most 10 % of one core (`core_%`); `paints_per_s` and `painted_%` say how much of the
 // window each second repaints.
+#include "fakeserver/figure_records.h"
 #include "support/benchmark_goal.h"
-#include "support/figure_records.h"
 #include "support/lobby_stage.h"
 #include "support/match_screen_stage.h"
 #include "support/window_frames.h"

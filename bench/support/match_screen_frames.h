@@ -13,29 +13,33 @@
 
 namespace MatchScreenFrames {
 
-// One 1920 × 1080 raster frame of the whole screen per iteration.
+// One 1920 × 1080 raster frame of the whole screen per iteration, after `warm_frames` untimed
+// frames that run the frame's own work as well: the first frames make the pictures that later
+// frames reuse, so a frame's work that cycles is warmed over its whole cycle.
 inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state,
-                              const std::function<void(int frame)>& each_frame = {}) {
+                              const std::function<void(int frame)>& each_frame = {}, int warm_frames = 3) {
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     SceneRenderer renderer;
-    // The first frames make the pictures that later frames reuse.
-    for (int i = 0; i < 3; ++i) {
+    int frame = 0;
+    const auto paint = [&] {
         MatchScreenStage::step(1);
         stage.host.tree().mark_dirty();
         QPainter painter(&target);
         renderer.paint(stage.host.tree(), painter);
+    };
+    for (int i = 0; i < warm_frames; ++i) {
+        if (each_frame) {
+            each_frame(frame++);
+        }
+        paint();
     }
-    int frame = 0;
     for (auto _ : state) {
         if (each_frame) {
             state.PauseTiming();
             each_frame(frame++);
             state.ResumeTiming();
         }
-        MatchScreenStage::step(1);
-        stage.host.tree().mark_dirty();
-        QPainter painter(&target);
-        renderer.paint(stage.host.tree(), painter);
+        paint();
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["items"] = renderer.last_item_count();

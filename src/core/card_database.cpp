@@ -35,7 +35,7 @@ struct CardPart {
     QStringList ids;
     QList<bool> collectible;
 
-    void take(const QJsonArray& part) {
+    void take(QJsonArray part) {
         cards.reserve(part.size());
         ids.reserve(part.size());
         collectible.reserve(part.size());
@@ -170,13 +170,14 @@ CardDatabase::Bulk CardDatabase::_read_bulk(const QString& cards_file, std::futu
 void CardDatabase::_take_cards(Bulk& bulk, const QByteArray& text) {
     // The largest file: parsed in parts on workers side by side, each reading its own records.
     std::array<CardPart, PARSE_WORKERS> read;
-    const auto parts = SplitJsonArray::parse(text, PARSE_WORKERS, SplitJsonArray::MIN_PART_BYTES,
-                                             [&read](size_t index, const QJsonArray& part) {
-                                                 if (index < read.size()) {
-                                                     read[index].take(part);
-                                                 }
-                                             });
-    if (!parts) {
+    // Each part is dropped once its records are read, so the whole array is never held beside them.
+    const bool whole = SplitJsonArray::parse_each(text, PARSE_WORKERS, SplitJsonArray::MIN_PART_BYTES,
+                                                  [&read](size_t index, QJsonArray&& part) {
+                                                      if (index < read.size()) {
+                                                          read[index].take(std::move(part));
+                                                      }
+                                                  });
+    if (!whole) {
         return;
     }
     qsizetype count = 0;

@@ -100,19 +100,34 @@ std::vector<qsizetype> SplitJsonArray::cuts(const QByteArray& text, int parts) {
 }
 
 std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& text, int parts,
-                                                             qsizetype min_part_bytes, const PartDone& done) {
+                                                             qsizetype min_part_bytes) {
+    // Each worker fills its own place.
+    std::vector<std::optional<QJsonArray>> handed(size_t(std::max(1, parts)));
+    if (!parse_each(text, parts, min_part_bytes,
+                    [&handed](size_t index, QJsonArray&& part) { handed[index] = std::move(part); })) {
+        return std::nullopt;
+    }
+    std::vector<QJsonArray> out;
+    for (std::optional<QJsonArray>& part : handed) {
+        if (part) {
+            out.push_back(std::move(*part));
+        }
+    }
+    return out;
+}
+
+bool SplitJsonArray::parse_each(const QByteArray& text, int parts, qsizetype min_part_bytes,
+                                const PartDone& done) {
     parts = int(
         std::clamp<qsizetype>(text.size() / std::max<qsizetype>(1, min_part_bytes), 1, std::max(1, parts)));
     const std::vector<qsizetype> cut = cuts(text, parts);
     if (cut.empty()) {
         std::optional<QJsonArray> whole = parse_whole(text);
         if (!whole) {
-            return std::nullopt;
+            return false;
         }
-        if (done) {
-            done(0, *whole);
-        }
-        return std::vector<QJsonArray>{std::move(*whole)};
+        done(0, std::move(*whole));
+        return true;
     }
     // The bounds of each part: after the opening bracket, between the cut commas, before the closing one.
     std::vector<std::pair<qsizetype, qsizetype>> bounds;
@@ -124,32 +139,19 @@ std::optional<std::vector<QJsonArray>> SplitJsonArray::parse(const QByteArray& t
     bounds.emplace_back(from, text.lastIndexOf(']'));
     const auto parse_and_hand = [&text, &done, &bounds](size_t i) {
         std::optional<QJsonArray> part = parse_part(text, bounds[i].first, bounds[i].second);
-        if (part && done) {
-            done(i, *part);
+        if (!part) {
+            return false;
         }
-        return part;
+        done(i, std::move(*part));
+        return true;
     };
-    std::vector<std::future<std::optional<QJsonArray>>> workers;
+    std::vector<std::future<bool>> workers;
     for (size_t i = 1; i < bounds.size(); ++i) {
         workers.push_back(std::async(std::launch::async, parse_and_hand, i));
     }
-    std::vector<QJsonArray> out;
-    bool complete = true;
-    if (std::optional<QJsonArray> first = parse_and_hand(0)) {
-        out.push_back(std::move(*first));
-    } else {
-        complete = false;
-    }
+    bool complete = parse_and_hand(0);
     for (auto& worker : workers) {
-        std::optional<QJsonArray> part = worker.get();
-        if (part && complete) {
-            out.push_back(std::move(*part));
-        } else {
-            complete = false;
-        }
+        complete = worker.get() && complete;
     }
-    if (!complete) {
-        return std::nullopt;
-    }
-    return out;
+    return complete;
 }

@@ -1,5 +1,5 @@
-// The deck studio at the default window, at full HD and in the phone layout: the scene audit finds
-// nothing a player would see go wrong.
+// The deck studio at the default window, at full HD and in the phone layout (also in the default
+// window): the scene audit finds nothing a player would see go wrong.
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/scroll_box.h"
 #include "studio_rig.h"
@@ -13,7 +13,10 @@ using namespace vd::test;
 class TestDeckSceneAudit : public QObject {
     Q_OBJECT
 private slots:
-    void holds_up_data() { SceneAudit::add_window_rows(); }
+    void holds_up_data() {
+        SceneAudit::add_window_rows();
+        SceneAudit::add_shrunk_phone_row();
+    }
     void holds_up() {
         QFETCH(SceneAudit::Window, window);
         StudioRig studio(window.size, window.args, true);

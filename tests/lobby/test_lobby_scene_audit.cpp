@@ -13,10 +13,8 @@ class TestLobbySceneAudit : public QObject {
 private slots:
     void holds_up_data() {
         SceneAudit::add_window_rows();
-        // The phone layout in the default window, where the page is shown shrunk to hold the
-        // menu column's whole content.
-        QTest::newRow("phone 1280x720")
-            << SceneAudit::Window{QSizeF(1280, 720), {QStringLiteral("--android-layout-test")}};
+        // The page is shown shrunk there to hold the menu column's whole content.
+        SceneAudit::add_shrunk_phone_row();
     }
     void holds_up() {
         QFETCH(SceneAudit::Window, window);

@@ -37,15 +37,19 @@ struct MatchRig {
     MatchFixtures fixtures{MatchFixtures::source_folder()};
     RecordingAudioBackend* audio = nullptr;
 
-    explicit MatchRig(const QSizeF& size = QSizeF(1920, 1080), bool phone = false) {
+    explicit MatchRig(const QSizeF& size = QSizeF(1920, 1080), bool phone = false)
+        : MatchRig(SceneAudit::Window{size, phone ? QStringList{QStringLiteral("--android-layout-test")}
+                                                  : QStringList{}}) {}
+    // At one of the scene audit's windows: its size, with its program arguments.
+    explicit MatchRig(const SceneAudit::Window& window) {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        host.tree().set_size(size);
+        host.tree().set_size(window.size);
         BattleBoard::register_screen(host);
         HudSatellites::register_all();
         for (const QString& name : {BattleBoard::LOBBY_SCREEN, BattleBoard::STORY_SCREEN}) {
             host.register_screen(name, [] { return new Element(); });
         }
-        if (!rig.launch(phone ? QStringList{QStringLiteral("--android-layout-test")} : QStringList{})) {
+        if (!rig.launch(window.args)) {
             qFatal("fake server did not start");
         }
         Services::add(GameSession::SERVICE_NAME, rig.session.get());

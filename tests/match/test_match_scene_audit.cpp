@@ -9,28 +9,7 @@
 #include <QTest>
 
 using vd::test::MatchRig;
-
-namespace {
-
-struct Layout {
-    QSizeF size;
-    bool phone;
-};
-
-Layout layout_named(const QString& name) {
-    if (name == u"phone") {
-        return {QSizeF(1920, 1080), true};
-    }
-    return {name == u"1280" ? QSizeF(1280, 720) : QSizeF(1920, 1080), false};
-}
-
-void add_layouts(const QString& what) {
-    for (const char* layout : {"1280", "1920", "phone"}) {
-        QTest::newRow(qPrintable(what + u' ' + QLatin1String(layout))) << what << QString::fromLatin1(layout);
-    }
-}
-
-} // namespace
+using vd::test::SceneAudit;
 
 // Every match fixture, at the default window, at full HD and in the phone layout, and with each
 // reading aid and message open: the scene audit finds nothing a player would see go wrong.
@@ -39,18 +18,14 @@ class TestMatchSceneAudit : public QObject {
 
 private slots:
     void every_fixture_holds_up_data() {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("layout");
-        for (const char* fixture : {"opening", "midgame", "field_choice", "window_choice", "leniency",
-                                    "no_winner", "story_win", "story_loss", "ai_loss", "pvp_loss"}) {
-            add_layouts(QString::fromLatin1(fixture));
-        }
+        SceneAudit::add_window_rows("fixture",
+                                    {"opening", "midgame", "field_choice", "window_choice", "leniency",
+                                     "no_winner", "story_win", "story_loss", "ai_loss", "pvp_loss"});
     }
     void every_fixture_holds_up() {
         QFETCH(QString, fixture);
-        QFETCH(QString, layout);
-        const Layout at = layout_named(layout);
-        MatchRig match(at.size, at.phone);
+        QFETCH(SceneAudit::Window, window);
+        MatchRig match(window);
         match.enter_with(fixture);
         match.run_for(6.0); // the intro, the flights and the effects have played
         const QStringList faults = match.audit();
@@ -58,17 +33,13 @@ private slots:
     }
 
     void the_reading_aids_and_messages_hold_up_data() {
-        QTest::addColumn<QString>("aid");
-        QTest::addColumn<QString>("layout");
-        for (const char* aid : {"card detail", "token detail", "effects panel", "toast", "banner"}) {
-            add_layouts(QString::fromLatin1(aid));
-        }
+        SceneAudit::add_window_rows("aid",
+                                    {"card detail", "token detail", "effects panel", "toast", "banner"});
     }
     void the_reading_aids_and_messages_hold_up() {
         QFETCH(QString, aid);
-        QFETCH(QString, layout);
-        const Layout at = layout_named(layout);
-        MatchRig match(at.size, at.phone);
+        QFETCH(SceneAudit::Window, window);
+        MatchRig match(window);
         BattleBoard* board = match.enter_with(QStringLiteral("midgame"));
         match.run_for(6.0);
         QVERIFY(!board->_hand_card_uis.isEmpty());

@@ -117,6 +117,37 @@ private slots:
         QCOMPARE(clock.time(), 0.21);
     }
 
+    void a_pausable_owner_holds_its_callbacks_while_it_does_not_process() {
+        struct Owner : QObject, Pausable {
+            bool processing = true;
+            bool is_processing() const override { return processing; }
+        };
+        QList<double> seen;
+        int plain = 0;
+        Owner owner;
+        QObject other;
+        clock.add_frame_callback(&owner, [&](double dt) { seen << dt; });
+        clock.add_frame_callback(&other, [&](double) { ++plain; });
+        clock.step(0.01);
+        owner.processing = false; // its tree paused: its frames are skipped, not saved up
+        clock.step(0.02);
+        clock.step(0.03);
+        owner.processing = true;
+        clock.step(0.04);
+        QCOMPARE(seen, (QList<double>{0.01, 0.04}));
+        QCOMPARE(plain, 4);
+    }
+
+    void a_frame_end_callback_without_an_owner_runs_until_removed() {
+        int ends = 0;
+        const int id = clock.add_frame_end_callback(nullptr, [&] { ++ends; });
+        clock.step(0.01);
+        clock.step(0.01);
+        clock.remove_frame_end_callback(id);
+        clock.step(0.01);
+        QCOMPARE(ends, 2);
+    }
+
     void monotonic_and_unix_time_move_with_the_stepped_clock() {
         clock.set_manual_time_base(5'000, 1'767'225'600'000);
         clock.advance(1.5, 0.25);

@@ -42,20 +42,25 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, parts);
         QFETCH(bool, valid);
-        // Each worker hands its own part, in its place.
+        const auto split = SplitJsonArray::parse(text, parts, 1);
+        QCOMPARE(split.has_value(), valid);
+        // Handed over one by one, each worker's part arrives once, in its place, and the parts are
+        // those the collected parse gives.
         std::vector<QJsonArray> handed(static_cast<size_t>(parts));
         std::vector<int> calls(static_cast<size_t>(parts), 0);
-        const auto split = SplitJsonArray::parse(text, parts, 1, [&](size_t index, const QJsonArray& part) {
-            handed[index] = part;
+        const bool whole = SplitJsonArray::parse_each(text, parts, 1, [&](size_t index, QJsonArray&& part) {
+            handed[index] = std::move(part);
             ++calls[index];
         });
-        QCOMPARE(split.has_value(), valid);
+        QCOMPARE(whole, valid);
         if (valid) {
             QVERIFY(int(split->size()) <= parts);
             QCOMPARE(joined(*split), QJsonDocument::fromJson(text).array());
-            for (size_t i = 0; i < split->size(); ++i) {
-                QCOMPARE(calls[i], 1);
-                QCOMPARE(handed[i], (*split)[i]);
+            for (size_t i = 0; i < calls.size(); ++i) {
+                QCOMPARE(calls[i], i < split->size() ? 1 : 0);
+                if (i < split->size()) {
+                    QCOMPARE(handed[i], (*split)[i]);
+                }
             }
         }
     }

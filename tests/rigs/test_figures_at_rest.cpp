@@ -1,24 +1,9 @@
+#include "fakeserver/figure_records.h"
 #include "support/figure_stage.h"
 #include "support/test_registry.h"
 #include "ui/rigs/hero_power_figures.h"
 
 #include <QTest>
-
-namespace {
-
-QJsonObject active(const char* hero_class, const QJsonObject& counters = {}, const char* power_name = "") {
-    return QJsonObject{{"hero_class", hero_class},
-                       {"hero_power_type", "ACTIVE"},
-                       {"hero_power_name", power_name},
-                       {"hero_power_usable", true},
-                       {"counters", counters}};
-}
-
-QJsonObject passive(const char* hero_class, const QJsonObject& counters) {
-    return QJsonObject{{"hero_class", hero_class}, {"hero_power_type", "PASSIVE"}, {"counters", counters}};
-}
-
-} // namespace
 
 // A figure at rest keeps its idle motions but is drawn in visible steps: over a few seconds it
 // repaints on a part of the frames only, and only inside its own button.
@@ -34,20 +19,17 @@ private slots:
         // drawn in steps).
         QTest::addColumn<int>("most_paints");
         QTest::addColumn<double>("most_area");
-        QTest::newRow("alchemist") << active("O_ALQUIMISTA", {{"AWAKENING_LEVEL", 1}}) << 225 << 105.0;
-        QTest::newRow("bishop") << active("O_BISPO", {{"AWAKENING_LEVEL", 2}}) << 225 << 80.0;
-        QTest::newRow("deck cannon") << passive("CAPITAO_CANGACO", {{"DECK_CANNON", 1}}) << 0 << 0.0;
-        QTest::newRow("dragon") << passive("GUERREIRO_IMORTAL", {{"AP_SOPRO", 1}}) << 215 << 88.0;
-        QTest::newRow("ginga") << active("MESTRE_GINGA", {}, "Passo de Ginga") << 240 << 215.0;
-        QTest::newRow("hunter") << active("TIBIRICA") << 240 << 8.0; // its bowstring, every frame
-        QTest::newRow("invader") << active("INVASOR_MARCIANO", {}, "Colheita Biológica") << 220 << 58.0;
-        QTest::newRow("necromancer") << active("NECROMANTE", {{"NEC_DEATHS", 11}}) << 240 << 118.0;
-        QTest::newRow("spore sovereign")
-            << active("SOBERANO_DOS_ESPOROS", {{"PARASITADOS_CAMPO", 2}}, "Inocular Esporos") << 205 << 42.0;
-        QTest::newRow("tactical master") << active("MESTRE_TATICO", {{"TIROS", 7}}) << 40 << 6.0;
-        QJsonObject warlock = active("CIPRIANO");
-        warlock.insert("soul_fragments", 3);
-        QTest::newRow("warlock") << warlock << 240 << 108.0;
+        QTest::newRow("alchemist") << FigureRecords::alchemist() << 225 << 105.0;
+        QTest::newRow("bishop") << FigureRecords::bishop() << 225 << 80.0;
+        QTest::newRow("deck cannon") << FigureRecords::deck_cannon() << 0 << 0.0;
+        QTest::newRow("dragon") << FigureRecords::dragon() << 215 << 88.0;
+        QTest::newRow("ginga") << FigureRecords::ginga() << 240 << 215.0;
+        QTest::newRow("hunter") << FigureRecords::hunter() << 240 << 8.0; // its bowstring, every frame
+        QTest::newRow("invader") << FigureRecords::invader() << 220 << 58.0;
+        QTest::newRow("necromancer") << FigureRecords::necromancer() << 240 << 118.0;
+        QTest::newRow("spore sovereign") << FigureRecords::spore_sovereign() << 205 << 42.0;
+        QTest::newRow("tactical master") << FigureRecords::tactical_master() << 40 << 6.0;
+        QTest::newRow("warlock") << FigureRecords::warlock() << 240 << 108.0;
     }
     void a_figure_at_rest_repaints_its_medallion_only_when_it_visibly_moves() {
         QFETCH(QJsonObject, player);

@@ -276,11 +276,38 @@ QStringList SceneAudit::faults(SceneTree& tree) const {
     return found;
 }
 
+namespace {
+
+const QList<std::pair<const char*, SceneAudit::Window>>& audited_windows() {
+    static const QList<std::pair<const char*, SceneAudit::Window>> windows{
+        {"1280x720", {QSizeF(1280, 720), {}}},
+        {"1920x1080", {QSizeF(1920, 1080), {}}},
+        {"phone", {QSizeF(1920, 1080), {QStringLiteral("--android-layout-test")}}},
+    };
+    return windows;
+}
+
+} // namespace
+
 void SceneAudit::add_window_rows() {
     QTest::addColumn<Window>("window");
-    QTest::newRow("1280x720") << Window{QSizeF(1280, 720), {}};
-    QTest::newRow("1920x1080") << Window{QSizeF(1920, 1080), {}};
-    QTest::newRow("phone") << Window{QSizeF(1920, 1080), {QStringLiteral("--android-layout-test")}};
+    for (const auto& [name, window] : audited_windows()) {
+        QTest::newRow(name) << window;
+    }
+}
+
+void SceneAudit::add_shrunk_phone_row() {
+    QTest::newRow("phone 1280x720") << Window{QSizeF(1280, 720), {QStringLiteral("--android-layout-test")}};
+}
+
+void SceneAudit::add_window_rows(const char* column, const QStringList& cases) {
+    QTest::addColumn<QString>(column);
+    QTest::addColumn<Window>("window");
+    for (const QString& name : cases) {
+        for (const auto& [window_name, window] : audited_windows()) {
+            QTest::newRow(qPrintable(name + u' ' + QLatin1String(window_name))) << name << window;
+        }
+    }
 }
 
 } // namespace vd::test

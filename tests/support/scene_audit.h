@@ -24,6 +24,12 @@ struct SceneAudit {
     // the default window ("1280x720"), full HD ("1920x1080") and full HD in the phone layout
     // ("phone").
     static void add_window_rows();
+    // After add_window_rows: the phone layout in the default window ("phone 1280x720"), for a
+    // screen that shows its page shrunk to fit there.
+    static void add_shrunk_phone_row();
+    // The same rows for each of `cases`: a first column `column` holding the case, then "window",
+    // each row named "<case> <window>".
+    static void add_window_rows(const char* column, const QStringList& cases);
 
     // The smallest text a player can read, in window pixels.
     qreal least_text_px = 11.0;

@@ -325,11 +325,8 @@ void Element::set_process(bool enabled) {
 void Element::_update_frame_callback() {
     const bool want = _tree && _process_on;
     if (want && !_frame_callback) {
-        _frame_callback = FrameClock::instance().add_frame_callback(this, [this](double dt) {
-            if (is_processing()) {
-                process(dt);
-            }
-        });
+        // The clock holds it while the element is not processing.
+        _frame_callback = FrameClock::instance().add_frame_callback(this, [this](double dt) { process(dt); });
     } else if (!want && _frame_callback) {
         FrameClock::instance().remove_frame_callback(_frame_callback);
         _frame_callback = 0;

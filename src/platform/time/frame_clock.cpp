@@ -44,7 +44,8 @@ void FrameClock::step(double dt) {
     const size_t count = _callbacks.size();
     for (size_t i = 0; i < count && i < _callbacks.size(); ++i) {
         FrameCallback& entry = _callbacks[i];
-        if (entry.callback && (!entry.has_owner || entry.owner)) {
+        if (entry.callback && (!entry.has_owner || entry.owner) &&
+            !entry.owner_check.holds(entry.owner.data())) {
             auto callback = entry.callback; // the entry may move if the list grows
             callback(dt);
         }
@@ -68,12 +69,14 @@ void FrameClock::step(double dt) {
     // Last, once the frame's changes are all made; callbacks added here run from the next frame.
     const size_t end_count = _end_callbacks.size();
     for (size_t i = 0; i < end_count && i < _end_callbacks.size(); ++i) {
-        if (_end_callbacks[i].callback && _end_callbacks[i].owner) {
-            auto callback = _end_callbacks[i].callback;
+        const FrameEndCallback& entry = _end_callbacks[i];
+        if (entry.callback && (!entry.has_owner || entry.owner)) {
+            auto callback = entry.callback;
             callback();
         }
     }
-    std::erase_if(_end_callbacks, [](const FrameEndCallback& c) { return !c.callback || !c.owner; });
+    std::erase_if(_end_callbacks,
+                  [](const FrameEndCallback& c) { return !c.callback || (c.has_owner && !c.owner); });
     _in_frame = false;
 }
 
@@ -172,7 +175,7 @@ void FrameClock::schedule() {
 
 int FrameClock::add_frame_callback(QObject* owner, std::function<void(double)> callback) {
     const int id = _next_id++;
-    _callbacks.push_back({id, owner, owner != nullptr, std::move(callback)});
+    _callbacks.push_back({id, owner, owner != nullptr, std::move(callback), {}});
     if (_realtime && !_in_frame && _callbacks.size() == 1) {
         schedule(); // an idle clock now steps now and then
     }
@@ -194,7 +197,7 @@ void FrameClock::remove_frame_callback(int id) {
 
 int FrameClock::add_frame_end_callback(QObject* owner, std::function<void()> callback) {
     const int id = _next_id++;
-    _end_callbacks.push_back({id, owner, std::move(callback)});
+    _end_callbacks.push_back({id, owner, owner != nullptr, std::move(callback)});
     return id;
 }
 

@@ -14,6 +14,8 @@
 //
 // Built on it: tweens (tween.h), waiting sequences (task.h, clock_waits.h), once-only callbacks
 // (once_callback.h).
+#include "platform/time/pausable.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -55,14 +57,17 @@ public:
     // since (timers and tweens started between frames count from their start).
     double now() const;
 
-    // A callback run once per frame with dt while its owner lives; returns an id for removal.
+    // A callback run once per frame with dt while its owner lives; returns an id for removal. An
+    // owner that is a Pausable (an element) holds its callback while it is not processing (off
+    // screen, its processing disabled, or its tree paused): those frames are skipped, not summed.
     int add_frame_callback(QObject* owner, std::function<void(double)> callback);
     // The same, with the frame's dt capped at max_dt.
     int add_frame_callback(QObject* owner, double max_dt, std::function<void(double)> callback);
     void remove_frame_callback(int id);
     // A callback run once at the end of every frame, after the deferred calls, while its owner
-    // lives: what the frame changed is final there. Unlike frame callbacks it keeps no idle clock
-    // stepping, and it stays across reset (it ends with its owner or remove_frame_end_callback).
+    // lives (without an owner, until removed): what the frame changed is final there. Unlike frame
+    // callbacks it keeps no idle clock stepping, is not held by a paused owner, and it stays across
+    // reset (it ends with its owner or remove_frame_end_callback).
     int add_frame_end_callback(QObject* owner, std::function<void()> callback);
     void remove_frame_end_callback(int id);
     // A call run once at the end of the current frame (or of the next one when no frame is running),
@@ -117,6 +122,7 @@ private:
         QPointer<QObject> owner;
         bool has_owner;
         std::function<void(double)> callback;
+        Pausable::OwnerCheck owner_check;
     };
     struct DeferredCall {
         QPointer<QObject> owner;
@@ -137,6 +143,7 @@ private:
     struct FrameEndCallback {
         int id;
         QPointer<QObject> owner;
+        bool has_owner;
         std::function<void()> callback;
     };
 

@@ -2,7 +2,6 @@
 
 #include "platform/time/clock_waits.h"
 #include "platform/time/frame_clock.h"
-#include "platform/time/pausable.h"
 
 #include <QMetaProperty>
 #include <algorithm>
@@ -278,16 +277,7 @@ void Tween::kill() {
 }
 
 bool Tween::is_paused() {
-    if (!_has_owner) {
-        return false;
-    }
-    if (!_pausable_known) {
-        // Looked up on the first frame, not at creation: an owner may create tweens in its
-        // constructor, before it is a Pausable.
-        _pausable = dynamic_cast<Pausable*>(_owner.data());
-        _pausable_known = true;
-    }
-    return _pausable && !_pausable->is_processing();
+    return _has_owner && _owner_check.holds(_owner.data());
 }
 
 void Tween::advance(double dt) {

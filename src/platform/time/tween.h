@@ -14,6 +14,7 @@
 // first advances in the frame after the one that created it. Once it has finished or was killed
 // it is deleted by the clock: keep it in a QPointer.
 #include "platform/time/easing.h"
+#include "platform/time/pausable.h"
 #include "platform/time/tween_track.h"
 
 #include <QByteArray>
@@ -24,7 +25,6 @@
 #include <type_traits>
 #include <vector>
 
-class Pausable;
 class TweenWait;
 
 class Tween : public QObject {
@@ -116,8 +116,7 @@ private:
 
     QPointer<QObject> _owner;
     bool _has_owner;
-    Pausable* _pausable = nullptr;
-    bool _pausable_known = false;
+    Pausable::OwnerCheck _owner_check;
     QByteArray _kind;
     std::vector<Group> _groups;
     TweenTrack* _last = nullptr;

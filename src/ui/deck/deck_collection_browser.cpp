@@ -273,7 +273,8 @@ void DeckCollectionBrowser::_add_tile(const QJsonObject& card, const QHash<QStri
     tile.button->set_pass_drags(_mobile);
     box->add_child(tile.button);
     connect(tile.button, &Button::pressed, _editor, [this, card] { _editor->_add_card_to_deck(card); });
-    tile.status = Style::_studio_label(status, 12, status_colour);
+    // A size up on the phone, whose page is shown shrunk in a small window: the line stays readable.
+    tile.status = Style::_studio_label(status, _mobile ? 13 : 12, status_colour);
     tile.status->set_alignment(Qt::AlignCenter);
     tile.status->set_autowrap(true);
     box->add_child(tile.status);

@@ -1,5 +1,6 @@
 #pragma once
-// The player records that show each class figure on a hero power button, one per figure kind.
+// The player records that show each class figure on a hero power button, one per figure kind: the
+// figures' tests and the benchmarks read the same records.
 #include <QJsonObject>
 #include <vector>
 
