@@ -188,9 +188,16 @@ void BM_RasterFrameWithTwoFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterFrameWithTwoFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Frames of a settled board: "painted" counts those that drew anything (0 expected).
+// A class without a figure whose hero power cannot be used now: nothing on its button moves.
+QJsonObject still_power() {
+    return QJsonObject{
+        {"hero_class", "CHUPACABRA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", false}};
+}
+
+// Frames of a settled board where nothing moves (no figure, no hero power glowing ready): "painted"
+// counts those that drew anything (0 expected).
 void BM_IdleFrame(benchmark::State& state) {
-    Stage stage;
+    Stage stage(still_power(), still_power());
     MatchScreenFrames::paint_idle_frames(stage, state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -49,20 +49,14 @@ void BM_LobbyAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyAtRest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A class without a figure of its own.
-QJsonObject no_figure() {
-    return QJsonObject{
-        {"hero_class", "CHUPACABRA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", true}};
-}
-
 void match_at_rest(benchmark::State& state, const QJsonObject& opponent) {
-    MatchScreenStage stage(no_figure(), opponent);
+    MatchScreenStage stage(FigureRecords::none(), opponent);
     at_rest(state, stage.host.tree());
 }
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_MatchAtRest/none",
-                                 [](benchmark::State& state) { match_at_rest(state, no_figure()); })
+                                 [](benchmark::State& state) { match_at_rest(state, FigureRecords::none()); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     for (const QJsonObject& record : FigureRecords::all()) {

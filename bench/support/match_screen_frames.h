@@ -5,6 +5,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "support/idle_frames.h"
 #include "support/match_screen_stage.h"
+#include "ui/match/chess_clock_satellite.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,8 +47,12 @@ inline void paint_every_frame(MatchScreenStage& stage, benchmark::State& state,
     state.counters["drawn"] = renderer.last_drawn_count();
 }
 
-// Frames of the settled screen: "painted" counts those that drew anything (0 expected).
+// Frames of the settled screen with its turn clock stopped (a running clock repaints its seconds,
+// which the screens at rest count): "painted" counts those that drew anything (0 expected).
 inline void paint_idle_frames(MatchScreenStage& stage, benchmark::State& state) {
+    if (stage.board->_chess_clock) {
+        stage.board->_chess_clock->stop_clocks();
+    }
     IdleFrames::count_paints(state, stage.host.tree(), QSize(1920, 1080), [] { MatchScreenStage::step(1); });
 }
 

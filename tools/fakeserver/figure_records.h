@@ -6,6 +6,12 @@
 
 namespace FigureRecords {
 
+// A class without a figure of its own; a usable hero power glows ready on its button.
+inline QJsonObject none(bool usable = true) {
+    return QJsonObject{
+        {"hero_class", "CHUPACABRA"}, {"hero_power_type", "ACTIVE"}, {"hero_power_usable", usable}};
+}
+
 inline QJsonObject alchemist() {
     return QJsonObject{{"hero_class", "O_ALQUIMISTA"}, {"hero_power_type", "ACTIVE"},
                        {"hero_power_usable", true},    {"active_elixir_index", 2},
