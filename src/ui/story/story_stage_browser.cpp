@@ -45,13 +45,21 @@ int StoryStageBrowser::season_of(const QJsonObject& stage) {
 }
 
 QList<QJsonObject> StoryStageBrowser::_campaign() const {
-    return _catalogue ? _catalogue->get_stages_for_hero_class(_active_hero_class, _season)
-                      : QList<QJsonObject>();
+    return _campaign_of(_active_hero_class, _season);
+}
+
+QList<QJsonObject> StoryStageBrowser::_campaign_of(const QString& hero_class, int season) const {
+    const QPair<QString, int> key(hero_class, season);
+    auto found = _campaigns.find(key);
+    if (found == _campaigns.end()) {
+        found = _campaigns.insert(key, _catalogue ? _catalogue->get_stages_for_hero_class(hero_class, season)
+                                                  : QList<QJsonObject>());
+    }
+    return *found;
 }
 
 bool StoryStageBrowser::_takes_part(const QString& hero_class, int season) const {
-    return _catalogue && !hero_class.isEmpty() &&
-           !_catalogue->get_stages_for_hero_class(hero_class, season).isEmpty();
+    return !hero_class.isEmpty() && !_campaign_of(hero_class, season).isEmpty();
 }
 
 void StoryStageBrowser::open_on(const QString& stage_id, const QString& hero_id) {
@@ -186,7 +194,7 @@ void StoryStageBrowser::refresh_list() {
     const QSet<QString> completed = StageUnlockChain::completed_set(_session->campaign_progress);
     for (qsizetype i = 0; i < _class_buttons.size(); ++i) {
         const QString& hero_class = _class_button_classes[i];
-        const QList<QJsonObject> campaign = _catalogue->get_stages_for_hero_class(hero_class, _season);
+        const QList<QJsonObject> campaign = _campaign_of(hero_class, _season);
         const int cleared = StageUnlockChain::cleared_count(campaign, completed);
         const bool all_cleared = !campaign.isEmpty() && cleared == campaign.size();
         const bool active = hero_class == _active_hero_class;

@@ -3,9 +3,11 @@
 // each class's cleared count, the campaign heading, the act tabs of the second season and the stage
 // cards of the active class with their unlock chain. It keeps which season, class and act are shown;
 // a stage's start button is reported, not acted on.
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 class BoxContainer;
@@ -53,6 +55,10 @@ public:
 
     // The campaign shown: the active class's stages of the season, in order.
     QList<QJsonObject> _campaign() const;
+    // A class's stages of a season, in order. Read from the catalogue once per class and season:
+    // the class list asks for every class on each refresh, and the catalogue holds still while
+    // the screen is shown.
+    QList<QJsonObject> _campaign_of(const QString& hero_class, int season) const;
     bool _takes_part(const QString& hero_class, int season) const;
 
     int _season = 2;
@@ -72,6 +78,7 @@ public:
     ScrollBox* _stage_scroll = nullptr;
     GridContainer* _stage_grid = nullptr;
     QList<StoryStageCard*> _stage_cards;
+    mutable QHash<QPair<QString, int>, QList<QJsonObject>> _campaigns;
 
 signals:
     // The season or the class changed: what depends on them is to be refreshed.
