@@ -1,6 +1,7 @@
 // The story screen at 1600 × 900 for a second-season class with every one of the 380 stages cleared,
 // every reward granted and 10 saved decks of the class, some holding reward cards: both refreshes
-// (the campaign list with the deck list and its lock checks, and the stage grid), a frame of the
+// (the campaign list with the deck list and its lock checks, and the stage grid) as a match that
+// clears the class's last stage leaves them, and back (each refresh changes that stage), a frame of the
 // stage grid while it scrolls, and an idle frame, which must paint nothing. Targets: at most 8 ms
 // for both refreshes and for a scrolled frame.
 #include "core/card_database.h"
@@ -37,6 +38,8 @@ struct StoryWorld {
     std::unique_ptr<GameSession> session;
     ScreenHost host;
     StoryMode* screen = nullptr;
+    QJsonObject all_cleared;
+    QJsonObject before_last_stage;
 
     StoryWorld() {
         PlatformIdentity& identity = PlatformIdentity::instance();
@@ -67,6 +70,20 @@ struct StoryWorld {
         progress["completed_stages"] = completed;
         progress["unlocked_cards"] = granted;
         session->campaign_progress = progress;
+        // The same with the class's last stage not yet cleared, as before the match that clears it.
+        const QList<QJsonObject> campaign = catalogue->get_stages_for_hero_class(CLASS, 2);
+        if (!campaign.isEmpty()) {
+            QJsonArray fewer;
+            const QString last = Json::get_string(campaign.last(), u"id");
+            for (const QJsonValue& id : completed) {
+                if (id.toString() != last) {
+                    fewer << id;
+                }
+            }
+            before_last_stage = progress;
+            before_last_stage["completed_stages"] = fewer;
+        }
+        all_cleared = progress;
         session->selected_hero_id = Json::get_string(catalogue->get_hero(CLASS), u"id");
 
         host.tree().set_size(QSizeF(1600, 900));
@@ -103,11 +120,14 @@ void BM_StoryRefreshes(benchmark::State& state) {
         state.SkipWithError("story screen not built");
         return;
     }
+    int round = 0;
     for (auto _ : state) {
         world.screen->_refresh_campaign_list();
         world.screen->_refresh_stages_grid();
         state.PauseTiming();
         world.frame(); // the replaced cards go at the end of the frame
+        // Each refresh shows a change: the last stage cleared, then not.
+        world.session->campaign_progress = round++ % 2 ? world.all_cleared : world.before_last_stage;
         state.ResumeTiming();
     }
     state.counters["cards"] = double(world.screen->_browser->_stage_cards.size());

@@ -173,6 +173,37 @@ private slots:
         QCOMPARE(screen->_browser->_stage_scroll->scroll().y(), 0.0);
     }
 
+    void a_refresh_builds_only_the_cards_of_stages_that_changed() {
+        StoryRig story;
+        const QStringList all = story.stage_ids("CHUPACABRA", 2, 20);
+        story.session().campaign_progress = StoryRig::progress({all[0]});
+        StoryMode* screen = story.enter();
+        QVERIFY(screen);
+        const QList<StoryStageCard*> before = screen->_browser->_stage_cards;
+        QCOMPARE(before.size(), 20);
+        screen->_refresh_stages_grid();
+        story.step();
+        QCOMPARE(screen->_browser->_stage_cards, before); // nothing changed: every card kept
+
+        // The second stage cleared: it and the third (now open) are built again, in their places.
+        story.session().campaign_progress = StoryRig::progress({all[0], all[1]});
+        screen->_refresh_stages_grid();
+        story.step();
+        const QList<StoryStageCard*> after = screen->_browser->_stage_cards;
+        QCOMPARE(after.size(), 20);
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(after[i] == before[i], i != 1 && i != 2);
+        }
+        QCOMPARE(story.card(2)->start_button()->text(), QStringLiteral("↻ Rejogar Fase"));
+        QVERIFY(story.card(3)->start_button()->is_enabled());
+        QVERIFY(story.card(4)->start_button()->is_disabled());
+        const std::vector<Element*>& order = screen->_browser->_stage_grid->children();
+        QCOMPARE(order.size(), size_t(20));
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(order[size_t(i)], static_cast<Element*>(after[i]));
+        }
+    }
+
     void phone_swipes_scroll_and_open_nothing() {
         StoryRig story(QSizeF(1280, 720), {QStringLiteral("--android-layout-test")});
         StoryMode* screen = story.enter();

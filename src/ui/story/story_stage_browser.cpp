@@ -212,11 +212,13 @@ void StoryStageBrowser::refresh_grid() {
         return;
     }
     const qreal kept_scroll = _stage_scroll->scroll().y();
-    for (StoryStageCard* card : std::as_const(_stage_cards)) {
-        _stage_grid->remove_child(card);
-        card->queue_free();
+    QHash<QString, qsizetype> built; // the cards shown so far, by stage id
+    for (qsizetype i = 0; i < _stage_cards.size(); ++i) {
+        built.insert(Json::get_string(_stage_card_inputs[i].stage, u"id"), i);
     }
-    _stage_cards.clear();
+    QList<StoryStageCard*> cards;
+    QList<CardInputs> inputs;
+    QList<bool> kept(_stage_cards.size(), false);
 
     const QList<QJsonObject> campaign = _campaign();
     _campaign_header->set_text(QStringLiteral("%1 — %2").arg(
@@ -241,13 +243,39 @@ void StoryStageBrowser::refresh_grid() {
             }
         }
         const QImage portrait = _catalogue ? _catalogue->get_story_enemy_portrait(stage) : QImage();
-        auto* card = new StoryStageCard(stage, StageUnlockChain::stage_number(stage, int(i)), statuses[i],
-                                        portrait, orixa_name, _mobile, _stage_grid);
-        connect(card, &StoryStageCard::start_pressed, this,
-                [this, stage] { emit stage_start_requested(stage); });
-        _stage_cards << card;
+        const CardInputs wanted{stage,
+                                StageUnlockChain::stage_number(stage, int(i)),
+                                statuses[i].cleared,
+                                statuses[i].unlocked,
+                                portrait.cacheKey(),
+                                orixa_name};
+        StoryStageCard* card = nullptr;
+        const auto found = built.constFind(Json::get_string(stage, u"id"));
+        if (found != built.cend() && !kept[*found] && _stage_card_inputs[*found] == wanted) {
+            card = _stage_cards[*found];
+            kept[*found] = true;
+        } else {
+            card = new StoryStageCard(stage, wanted.number, statuses[i], portrait, orixa_name, _mobile,
+                                      _stage_grid);
+            connect(card, &StoryStageCard::start_pressed, this,
+                    [this, stage] { emit stage_start_requested(stage); });
+        }
+        const std::vector<Element*>& order = _stage_grid->children();
+        if (size_t(cards.size()) >= order.size() || order[size_t(cards.size())] != card) {
+            _stage_grid->move_child(card, int(cards.size()));
+        }
+        cards << card;
+        inputs << wanted;
     }
-    // The grid is rebuilt whole; the reader stays where they were in it.
+    for (qsizetype i = 0; i < _stage_cards.size(); ++i) {
+        if (!kept[i]) {
+            _stage_grid->remove_child(_stage_cards[i]);
+            _stage_cards[i]->queue_free();
+        }
+    }
+    _stage_cards = cards;
+    _stage_card_inputs = inputs;
+    // The reader stays where they were in the grid.
     _stage_scroll->fit_children();
     _stage_scroll->set_scroll_y(kept_scroll);
 }

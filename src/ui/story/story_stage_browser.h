@@ -50,7 +50,8 @@ public:
     void _rebuild_hero_selector();
     // The season buttons and heading, the act tabs' visibility and the class buttons' texts and looks.
     void refresh_list();
-    // _refresh_stages_grid: the stage cards rebuilt whole, the scroll position kept.
+    // _refresh_stages_grid: the stage cards as the campaign stands (those whose stage, number,
+    // status, portrait and patron are unchanged kept as they are), the scroll position kept.
     void refresh_grid();
 
     // The campaign shown: the active class's stages of the season, in order.
@@ -78,6 +79,18 @@ public:
     ScrollBox* _stage_scroll = nullptr;
     GridContainer* _stage_grid = nullptr;
     QList<StoryStageCard*> _stage_cards;
+    // What each stage card was built from, beside it: a refresh keeps the cards that would be built
+    // the same and builds only the others.
+    struct CardInputs {
+        QJsonObject stage;
+        int number = 0;
+        bool cleared = false;
+        bool unlocked = false;
+        qint64 portrait = 0;
+        QString orixa_name;
+        bool operator==(const CardInputs&) const = default;
+    };
+    QList<CardInputs> _stage_card_inputs;
     mutable QHash<QPair<QString, int>, QList<QJsonObject>> _campaigns;
 
 signals:
