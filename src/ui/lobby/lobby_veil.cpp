@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The painter looks the gradient's colours up in a table of 1024 steps: a pixel within two steps
@@ -41,13 +42,6 @@ void LobbyVeil::draw(QPainter& painter, const DrawState& state) {
         return;
     }
     const bool across = _direction == Direction::Across;
-    QLinearGradient gradient(across ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
-                             across ? QPointF(r.right(), 0) : QPointF(0, r.top()));
-    for (const auto& [at, alpha] : _stops) {
-        QColor colour = LobbyStyle::NEAR_BLACK;
-        colour.setAlphaF(float(alpha));
-        gradient.setColorAt(at, colour);
-    }
     const qreal extent = across ? r.width() : r.height();
     const auto [from, to] = shown_span(extent * state.pixel_scale);
     if (to <= from) {
@@ -62,5 +56,49 @@ void LobbyVeil::draw(QPainter& painter, const DrawState& state) {
         shown.setBottom(from > 0.0 ? r.bottom() - from * extent : r.bottom());
         shown.setTop(to < 1.0 ? r.bottom() - to * extent : r.top());
     }
-    painter.fillRect(shown, gradient);
+    const QTransform t = painter.transform();
+    if (across && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        // A gradient across is stepped from where each line of the fill begins, so a part repainted
+        // from elsewhere would come out a level apart: the veil's line is made once at the pixels it
+        // covers and copied down, the same wherever a repaint begins.
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QRectF whole = t.mapRect(r);
+        const QRectF pixels(whole.topLeft() * dpr, whole.size() * dpr);
+        const QRectF part = t.mapRect(shown);
+        const int origin = int(std::floor(pixels.left()));
+        _refresh_line(pixels.left() - origin, pixels.width());
+        QBrush line(_line);
+        line.setTransform(QTransform::fromTranslate(origin, 0));
+        painter.save();
+        painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
+        painter.fillRect(QRectF(part.topLeft() * dpr, part.size() * dpr), line);
+        painter.restore();
+        return;
+    }
+    painter.fillRect(shown, gradient(across ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
+                                     across ? QPointF(r.right(), 0) : QPointF(0, r.top())));
+}
+
+QLinearGradient LobbyVeil::gradient(const QPointF& start, const QPointF& end) const {
+    QLinearGradient g(start, end);
+    for (const auto& [at, alpha] : _stops) {
+        QColor colour = LobbyStyle::NEAR_BLACK;
+        colour.setAlphaF(float(alpha));
+        g.setColorAt(at, colour);
+    }
+    return g;
+}
+
+void LobbyVeil::_refresh_line(qreal offset, qreal width) {
+    const int pixels = int(std::ceil(offset + width));
+    if (!_line.isNull() && _line_offset == offset && _line_width == width) {
+        return;
+    }
+    _line_offset = offset;
+    _line_width = width;
+    _line = QImage(std::max(1, pixels), 1, QImage::Format_ARGB32_Premultiplied);
+    _line.fill(Qt::transparent);
+    QPainter p(&_line);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(0, 0, _line.width(), 1), gradient(QPointF(offset, 0), QPointF(offset + width, 0)));
 }

@@ -4,6 +4,8 @@
 // fills only the part that is not clear, which leaves every pixel as a fill of the whole would.
 #include "platform/scene/element.h"
 
+#include <QImage>
+#include <QLinearGradient>
 #include <QList>
 #include <QPair>
 
@@ -24,6 +26,14 @@ public:
     void draw(QPainter& painter, const DrawState& state) override;
 
 private:
+    QLinearGradient gradient(const QPointF& start, const QPointF& end) const;
+    // The line across, in device pixels, for a veil `width` pixels wide starting `offset` into its
+    // first pixel.
+    void _refresh_line(qreal offset, qreal width);
+
     Direction _direction;
     QList<QPair<qreal, qreal>> _stops;
+    QImage _line;
+    qreal _line_offset = 0.0;
+    qreal _line_width = 0.0;
 };

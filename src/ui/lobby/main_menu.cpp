@@ -266,19 +266,22 @@ void MainMenu::_start_breathing() {
         .value(art, get, set, 1.0, 7.0)
         .ease(Easing::SineInOut);
 
-    // The gold button's tint pulses in steps of at most two colour levels: a frame whose tint would
-    // look the same changes nothing and paints nothing.
+    // The gold button's tint pulses in steps of about one colour level of its strongest channel,
+    // every channel stepping together: a frame whose tint would look the same changes nothing and
+    // paints nothing, and each pulse shows the same few tints as the one before.
     Button* play = _menu->play_button();
+    const QVector4D peak(1.12f, 1.08f, 0.98f, 1.0f);
     const auto get_tint = [](Button* b) { return b->modulate(); };
-    const auto set_tint = [](Button* b, const QVector4D& tint) {
-        constexpr float LEVELS = 128.0f;
-        b->set_modulate(QVector4D(std::round(tint.x() * LEVELS) / LEVELS,
-                                  std::round(tint.y() * LEVELS) / LEVELS,
-                                  std::round(tint.z() * LEVELS) / LEVELS, tint.w()));
+    const auto set_tint = [peak](Button* b, const QVector4D& tint) {
+        const float steps = std::round((peak.x() - 1.0f) * 128.0f);
+        const float phase = std::clamp((tint.x() - 1.0f) / (peak.x() - 1.0f), 0.0f, 1.0f);
+        const float shown = std::round(phase * steps) / steps;
+        const QVector4D rest(1, 1, 1, 1);
+        b->set_modulate(rest + (peak - rest) * shown);
     };
     Tween::create(play, "pulse")
         ->set_loops()
-        .value(play, get_tint, set_tint, QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+        .value(play, get_tint, set_tint, peak, 1.4)
         .ease(Easing::SineInOut)
         .value(play, get_tint, set_tint, QVector4D(1, 1, 1, 1), 1.4)
         .ease(Easing::SineInOut);
