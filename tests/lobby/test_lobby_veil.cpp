@@ -115,6 +115,36 @@ private slots:
         }
     }
 
+    // A part repainted from the middle of the veil across (a button pulsing over it) shows what a
+    // whole render shows, to the colour level.
+    void a_part_repainted_across_the_veil_shows_a_whole_render() {
+        const QSize window(1280, 720);
+        SceneTree tree;
+        tree.set_size(QSizeF(window));
+        auto* picture = new SpriteElement(tree.root());
+        picture->set_picture(noise(window));
+        picture->set_size(QSizeF(window));
+        auto* veil = new LobbyVeil(LobbyVeil::Direction::Across,
+                                   {{0.0, 0.0}, {0.30, 0.0}, {0.64, 1.0}, {1.0, 0.5}}, tree.root());
+        veil->set_size(QSizeF(window));
+        auto* mover = new SpriteElement(tree.root());
+        QImage dot(8, 8, QImage::Format_ARGB32_Premultiplied);
+        dot.fill(Qt::white);
+        mover->set_picture(dot);
+        mover->set_size(8, 8);
+        SceneRenderer renderer;
+        QImage screen(window, QImage::Format_ARGB32_Premultiplied);
+        for (const QPointF& at :
+             {QPointF(0, 0), QPointF(957.5, 101), QPointF(613, 400), QPointF(1201, 650)}) {
+            mover->set_position(at);
+            const QRegion part = renderer.damage(tree, window);
+            QPainter p(&screen);
+            renderer.paint_area(tree, p, part);
+            p.end();
+            QCOMPARE(screen, SceneRenderer::render(tree, window));
+        }
+    }
+
     void the_lobby_veil_fills_only_where_it_is_not_clear() {
         LobbyVeil side(LobbyVeil::Direction::Across, {{0.0, 0.0}, {0.30, 0.0}, {0.64, 1.0}, {1.0, 0.5}});
         const auto [from, to] = side.shown_span(1920);
