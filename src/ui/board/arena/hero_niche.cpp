@@ -245,8 +245,8 @@ void HeroNiche::_draw_surface(QPainter& painter, const DrawState& state) {
     // Growing or shrinking right now (a hit's bounce): the shading at the size it held is drawn
     // scaled until the size holds still for a frame, then shaded again at its pixels.
     const bool resizing =
-        !_shaded.isNull() && !_shaded_stale && pixels != _shaded_pixels && pixels != _asked_pixels;
-    _asked_pixels = pixels;
+        !_shaded.isNull() && !_shaded_stale && pixels != _shaded_pixels && state.pixel_scale != _asked_scale;
+    _asked_scale = state.pixel_scale;
     if (resizing) {
         CustomDrawElement* surface = _surface;
         FrameClock::instance().defer(surface, [surface] { surface->queue_redraw(); });

@@ -61,6 +61,6 @@ private:
     CustomDrawElement* _surface = nullptr;
     QImage _shaded;
     QSize _shaded_pixels;
-    QSize _asked_pixels; // the size the last frame drew it at
+    qreal _asked_scale = 0.0; // the scale the last frame drew it at
     bool _shaded_stale = true;
 };
