@@ -105,10 +105,13 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
     }
     // Made again once what holds still has held for two frames, unless the picture stands and
     // would gain too few items to pay for making it.
+    // A picture that stood the frame before is made again at once: what broke it is most often
+    // one item that started to move while the rest holds still.
     const bool stable = still[size_t(backdrop)] && held == _held;
     const bool gains = held.size() >= _pictured.size() + REMAKE_GAIN;
+    const bool broken = still[size_t(backdrop)] && !copy && _stood;
     Use use = Use::None;
-    if (stable && (!copy || gains)) {
+    if ((stable && (!copy || gains)) || broken) {
         use = Use::Make;
         _kept = std::move(still);
         _pictured.clear();
@@ -128,6 +131,7 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         _pictured.clear(); // the backdrop changed, or the picture's items no longer lie as drawn
     }
     _held = std::move(held);
+    _stood = use == Use::Copy;
     return use;
 }
 
@@ -146,6 +150,7 @@ void LayerCache::clear() {
     _seen.clear();
     _kept.clear();
     _held.clear();
+    _stood = false;
     _pictured.clear();
     _picture = QImage();
     _pixels = QSize();

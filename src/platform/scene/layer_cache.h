@@ -52,6 +52,7 @@ private:
     std::vector<quint64> _pictured; // the elements the picture holds, in order
     quint64 _generation = 0;        // of the picture; it holds nothing while _pictured is empty
     quint64 _pass = 0;
+    bool _stood = false; // the frame before was drawn over the picture
     QImage _picture;
     QSize _pixels;
     qreal _ratio = 0.0;
