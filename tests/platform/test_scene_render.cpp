@@ -1100,6 +1100,49 @@ private slots:
         }
     }
 
+    void a_moving_picture_repaints_all_it_drew_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("nine");
+        QTest::newRow("kept at its size, past its rectangle") << int(StretchMode::Keep) << false;
+        QTest::newRow("kept centred, past its rectangle") << int(StretchMode::KeepCentered) << false;
+        QTest::newRow("scaled") << int(StretchMode::Scale) << false;
+        QTest::newRow("covering") << int(StretchMode::KeepAspectCovered) << false;
+        QTest::newRow("tiled") << int(StretchMode::Tile) << false;
+        QTest::newRow("nine slices") << int(StretchMode::Scale) << true;
+    }
+    // Repainted only where it was and is, turned and scaled: the same pixels as a full render.
+    void a_moving_picture_repaints_all_it_drew() {
+        QFETCH(int, mode);
+        QFETCH(bool, nine);
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
+        auto* sprite = new SpriteElement(tree.root());
+        sprite->set_picture(stripes().scaled(44, 30));
+        sprite->set_stretch(StretchMode(mode));
+        if (nine) {
+            sprite->set_nine_slice(QMarginsF(6, 6, 6, 6));
+        }
+        sprite->set_size(20, 16);
+        SceneRenderer renderer;
+        QImage screen(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::magenta);
+        const QPointF places[] = {{40, 40}, {47, 43}, {120, 60}, {121.5, 90.25}, {200, 100}};
+        for (int step = 0; step < 5; ++step) {
+            sprite->set_position(places[step]);
+            sprite->set_rotation(step * 0.3);
+            sprite->set_scale(1.0 + step * 0.2);
+            const QRegion part = renderer.damage(tree, WINDOW);
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part);
+            p.end();
+            QCOMPARE(screen, SceneRenderer::render(tree, WINDOW));
+        }
+    }
+
     void what_held_still_comes_from_a_kept_picture_with_the_same_pixels() {
         BackdropScreen screen;
         SceneRenderer renderer;
@@ -1115,6 +1158,45 @@ private slots:
             QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW)); // drawn by a renderer without it
         }
         QVERIFY2(from_picture >= 15, qPrintable(QString::number(from_picture)));
+    }
+
+    // Thirty dots move over forty still squares; ten of them stop (too few to make the picture
+    // again: it stands for what it holds and the stopped dots are drawn one by one), then all of
+    // them stop and the picture is made again with them.
+    void the_kept_picture_stands_while_a_few_items_come_to_rest() {
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        auto* backdrop = new SpriteElement(tree.root());
+        backdrop->set_picture(solid(8, 8, QColor(20, 30, 40)));
+        backdrop->set_size(QSizeF(WINDOW));
+        for (int i = 0; i < 40; ++i) {
+            rect_at(tree.root(), QRectF(4 + (i % 10) * 30, 4 + (i / 10) * 22, 20, 14),
+                    QColor::fromHsv(i * 9, 180, 200, 220));
+        }
+        std::vector<ShapeElement*> dots;
+        for (int i = 0; i < 30; ++i) {
+            dots.push_back(
+                rect_at(tree.root(), QRectF(10 + (i % 10) * 30, 110 + (i / 10) * 30, 6, 6), Qt::white));
+        }
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        for (int f = 0; f < 36; ++f) {
+            const int moving = f < 12 ? 30 : f < 24 ? 20 : 0;
+            for (int i = 30 - moving; i < 30; ++i) {
+                dots[size_t(i)]->set_position(10 + (i % 10) * 30 + (f % 5), 110 + (i / 10) * 30 + (f % 3));
+            }
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(tree, p);
+            p.end();
+            QCOMPARE(target, SceneRenderer::render(tree, WINDOW));
+            if (f >= 4 && f < 24) {
+                QVERIFY2(renderer.last_drawn_count() <= 30, qPrintable(QString::number(f)));
+            }
+            if (f >= 28) {
+                QCOMPARE(renderer.last_drawn_count(), 0);
+            }
+        }
     }
 
     void a_screen_without_an_opaque_backdrop_is_drawn_item_by_item() {

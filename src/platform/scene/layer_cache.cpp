@@ -2,6 +2,47 @@
 
 #include "platform/scene/element.h"
 
+namespace {
+
+// Marks the items from the backdrop on that are candidates and lie over no item drawn one by one
+// (every other item with pixels of its own), and lists their elements in drawing order.
+template <typename Candidate>
+void mark_kept(const DrawList& list, const std::vector<DrawFootprint>& prints, const DrawOcclusion& occlusion,
+               size_t backdrop, Candidate candidate, std::vector<char>& kept,
+               std::vector<quint64>& elements) {
+    const size_t n = list.items.size();
+    kept.assign(n, 0);
+    elements.clear();
+    elements.reserve(n);
+    std::vector<QRect> moving;
+    QRect moving_bounds;
+    for (size_t i = backdrop; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
+            continue; // no pixels of its own, whatever it does
+        }
+        const QRect area = occlusion.pixels_of(prints[i]);
+        bool over_moving = false;
+        if (!area.isEmpty() && moving_bounds.intersects(area)) {
+            for (const QRect& m : moving) {
+                if (m.intersects(area)) {
+                    over_moving = true;
+                    break;
+                }
+            }
+        }
+        if (!over_moving && candidate(i)) {
+            kept[i] = 1;
+            elements.push_back(item.element->_uid());
+        } else if (!area.isEmpty()) {
+            moving.push_back(area);
+            moving_bounds = moving_bounds.united(area);
+        }
+    }
+}
+
+} // namespace
+
 LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFootprint>& prints,
                                  const DrawOcclusion& occlusion, const QSize& pixels, qreal ratio,
                                  QImage::Format format) {
@@ -41,41 +82,38 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         _pictured.clear(); // an item of the picture changed or is gone
     }
     // Kept: unchanged and over nothing that changed. The others are drawn over the picture.
-    _kept.assign(n, 0);
+    std::vector<char> still(n, 0);
     std::vector<quint64> held;
-    held.reserve(n);
-    std::vector<QRect> moving;
-    QRect moving_bounds;
-    for (size_t i = size_t(backdrop); i < n; ++i) {
-        const DrawItem& item = list.items[i];
-        if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
-            continue; // no pixels of its own, whatever it does
-        }
-        const QRect area = occlusion.pixels_of(prints[i]);
-        bool over_moving = false;
-        if (!area.isEmpty() && moving_bounds.intersects(area)) {
-            for (const QRect& m : moving) {
-                if (m.intersects(area)) {
-                    over_moving = true;
-                    break;
-                }
-            }
-        }
-        if (!changed[i] && !over_moving) {
-            _kept[i] = 1;
-            held.push_back(list.items[i].element->_uid());
-        } else if (!area.isEmpty()) {
-            moving.push_back(area);
-            moving_bounds = moving_bounds.united(area);
-        }
+    mark_kept(
+        list, prints, occlusion, size_t(backdrop), [&](size_t i) { return !changed[i]; }, still, held);
+    // The picture as it is still stands for its items while none of them lies over an item drawn
+    // over it, in the order they were drawn in: items that came to hold still since are drawn one
+    // by one until the picture is made again.
+    std::vector<char> in_picture;
+    bool copy = false;
+    if (!_pictured.empty()) {
+        in_picture.assign(n, 0);
+        std::vector<quint64> order;
+        mark_kept(
+            list, prints, occlusion, size_t(backdrop),
+            [&](size_t i) {
+                const auto it = _seen.find(list.items[i].element->_uid());
+                return it != _seen.end() && it->second.pictured == _generation;
+            },
+            in_picture, order);
+        copy = order == _pictured;
     }
+    // Made again once what holds still has held for two frames, unless the picture stands and
+    // would gain too few items to pay for making it.
+    // A picture that stood the frame before is made again at once: what broke it is most often
+    // one item that started to move while the rest holds still.
+    const bool stable = still[size_t(backdrop)] && held == _held;
+    const bool gains = held.size() >= _pictured.size() + REMAKE_GAIN;
+    const bool broken = still[size_t(backdrop)] && !copy && _stood;
     Use use = Use::None;
-    if (!_kept[size_t(backdrop)]) {
-        _pictured.clear(); // the backdrop itself changed
-    } else if (!_pictured.empty() && held == _pictured) {
-        use = Use::Copy;
-    } else if (held == _held) {
+    if ((stable && (!copy || gains)) || broken) {
         use = Use::Make;
+        _kept = std::move(still);
         _pictured.clear();
         if (_picture.size() != pixels || _picture.format() != format) {
             _picture = QImage(pixels, format);
@@ -85,8 +123,15 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         _pixels = pixels;
         _ratio = ratio;
         _format = format;
+    } else if (copy) {
+        use = Use::Copy;
+        _kept = std::move(in_picture);
+    } else {
+        _kept.assign(n, 0);
+        _pictured.clear(); // the backdrop changed, or the picture's items no longer lie as drawn
     }
     _held = std::move(held);
+    _stood = use == Use::Copy;
     return use;
 }
 
@@ -105,6 +150,7 @@ void LayerCache::clear() {
     _seen.clear();
     _kept.clear();
     _held.clear();
+    _stood = false;
     _pictured.clear();
     _picture = QImage();
     _pixels = QSize();
