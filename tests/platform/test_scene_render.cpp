@@ -1117,6 +1117,27 @@ private slots:
         QVERIFY2(from_picture >= 15, qPrintable(QString::number(from_picture)));
     }
 
+    // A square that moves every third frame (as a figure drawn in steps does) stays out of the kept
+    // picture while it keeps moving: the rest holds still from frame to frame and comes from it.
+    void what_moves_now_and_then_stays_out_of_the_kept_picture() {
+        BackdropScreen screen;
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        int from_picture = 0;
+        for (int f = 0; f < 40; ++f) {
+            if (f % 3 == 0) {
+                screen.mover->set_position(f % 6 == 0 ? 5 : 25, 40);
+            }
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(screen.tree, p);
+            p.end();
+            from_picture += f >= 10 && renderer.last_drawn_count() <= renderer.last_item_count() / 2 ? 1 : 0;
+            QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW));
+        }
+        QCOMPARE(from_picture, 30);
+    }
+
     void a_screen_without_an_opaque_backdrop_is_drawn_item_by_item() {
         BackdropScreen screen;
         screen.backdrop->set_modulate(1, 1, 1, 0.99);

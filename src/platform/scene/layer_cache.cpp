@@ -2,6 +2,15 @@
 
 #include "platform/scene/element.h"
 
+namespace {
+
+// How many frames an item that changed stays out of the picture: what moves now and then (a
+// figure's stepped idle motion, a pulse) stays out while it keeps moving, so that the picture's
+// items hold still from frame to frame and the picture is made once instead of never.
+constexpr quint64 HOLD_PASSES = 120;
+
+} // namespace
+
 LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFootprint>& prints,
                                  const DrawOcclusion& occlusion, const QSize& pixels, qreal ratio,
                                  QImage::Format format) {
@@ -17,6 +26,8 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
     }
     // What changed since the frame before; whether the picture still shows its items as they are.
     std::vector<char> changed(n, 0);
+    std::vector<char> restless(n, 0); // changed within the last HOLD_PASSES frames
+    std::vector<Seen*> seen_of(n, nullptr);
     size_t pictured_still = 0;
     for (size_t i = 0; i < n; ++i) {
         if (occlusion.is_hidden(i)) {
@@ -24,18 +35,30 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         }
         const auto [it, added] = _seen.try_emplace(list.items[i].element->_uid());
         Seen& seen = it->second;
-        changed[i] = added || !prints[i].draws_as(seen.print);
+        const bool returned = !added && seen.pass != pass - 1;
+        changed[i] = added || returned || !prints[i].draws_as(seen.print);
         if (!changed[i] && !_pictured.empty() && seen.pictured == _generation) {
             ++pictured_still;
         }
+        if (changed[i] && !added) {
+            seen.changed = pass;
+        }
+        restless[i] = changed[i] || (seen.changed != 0 && pass - seen.changed < HOLD_PASSES);
+        seen_of[i] = &seen;
         seen.print = prints[i];
         seen.pass = pass;
         if (changed[i]) {
             seen.pictured = 0;
         }
     }
+    // What went stays known for a while, so that an item that comes and goes counts as changing.
     for (auto it = _seen.begin(); it != _seen.end();) {
-        it = it->second.pass == pass ? std::next(it) : _seen.erase(it);
+        Seen& seen = it->second;
+        if (seen.pass == pass - 1) {
+            seen.changed = pass;
+            seen.pictured = 0;
+        }
+        it = seen.pass == pass || pass - seen.pass < HOLD_PASSES ? std::next(it) : _seen.erase(it);
     }
     if (pictured_still != _pictured.size()) {
         _pictured.clear(); // an item of the picture changed or is gone
@@ -51,7 +74,14 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
             continue; // no pixels of its own, whatever it does
         }
-        const QRect area = occlusion.pixels_of(prints[i]);
+        QRect area = occlusion.pixels_of(prints[i]);
+        if (restless[i]) {
+            // Everywhere it moved to while it keeps moving: what lies over any of it stays out of
+            // the picture as long, instead of coming and going as it moves.
+            area = seen_of[i]->reach = seen_of[i]->reach.united(area);
+        } else {
+            seen_of[i]->reach = QRect();
+        }
         bool over_moving = false;
         if (!area.isEmpty() && moving_bounds.intersects(area)) {
             for (const QRect& m : moving) {
@@ -61,7 +91,7 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
                 }
             }
         }
-        if (!changed[i] && !over_moving) {
+        if (!restless[i] && !over_moving) {
             _kept[i] = 1;
             held.push_back(list.items[i].element->_uid());
         } else if (!area.isEmpty()) {
