@@ -913,6 +913,42 @@ private slots:
         QVERIFY(!painted().isEmpty());
     }
 
+    // A pulsing tint inside a subtree drawn in steps is drawn at 1/128 steps of its colour, the same
+    // in a full render and a repainted part: tints a step apart look the same, the next step not.
+    void a_tint_drawn_in_steps_takes_steps_of_1_128() {
+        SceneTree tree;
+        tree.set_size(QSizeF(120, 80));
+        rect_at(tree.root(), QRectF(0, 0, 120, 80), QColor(20, 20, 20));
+        auto* holder = new Element(tree.root());
+        holder->set_drawn_in_steps(true);
+        auto* sprite = new SpriteElement(holder);
+        sprite->set_picture(solid(40, 40, QColor(100, 150, 200)));
+        place(sprite, QRectF(10, 10, 40, 40));
+        auto* plain = new SpriteElement(tree.root());
+        plain->set_picture(solid(40, 40, QColor(100, 150, 200)));
+        place(plain, QRectF(60, 10, 40, 40));
+        const auto shown = [&](float red) {
+            sprite->set_self_modulate(QVector4D(red, 1, 1, 1));
+            plain->set_self_modulate(QVector4D(red, 1, 1, 1));
+            return SceneRenderer::render(tree, QSize(120, 80));
+        };
+        const QImage a = shown(1.0601f);
+        const QImage b = shown(1.0660f); // the same step: 136/128
+        QCOMPARE(a.pixelColor(30, 30), b.pixelColor(30, 30));
+        QCOMPARE(a.pixelColor(30, 30).red(), 106);                          // 100 * 136/128
+        QVERIFY(a.pixelColor(80, 30) != b.pixelColor(80, 30));              // not drawn in steps: exact
+        QVERIFY(shown(1.0703f).pixelColor(30, 30) != a.pixelColor(30, 30)); // 137/128
+
+        DrawList list;
+        list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+        for (const DrawItem& item : list.items) {
+            if (item.element == sprite) {
+                QCOMPARE(item.tint.x(), 137.0f / 128.0f);
+            }
+        }
+        QCOMPARE(sprite->self_modulate().x(), 1.0703f); // the element keeps its exact tint
+    }
+
     void shapes_without_a_size_repaint_only_around_their_points_data() {
         QTest::addColumn<bool>("polyline");
         QTest::newRow("polygon") << false;

@@ -13,6 +13,16 @@ constexpr qreal DRAW_REACH = 24.0;
 // How far antialiased edges reach past the area an element says it draws in.
 constexpr qreal EDGE_REACH = 2.0;
 
+// The colour steps of a tint drawn in visible steps: a pulsing tint then takes the same few values
+// over and over, and each tinted picture is made once.
+constexpr float TINT_LEVELS = 128.0f;
+
+QVector4D stepped_colour(const QVector4D& tint) {
+    return QVector4D(std::round(tint.x() * TINT_LEVELS) / TINT_LEVELS,
+                     std::round(tint.y() * TINT_LEVELS) / TINT_LEVELS,
+                     std::round(tint.z() * TINT_LEVELS) / TINT_LEVELS, tint.w());
+}
+
 } // namespace
 
 bool DrawFootprint::draws_as(const DrawFootprint& before) const {
@@ -103,6 +113,9 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.cached_picture = as_picture;
         item.inside_cache = inside_cache;
         item.stepped = stepped || e->is_drawn_in_steps();
+        if (item.stepped && _mode != Mode::HitTest) {
+            item.tint = stepped_colour(item.tint);
+        }
         items.push_back(item);
     }
     if (as_picture) {

@@ -24,7 +24,8 @@ struct DrawItem {
     int clip = -1;
     bool cached_picture = false; // draw the element's cached subtree picture
     bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
-    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps)
+    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps): its red,
+                                 // green and blue tint in steps of 1/128
 };
 
 // Where one item changes pixels on the target, and what its pixels depend on: two items of one
