@@ -1136,6 +1136,34 @@ private slots:
         }
     }
 
+    // A whole paint between asking what changed and painting it: the part painted after it still
+    // shows what a full render shows, and the next question sees only what changed since.
+    void a_whole_paint_between_asking_and_painting_a_part_is_taken_into_account() {
+        BackdropScreen screen;
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::black);
+        for (int f = 0; f < 4; ++f) {
+            screen.change(f);
+            const QRegion part = renderer.damage(screen.tree, WINDOW);
+            if (f == 2) {
+                QPainter whole(&target);
+                renderer.paint(screen.tree, whole);
+            }
+            QPainter p(&target);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(screen.tree, p, part);
+            p.end();
+            QVERIFY2(target == SceneRenderer::render(screen.tree, WINDOW), qPrintable(QString::number(f)));
+        }
+        screen.mover->set_position(200, 60);
+        const QRegion next = renderer.damage(screen.tree, WINDOW);
+        QVERIFY(next.contains(QRect(205, 65, 20, 20)));
+        QVERIFY(!(QRegion(QRect(QPoint(0, 0), WINDOW)) - next).isEmpty());
+    }
+
     void what_held_still_comes_from_a_kept_picture_with_the_same_pixels() {
         BackdropScreen screen;
         SceneRenderer renderer;
