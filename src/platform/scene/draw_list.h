@@ -81,7 +81,15 @@ private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
                int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped);
 
+    struct SortKey {
+        int layer;
+        int z;
+        quint32 index; // in tree order
+    };
+
     QTransform _base;
     Mode _mode = Mode::Render;
+    std::vector<SortKey> _keys;
+    std::vector<DrawItem> _sorted;
     size_t _order = 0;
 };
