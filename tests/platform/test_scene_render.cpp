@@ -913,38 +913,6 @@ private slots:
         QVERIFY(!painted().isEmpty());
     }
 
-    // Parts of one subtree drawn in steps step together: once one of them moved a device pixel, the
-    // others are drawn where they are too, and the part shows what a full render shows.
-    void a_subtree_drawn_in_steps_steps_as_a_whole() {
-        SceneTree tree;
-        tree.set_size(QSizeF(400, 300));
-        rect_at(tree.root(), QRectF(0, 0, 400, 300), QColor(20, 20, 20));
-        auto* holder = new Element(tree.root());
-        holder->set_drawn_in_steps(true);
-        auto* slow = rect_at(holder, QRectF(0, 0, 40, 40), Qt::red);
-        auto* fast = rect_at(holder, QRectF(0, 0, 40, 40), Qt::blue);
-        slow->set_position(100, 100);
-        fast->set_position(200, 100);
-        SceneRenderer renderer;
-        QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
-        const auto painted = [&] {
-            const QRegion part = renderer.damage(tree, QSize(400, 300));
-            QPainter p(&target);
-            renderer.paint_area(tree, p, part);
-            return part;
-        };
-        painted();
-        slow->set_position(100.4, 100);
-        fast->set_position(200.9, 100);
-        QVERIFY(painted().isEmpty());
-        slow->set_position(100.8, 100);
-        fast->set_position(201.8, 100);
-        const QRegion part = painted();
-        QVERIFY(part.intersects(QRect(100, 100, 40, 40)));
-        QVERIFY(part.intersects(QRect(200, 100, 40, 40)));
-        QCOMPARE(target, SceneRenderer::render(tree, QSize(400, 300)));
-    }
-
     // A pulsing tint inside a subtree drawn in steps is drawn at 1/128 steps of its colour, the same
     // in a full render and a repainted part: tints a step apart look the same, the next step not.
     void a_tint_drawn_in_steps_takes_steps_of_1_128() {

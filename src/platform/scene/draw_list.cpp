@@ -53,7 +53,7 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
     }
     _base = base;
     _mode = mode;
-    visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true, nullptr);
+    visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true, false);
     // By layer, then drawing order, ties in tree order: the small keys are sorted, not the items.
     _keys.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -75,12 +75,9 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
 }
 
 void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-                     int parent_layer, int clip, bool inside_cache, bool is_root, const Element* step_root) {
+                     int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped) {
     if (!e->is_visible()) {
         return;
-    }
-    if (!step_root && e->is_drawn_in_steps()) {
-        step_root = e;
     }
     const bool own_layer = e->layer() != 0 && !is_root;
     const bool top_level = (e->is_top_level() || own_layer) && !is_root;
@@ -131,8 +128,8 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.clip = e->clips_own_drawing() ? child_clip : clip;
         item.cached_picture = as_picture;
         item.inside_cache = inside_cache;
-        item.step_root = step_root;
-        if (step_root && _mode != Mode::HitTest) {
+        item.stepped = stepped || e->is_drawn_in_steps();
+        if (item.stepped && _mode != Mode::HitTest) {
             item.tint = stepped_colour(item.tint);
         }
         items.push_back(item);
@@ -141,7 +138,7 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         inside_cache = true; // only top-level descendants still come out on their own
     }
     for (Element* c : e->children()) {
-        visit(c, global, tint, z, layer, child_clip, inside_cache, false, step_root);
+        visit(c, global, tint, z, layer, child_clip, inside_cache, false, stepped || e->is_drawn_in_steps());
     }
 }
 

@@ -24,9 +24,8 @@ struct DrawItem {
     int clip = -1;
     bool cached_picture = false; // draw the element's cached subtree picture
     bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
-    // Drawn in visible steps (Element::is_drawn_in_steps), its red, green and blue tint in steps of
-    // 1/128: the outermost element of the subtree drawn in steps it belongs to, or nothing.
-    const Element* step_root = nullptr;
+    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps): its red,
+                                 // green and blue tint in steps of 1/128
 };
 
 // Where one item changes pixels on the target, and what its pixels depend on: two items of one
@@ -80,7 +79,7 @@ public:
 
 private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
-               int parent_layer, int clip, bool inside_cache, bool is_root, const Element* step_root);
+               int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped);
 
     struct SortKey {
         int layer;

@@ -109,14 +109,8 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
 
 void SceneRenderer::hold_small_moves(DrawList& list) const {
     constexpr float TINT_STEP = 1.0f / 128.0f;
-    // An item drawn in steps that moved a little is drawn as it was shown unless another item of its
-    // subtree moved visibly: a subtree steps as a whole, so that its parts never stand apart by the
-    // pixel one of them lags.
-    std::vector<char> small(list.items.size(), 0);
-    std::vector<const Element*> moving; // the subtrees with a visible move
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        if (!item.step_root) {
+    for (DrawItem& item : list.items) {
+        if (!item.stepped) {
             continue;
         }
         const Element* e = item.element;
@@ -128,44 +122,29 @@ void SceneRenderer::hold_small_moves(DrawList& list) const {
         if (before.transform == item.transform && before.tint == item.tint) {
             continue;
         }
-        bool visible = false;
         const QVector4D tint_change = item.tint - before.tint;
         if (std::max({std::abs(tint_change.x()), std::abs(tint_change.y()), std::abs(tint_change.z()),
                       std::abs(tint_change.w())}) >= TINT_STEP) {
-            visible = true;
-        } else {
-            QRectF local;
-            if (const std::optional<QRectF> drawn = e->drawn_area()) {
-                local = *drawn;
-            } else if (!e->size().isEmpty() || e->metaObject() == &Element::staticMetaObject) {
-                local = e->rect();
-            } else {
-                continue; // draws anywhere: nothing says how far it moved
-            }
-            qreal moved = 0.0;
-            for (const QPointF& corner :
-                 {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
-                const QPointF d = item.transform.map(corner) - before.transform.map(corner);
-                moved = std::max(moved, std::hypot(d.x(), d.y()));
-            }
-            visible = moved * _pixel_ratio >= 1.0;
-        }
-        if (visible) {
-            if (std::find(moving.begin(), moving.end(), item.step_root) == moving.end()) {
-                moving.push_back(item.step_root);
-            }
-        } else {
-            small[i] = 1;
-        }
-    }
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        DrawItem& item = list.items[i];
-        if (!small[i] || std::find(moving.begin(), moving.end(), item.step_root) != moving.end()) {
             continue;
         }
-        const DrawFootprint& before = _shown.find(item.element->_uid())->second.print;
-        item.transform = before.transform;
-        item.tint = before.tint;
+        QRectF local;
+        if (const std::optional<QRectF> drawn = e->drawn_area()) {
+            local = *drawn;
+        } else if (!e->size().isEmpty() || e->metaObject() == &Element::staticMetaObject) {
+            local = e->rect();
+        } else {
+            continue; // draws anywhere: nothing says how far it moved
+        }
+        qreal moved = 0.0;
+        for (const QPointF& corner :
+             {local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight()}) {
+            const QPointF d = item.transform.map(corner) - before.transform.map(corner);
+            moved = std::max(moved, std::hypot(d.x(), d.y()));
+        }
+        if (moved * _pixel_ratio < 1.0) {
+            item.transform = before.transform;
+            item.tint = before.tint;
+        }
     }
 }
 

@@ -78,8 +78,7 @@ private:
         bool now_everywhere = false;
     };
     // Elements drawn in visible steps that moved by less than a device pixel and changed their tint
-    // by less than 1/128 since they were shown are drawn as they were shown, unless an element of
-    // their subtree drawn in steps moved more.
+    // by less than 1/128 since they were shown are drawn as they were shown.
     void hold_small_moves(DrawList& list) const;
     // Where `list` draws otherwise than what was shown on a target of `size`. Remembers what it
     // found of each item, for take_changes().
