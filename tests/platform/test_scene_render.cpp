@@ -943,7 +943,7 @@ private slots:
         list.build(tree.root(), QTransform(), DrawList::Mode::Render);
         for (const DrawItem& item : list.items) {
             if (item.element == sprite) {
-                QCOMPARE(item.tint.x(), 137.0f / 128.0f);
+                QCOMPARE(item.drawn_tint().x(), 137.0f / 128.0f);
             }
         }
         QCOMPARE(sprite->self_modulate().x(), 1.0703f); // the element keeps its exact tint

@@ -18,13 +18,16 @@ constexpr qreal EDGE_REACH = 2.0;
 // over and over, and each tinted picture is made once.
 constexpr float TINT_LEVELS = 128.0f;
 
-QVector4D stepped_colour(const QVector4D& tint) {
+} // namespace
+
+QVector4D DrawItem::drawn_tint() const {
+    if (!stepped) {
+        return tint;
+    }
     return QVector4D(std::round(tint.x() * TINT_LEVELS) / TINT_LEVELS,
                      std::round(tint.y() * TINT_LEVELS) / TINT_LEVELS,
                      std::round(tint.z() * TINT_LEVELS) / TINT_LEVELS, tint.w());
 }
-
-} // namespace
 
 bool DrawFootprint::draws_as(const DrawFootprint& before) const {
     return !content_stale && before.transform == transform && before.tint == tint &&
@@ -129,9 +132,6 @@ void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4
         item.cached_picture = as_picture;
         item.inside_cache = inside_cache;
         item.stepped = stepped || e->is_drawn_in_steps();
-        if (item.stepped && _mode != Mode::HitTest) {
-            item.tint = stepped_colour(item.tint);
-        }
         items.push_back(item);
     }
     if (as_picture) {

@@ -24,8 +24,10 @@ struct DrawItem {
     int clip = -1;
     bool cached_picture = false; // draw the element's cached subtree picture
     bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
-    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps): its red,
-                                 // green and blue tint in steps of 1/128
+    bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps)
+
+    // The tint it is drawn with: drawn in steps, its red, green and blue in steps of 1/128.
+    QVector4D drawn_tint() const;
 };
 
 // Where one item changes pixels on the target, and what its pixels depend on: two items of one

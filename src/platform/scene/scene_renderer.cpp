@@ -424,7 +424,7 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
                 if (!picture.isNull()) {
                     const QRectF bounds = e->rect().marginsAdded(QMarginsF(
                         e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
-                    const QVector4D t = item.tint;
+                    const QVector4D t = item.drawn_tint();
                     const bool tinted = t.x() != 1.0f || t.y() != 1.0f || t.z() != 1.0f;
                     const QImage shown = tinted ? TintCache::tinted(picture, t) : picture;
                     if (depth > 0 || !draw_posed(e, shown, bounds, item.transform, painter)) {
@@ -436,7 +436,7 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
             continue;
         }
         DrawState state;
-        state.tint = item.tint;
+        state.tint = item.drawn_tint();
         state.additive = additive;
         state.pixel_scale = pixel_scale_of(item.transform) * _pixel_ratio;
         e->draw(painter, state);
