@@ -76,9 +76,15 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         }
         QRect area = occlusion.pixels_of(prints[i]);
         if (restless[i]) {
-            // Everywhere it moved to while it keeps moving: what lies over any of it stays out of
-            // the picture as long, instead of coming and going as it moves.
-            area = seen_of[i]->reach = seen_of[i]->reach.united(area);
+            // Everywhere it moved to while it keeps moving about one place: what lies over any of
+            // it stays out of the picture as long, instead of coming and going as it moves. What
+            // travels farther starts its reach again where it is.
+            const QRect reach = seen_of[i]->reach.united(area);
+            const auto size_of = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+            if (size_of(reach) <= 2 * size_of(area)) {
+                area = reach;
+            }
+            seen_of[i]->reach = area;
         } else {
             seen_of[i]->reach = QRect();
         }
