@@ -10,6 +10,7 @@
 #include "platform/scene/controls/scroll_box.h"
 #include "support/test_registry.h"
 #include "ui/lobby/deck_tile.h"
+#include <QSet>
 
 #include <QTest>
 #include <cmath>
@@ -262,6 +263,7 @@ private slots:
         const qreal width = art->size().width();
         QVERIFY(width > 1000);
         int art_changes = 0, tint_changes = 0;
+        QSet<QString> seen_tints;
         qreal scale = art->scale().x();
         QVector4D tint = play->modulate();
         for (int frame = 0; frame < 240; ++frame) {
@@ -273,17 +275,57 @@ private slots:
                 ++art_changes;
             }
             if (play->modulate() != tint) {
-                const QVector4D levels = play->modulate() * 128.0f;
-                QCOMPARE(levels.x(), std::round(levels.x()));
-                QCOMPARE(levels.z(), std::round(levels.z()));
+                // Every channel steps together, by at most two colour levels, along one line from
+                // the button's own colours to the peak of the pulse.
+                const QVector4D step = (play->modulate() - tint) * 128.0f;
+                QVERIFY(std::abs(step.x()) > 0.5f && std::abs(step.x()) <= 2.0f);
+                QVERIFY(std::abs(step.y()) <= 2.0f && std::abs(step.z()) <= 2.0f);
+                const QVector4D along = play->modulate() - QVector4D(1, 1, 1, 1);
+                QVERIFY(std::abs(along.y() * 0.12f - along.x() * 0.08f) < 1e-4f);
+                QVERIFY(std::abs(along.z() * 0.12f + along.x() * 0.02f) < 1e-4f);
                 tint = play->modulate();
+                seen_tints.insert(QString::number(double(tint.x()), 'f', 6));
                 ++tint_changes;
             }
         }
         // Four seconds: both move, in far fewer steps than frames.
         QVERIFY(art_changes > 4 && art_changes < 80);
         QVERIFY(tint_changes > 4 && tint_changes < 120);
+        QVERIFY2(seen_tints.size() <= 16, "each pulse shows the same few tints"); // over more than one pulse
         QVERIFY(art->scale().x() > 1.0);
+    }
+
+    // Painted as the window paints it, only where something changed, through steps of the breathing
+    // and the pulse: the hero stage, veils and page over it, shows what a whole render shows.
+    void the_lobby_painted_where_it_changed_shows_a_whole_render() {
+        const QSize size(1280, 720);
+        LobbyRig lobby{QSizeF(size)};
+        lobby.enter();
+        lobby.run_for(1.0);
+        SceneTree& tree = lobby.host.tree();
+        const QRect stage(0, 0, size.width() * 64 / 100, size.height()); // the hero stage's part
+        SceneRenderer renderer;
+        QImage screen(size, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::magenta);
+        int painted = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            lobby.step();
+            const QRegion part = renderer.damage(tree, size);
+            if (part.isEmpty()) {
+                tree.clear_dirty();
+                continue;
+            }
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part);
+            ++painted;
+            if (frame % 10 == 9) {
+                QCOMPARE(screen.copy(stage), SceneRenderer::render(tree, size).copy(stage));
+            }
+        }
+        QVERIFY(painted > 10 && painted < 120);
     }
 };
 

@@ -1294,6 +1294,49 @@ private slots:
         QVERIFY(!tree.input().element_at(QPointF(75, 75)));
     }
 
+    // A large picture growing a pixel at a time and shrinking back, as a breathing figure does, is
+    // drawn from scaled copies made in the memory of older ones: every frame shows exactly what a
+    // fresh copy of that size shows, a partly see-through picture too.
+    void a_large_picture_growing_and_shrinking_shows_fresh_scaled_pixels() {
+        QImage picture(300, 200, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixelColor(x, y,
+                                      QColor((x * 7) % 256, (y * 5) % 256, (x + y) % 256, 128 + (x % 128)));
+            }
+        }
+        const QSize window(1100, 760);
+        SceneTree tree;
+        tree.set_size(QSizeF(window));
+        auto* sprite = new SpriteElement(tree.root());
+        sprite->set_picture(picture);
+        sprite->set_position(20, 30);
+        SceneRenderer renderer;
+        QImage screen(window, QImage::Format_ARGB32_Premultiplied);
+        for (int step = 0; step < 80; ++step) {
+            const int grown = step < 40 ? step : 80 - step;
+            const QSize size(900 + grown, 600 + grown);
+            sprite->set_size(QSizeF(size));
+            screen.fill(Qt::darkGray);
+            QPainter p(&screen);
+            renderer.paint(tree, p);
+            p.end();
+            QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+            scaled.fill(Qt::transparent);
+            QPainter s(&scaled);
+            s.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            s.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), picture);
+            s.end();
+            QImage expected(window, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::darkGray);
+            QPainter e(&expected);
+            e.drawImage(QPoint(20, 30), scaled);
+            e.end();
+            QVERIFY2(screen == expected,
+                     qPrintable(QStringLiteral("at %1 × %2").arg(size.width()).arg(size.height())));
+        }
+    }
+
     void high_dpi_renders_at_device_pixels() {
         SceneTree tree;
         rect_at(tree.root(), QRectF(10, 10, 20, 20), Qt::white);

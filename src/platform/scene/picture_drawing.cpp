@@ -9,25 +9,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
 // Large pictures shown scaled, kept already scaled to the whole pixels they cover: a slowly
 // growing or shrinking picture (a breathing figure) is scaled again only when its size in pixels
-// changes, and copied untransformed in between.
+// changes, and copied untransformed in between. Copying is what keeps a part repainted the same as
+// the whole: drawing scaled straight into a clipped part would sample the picture a little
+// differently where the part begins.
 struct ScaledPicture {
     qint64 source_key;
     QRectF source;
     QSize size;
-    QImage image;
+    // The pixels, with room to spare: a picture growing step by step is scaled into the memory of
+    // a copy it no longer needs, not into memory the system has to hand out and clear again.
+    std::unique_ptr<uchar[]> pixels;
+    qint64 bytes = 0;
+    QImage image; // over `pixels`
 };
 
 // Packaged pictures read once; the least recently used are read again when they come back.
 constexpr qint64 LOADED_CAPACITY_BYTES = 32 * 1024 * 1024;
 
 constexpr qint64 SCALED_MIN_PIXELS = 256 * 256;
-constexpr qint64 SCALED_CAPACITY_PIXELS = 4 * 1920 * 1080;
+constexpr qint64 SCALED_CAPACITY_BYTES = 4 * 1920 * 1080 * 4;
 
 std::vector<ScaledPicture>& scaled_pictures() {
     static std::vector<ScaledPicture> kept; // most recently used last
@@ -42,21 +49,37 @@ const QImage& scaled_picture(const QImage& image, const QRectF& source, const QS
             return kept.back().image;
         }
     }
-    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
-    scaled.fill(Qt::transparent);
-    QPainter p(&scaled);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image, source);
-    p.end();
-    qint64 total = qint64(size.width()) * size.height();
+    const qint64 needed = qint64(size.width()) * size.height() * 4;
+    ScaledPicture made{image.cacheKey(), source, size, nullptr, 0, QImage()};
+    qint64 total = 0;
     for (const ScaledPicture& k : kept) {
-        total += qint64(k.size.width()) * k.size.height();
+        total += k.bytes;
     }
-    while (!kept.empty() && total > SCALED_CAPACITY_PIXELS) {
-        total -= qint64(kept.front().size.width()) * kept.front().size.height();
+    // The oldest go until the new one fits; the first of them with room enough lends its memory.
+    while (!kept.empty() &&
+           total + (made.pixels ? made.bytes : needed + needed / 8) > SCALED_CAPACITY_BYTES) {
+        ScaledPicture& oldest = kept.front();
+        total -= oldest.bytes;
+        if (!made.pixels && oldest.bytes >= needed && oldest.bytes <= 2 * needed) {
+            oldest.image = QImage();
+            made.pixels = std::move(oldest.pixels);
+            made.bytes = oldest.bytes;
+        }
         kept.erase(kept.begin());
     }
-    kept.push_back({image.cacheKey(), source, size, std::move(scaled)});
+    if (!made.pixels) {
+        made.bytes = needed + needed / 8;
+        made.pixels = std::make_unique_for_overwrite<uchar[]>(size_t(made.bytes));
+    }
+    made.image = QImage(made.pixels.get(), size.width(), size.height(), qsizetype(size.width()) * 4,
+                        QImage::Format_ARGB32_Premultiplied);
+    // Every pixel is written: the picture replaces whatever the memory held.
+    QPainter p(&made.image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image, source);
+    p.end();
+    kept.push_back(std::move(made));
     return kept.back().image;
 }
 
@@ -73,7 +96,7 @@ bool draw_scaled(QPainter& painter, const QImage& image, const QRectF& target, c
     const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
     const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
     if (qint64(size.width()) * size.height() < SCALED_MIN_PIXELS ||
-        qint64(size.width()) * size.height() > SCALED_CAPACITY_PIXELS / 2) {
+        qint64(size.width()) * size.height() * 4 > SCALED_CAPACITY_BYTES / 2) {
         return false;
     }
     if (size == QSize(int(source.width()), int(source.height())) && source.toRect() == source) {

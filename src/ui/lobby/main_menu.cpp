@@ -14,7 +14,6 @@
 #include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/picture_rect.h"
 #include "platform/scene/controls/text_field.h"
-#include "platform/scene/custom_draw_element.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/screen_host.h"
 #include "platform/services.h"
@@ -22,9 +21,9 @@
 #include "platform/time/tween.h"
 #include "ui/lobby/account_popup.h"
 #include "ui/lobby/lobby_style.h"
+#include "ui/lobby/lobby_veil.h"
 #include "ui/lobby/saved_deck_gallery.h"
 
-#include <QLinearGradient>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -46,22 +45,6 @@ void _make_button(Button* button, const QColor& fill, const QColor& border) {
     LobbyStyle::make_button(button, fill, border);
 }
 
-// A veil that eases from clear to the background's near black; the stops are fractions of its own
-// extent along the gradient.
-CustomDrawElement* _fade_rect(bool horizontal, QList<QPair<qreal, qreal>> stops) {
-    return new CustomDrawElement(
-        [horizontal, stops](QPainter& painter, const DrawState&, const CustomDrawElement& e) {
-            const QRectF r = e.rect();
-            QLinearGradient gradient(horizontal ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
-                                     horizontal ? QPointF(r.right(), 0) : QPointF(0, r.top()));
-            for (const auto& [at, alpha] : stops) {
-                QColor colour = NEAR_BLACK;
-                colour.setAlphaF(float(alpha));
-                gradient.setColorAt(at, colour);
-            }
-            painter.fillRect(r, gradient);
-        });
-}
 } // namespace
 
 MainMenu::MainMenu(ScreenHost* host, Element* parent) : Control(parent), _host(host) {
@@ -234,12 +217,9 @@ void MainMenu::_build_ui() {
     _showcase = new LobbyShowcase(_session, _catalogue, _mobile, this);
     _showcase->build_stage(this);
 
-    _veil_side = _fade_rect(true, {{0.0, 0.0}, {0.30, 0.0}, {0.64, 1.0}, {1.0, 0.5}});
-    add_child(_veil_side);
-    _veil_bottom = nullptr;
-    auto* bottom = _fade_rect(false, {{0.0, 1.0}, {0.25, 0.0}, {1.0, 0.0}});
-    add_child(bottom);
-    _veil_bottom = bottom;
+    _veil_side =
+        new LobbyVeil(LobbyVeil::Direction::Across, {{0.0, 0.0}, {0.30, 0.0}, {0.64, 1.0}, {1.0, 0.5}}, this);
+    _veil_bottom = new LobbyVeil(LobbyVeil::Direction::Up, {{0.0, 1.0}, {0.25, 0.0}, {1.0, 0.0}}, this);
 
     auto* margin = new MarginContainer(QMarginsF(28, 20, 28, 20), this);
     _page = margin;
@@ -286,19 +266,22 @@ void MainMenu::_start_breathing() {
         .value(art, get, set, 1.0, 7.0)
         .ease(Easing::SineInOut);
 
-    // The gold button's tint pulses in steps of at most two colour levels: a frame whose tint would
-    // look the same changes nothing and paints nothing.
+    // The gold button's tint pulses in steps of about one colour level of its strongest channel,
+    // every channel stepping together: a frame whose tint would look the same changes nothing and
+    // paints nothing, and each pulse shows the same few tints as the one before.
     Button* play = _menu->play_button();
+    const QVector4D peak(1.12f, 1.08f, 0.98f, 1.0f);
     const auto get_tint = [](Button* b) { return b->modulate(); };
-    const auto set_tint = [](Button* b, const QVector4D& tint) {
-        constexpr float LEVELS = 128.0f;
-        b->set_modulate(QVector4D(std::round(tint.x() * LEVELS) / LEVELS,
-                                  std::round(tint.y() * LEVELS) / LEVELS,
-                                  std::round(tint.z() * LEVELS) / LEVELS, tint.w()));
+    const auto set_tint = [peak](Button* b, const QVector4D& tint) {
+        const float steps = std::round((peak.x() - 1.0f) * 128.0f);
+        const float phase = std::clamp((tint.x() - 1.0f) / (peak.x() - 1.0f), 0.0f, 1.0f);
+        const float shown = std::round(phase * steps) / steps;
+        const QVector4D rest(1, 1, 1, 1);
+        b->set_modulate(rest + (peak - rest) * shown);
     };
     Tween::create(play, "pulse")
         ->set_loops()
-        .value(play, get_tint, set_tint, QVector4D(1.12f, 1.08f, 0.98f, 1.0f), 1.4)
+        .value(play, get_tint, set_tint, peak, 1.4)
         .ease(Easing::SineInOut)
         .value(play, get_tint, set_tint, QVector4D(1, 1, 1, 1), 1.4)
         .ease(Easing::SineInOut);
