@@ -4,10 +4,16 @@
 
 namespace {
 
+// How many frames an item that changed stays out of the picture: what moves now and then (a
+// figure's stepped idle motion, a pulse) stays out while it keeps moving, so that the picture's
+// items hold still from frame to frame and the picture is made once instead of never.
+constexpr quint64 HOLD_PASSES = 120;
+
 // Marks the items from the backdrop on that are candidates and lie over no item drawn one by one
-// (every other item with pixels of its own), and lists their elements in drawing order.
+// (every other item with pixels of its own, over all of `areas`), and lists their elements in
+// drawing order.
 template <typename Candidate>
-void mark_kept(const DrawList& list, const std::vector<DrawFootprint>& prints, const DrawOcclusion& occlusion,
+void mark_kept(const DrawList& list, const std::vector<QRect>& areas, const DrawOcclusion& occlusion,
                size_t backdrop, Candidate candidate, std::vector<char>& kept,
                std::vector<quint64>& elements) {
     const size_t n = list.items.size();
@@ -21,7 +27,7 @@ void mark_kept(const DrawList& list, const std::vector<DrawFootprint>& prints, c
         if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
             continue; // no pixels of its own, whatever it does
         }
-        const QRect area = occlusion.pixels_of(prints[i]);
+        const QRect& area = areas[i];
         bool over_moving = false;
         if (!area.isEmpty() && moving_bounds.intersects(area)) {
             for (const QRect& m : moving) {
@@ -58,6 +64,8 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
     }
     // What changed since the frame before; whether the picture still shows its items as they are.
     std::vector<char> changed(n, 0);
+    std::vector<char> restless(n, 0); // changed within the last HOLD_PASSES frames
+    std::vector<Seen*> seen_of(n, nullptr);
     size_t pictured_still = 0;
     for (size_t i = 0; i < n; ++i) {
         if (occlusion.is_hidden(i)) {
@@ -65,18 +73,30 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         }
         const auto [it, added] = _seen.try_emplace(list.items[i].element->_uid());
         Seen& seen = it->second;
-        changed[i] = added || !prints[i].draws_as(seen.print);
+        const bool returned = !added && seen.pass != pass - 1;
+        changed[i] = added || returned || !prints[i].draws_as(seen.print);
         if (!changed[i] && !_pictured.empty() && seen.pictured == _generation) {
             ++pictured_still;
         }
+        if (changed[i] && !added) {
+            seen.changed = pass;
+        }
+        restless[i] = changed[i] || (seen.changed != 0 && pass - seen.changed < HOLD_PASSES);
+        seen_of[i] = &seen;
         seen.print = prints[i];
         seen.pass = pass;
         if (changed[i]) {
             seen.pictured = 0;
         }
     }
+    // What went stays known for a while, so that an item that comes and goes counts as changing.
     for (auto it = _seen.begin(); it != _seen.end();) {
-        it = it->second.pass == pass ? std::next(it) : _seen.erase(it);
+        Seen& seen = it->second;
+        if (seen.pass == pass - 1) {
+            seen.changed = pass;
+            seen.pictured = 0;
+        }
+        it = seen.pass == pass || pass - seen.pass < HOLD_PASSES ? std::next(it) : _seen.erase(it);
     }
     if (pictured_still != _pictured.size()) {
         _pictured.clear(); // an item of the picture changed or is gone
@@ -84,8 +104,30 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
     // Kept: unchanged and over nothing that changed. The others are drawn over the picture.
     std::vector<char> still(n, 0);
     std::vector<quint64> held;
+    // Where each item draws; what keeps moving about one place counts everywhere it moved to, so
+    // that what lies over any of it stays out of the picture as long, instead of coming and going
+    // as it moves. What travels farther starts its reach again where it is.
+    std::vector<QRect> areas(n);
+    for (size_t i = size_t(backdrop); i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        if (occlusion.is_hidden(i) || (!item.cached_picture && item.element->_draws_nothing())) {
+            continue;
+        }
+        QRect area = occlusion.pixels_of(prints[i]);
+        if (restless[i]) {
+            const QRect reach = seen_of[i]->reach.united(area);
+            const auto size_of = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+            if (size_of(reach) <= 2 * size_of(area)) {
+                area = reach;
+            }
+            seen_of[i]->reach = area;
+        } else {
+            seen_of[i]->reach = QRect();
+        }
+        areas[i] = area;
+    }
     mark_kept(
-        list, prints, occlusion, size_t(backdrop), [&](size_t i) { return !changed[i]; }, still, held);
+        list, areas, occlusion, size_t(backdrop), [&](size_t i) { return !restless[i]; }, still, held);
     // The picture as it is still stands for its items while none of them lies over an item drawn
     // over it, in the order they were drawn in: items that came to hold still since are drawn one
     // by one until the picture is made again.
@@ -95,12 +137,8 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         in_picture.assign(n, 0);
         std::vector<quint64> order;
         mark_kept(
-            list, prints, occlusion, size_t(backdrop),
-            [&](size_t i) {
-                const auto it = _seen.find(list.items[i].element->_uid());
-                return it != _seen.end() && it->second.pictured == _generation;
-            },
-            in_picture, order);
+            list, areas, occlusion, size_t(backdrop),
+            [&](size_t i) { return seen_of[i] && seen_of[i]->pictured == _generation; }, in_picture, order);
         copy = order == _pictured;
     }
     // Made again once what holds still has held for two frames, unless the picture stands and

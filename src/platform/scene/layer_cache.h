@@ -44,6 +44,8 @@ private:
         DrawFootprint print;
         quint64 pass = 0;
         quint64 pictured = 0; // the picture's generation it is drawn in (0: none)
+        quint64 changed = 0;  // the last pass it changed, came or went (0: never since it came)
+        QRect reach;          // the pixels it changed while it kept changing
     };
 
     std::unordered_map<quint64, Seen> _seen; // each element's footprint the last frame it was drawn
