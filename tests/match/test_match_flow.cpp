@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <cmath>
 
 using vd::test::MatchRig;
 
@@ -296,6 +297,13 @@ private slots:
         match.step();
         match.step();
         QVERIFY(board->_main_vbox->position() != QPointF(0, 0));
+        // It jitters on whole device pixels, so that the column's pictures are drawn unfiltered.
+        const qreal device = board->tree()->content_scale() * board->tree()->device_pixel_ratio();
+        for (int frame = 0; frame < 8; ++frame) {
+            const QPointF pixels = board->_main_vbox->position() * device;
+            QCOMPARE(QPointF(std::round(pixels.x()), std::round(pixels.y())), pixels);
+            match.step(0.007);
+        }
         match.run_for(0.05);
         board->_shake_arena(10); // from rest, its full length again
         QCOMPARE(board->_main_vbox->position(), QPointF(0, 0));

@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(rig->calls_named("fire_biological_harvest").size(), 1);
         rig->fire_callbacks();
         QVERIFY(match.effects()->impacts.isEmpty());
-        QVERIFY(qAbs(match.shake_after_one_sway() - 1.5) < 0.05);
+        QCOMPARE(match.shake_after_one_sway(), 2.0); // a sway of 1.5 on whole pixels
         rig->release_all();
         match.run_for(0.2);
         QCOMPARE(match.lock_depth(), 0);

@@ -6,6 +6,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/panel_container.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/scene/shape_element.h"
 #include "platform/time/clock_waits.h"
 #include "platform/time/tween.h"
@@ -14,6 +15,7 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -273,9 +275,12 @@ void BattleBoard::_shake_arena(qreal intensity) {
     if (_shake_tween) {
         _shake_tween->kill();
     }
-    // The phone's hand is drawn outside the arena's column and follows its place by hand.
-    const auto place = [this](QPointF at) {
-        _main_vbox->set_position(at);
+    // The column jitters on whole device pixels, so that its pictures are drawn unfiltered while
+    // it shakes. The phone's hand is drawn outside the arena's column and follows its place by hand.
+    const SceneTree* scene = tree();
+    const qreal device = scene ? scene->content_scale() * scene->device_pixel_ratio() : 1.0;
+    const auto place = [this, device](QPointF at) {
+        _main_vbox->set_position(QPointF(std::round(at.x() * device), std::round(at.y() * device)) / device);
         _sync_mobile_hand_slot();
     };
     place(QPointF(0, 0));
