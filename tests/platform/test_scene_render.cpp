@@ -296,41 +296,6 @@ struct BackdropScreen {
     }
 };
 
-// Thirty small dots over forty still squares, over an opaque backdrop; the last `moving` dots move
-// each frame.
-struct DotsOverSquares {
-    SceneTree tree;
-    std::vector<ShapeElement*> dots;
-    SceneRenderer renderer;
-    QImage target{WINDOW, QImage::Format_ARGB32_Premultiplied};
-
-    DotsOverSquares() {
-        tree.set_size(QSizeF(WINDOW));
-        auto* backdrop = new SpriteElement(tree.root());
-        backdrop->set_picture(solid(8, 8, QColor(20, 30, 40)));
-        backdrop->set_size(QSizeF(WINDOW));
-        for (int i = 0; i < 40; ++i) {
-            rect_at(tree.root(), QRectF(4 + (i % 10) * 30, 4 + (i / 10) * 22, 20, 14),
-                    QColor::fromHsv(i * 9, 180, 200, 220));
-        }
-        for (int i = 0; i < 30; ++i) {
-            dots.push_back(
-                rect_at(tree.root(), QRectF(10 + (i % 10) * 30, 110 + (i / 10) * 30, 6, 6), Qt::white));
-        }
-    }
-    void move(int moving, int f) {
-        for (int i = 30 - moving; i < 30; ++i) {
-            dots[size_t(i)]->set_position(10 + (i % 10) * 30 + (f % 5), 110 + (i / 10) * 30 + (f % 3));
-        }
-    }
-    const QImage& paint() {
-        target.fill(Qt::black);
-        QPainter p(&target);
-        renderer.paint(tree, p);
-        return target;
-    }
-};
-
 } // namespace
 
 class TestSceneRender : public QObject {
@@ -1264,31 +1229,37 @@ private slots:
     // them stop and, once they have held still for two seconds of frames, the picture is made
     // again with them.
     void the_kept_picture_stands_while_a_few_items_come_to_rest() {
-        DotsOverSquares screen;
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        auto* backdrop = new SpriteElement(tree.root());
+        backdrop->set_picture(solid(8, 8, QColor(20, 30, 40)));
+        backdrop->set_size(QSizeF(WINDOW));
+        for (int i = 0; i < 40; ++i) {
+            rect_at(tree.root(), QRectF(4 + (i % 10) * 30, 4 + (i / 10) * 22, 20, 14),
+                    QColor::fromHsv(i * 9, 180, 200, 220));
+        }
+        std::vector<ShapeElement*> dots;
+        for (int i = 0; i < 30; ++i) {
+            dots.push_back(
+                rect_at(tree.root(), QRectF(10 + (i % 10) * 30, 110 + (i / 10) * 30, 6, 6), Qt::white));
+        }
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
         for (int f = 0; f < 156; ++f) {
-            screen.move(f < 12 ? 30 : f < 24 ? 20 : 0, f);
-            QCOMPARE(screen.paint(), SceneRenderer::render(screen.tree, WINDOW));
+            const int moving = f < 12 ? 30 : f < 24 ? 20 : 0;
+            for (int i = 30 - moving; i < 30; ++i) {
+                dots[size_t(i)]->set_position(10 + (i % 10) * 30 + (f % 5), 110 + (i / 10) * 30 + (f % 3));
+            }
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(tree, p);
+            p.end();
+            QCOMPARE(target, SceneRenderer::render(tree, WINDOW));
             if (f >= 4 && f < 24) {
-                QVERIFY2(screen.renderer.last_drawn_count() <= 30, qPrintable(QString::number(f)));
+                QVERIFY2(renderer.last_drawn_count() <= 30, qPrintable(QString::number(f)));
             }
             if (f >= 150) {
-                QCOMPARE(screen.renderer.last_drawn_count(), 0);
-            }
-        }
-    }
-
-    // The dots jitter on every frame for a tenth of a second and stop, as the shaken arena does:
-    // they have come to rest, and the picture is made again with them a few frames later.
-    void what_jittered_and_stopped_comes_into_the_kept_picture_soon() {
-        DotsOverSquares screen;
-        for (int f = 0; f < 40; ++f) {
-            screen.move(f >= 10 && f < 16 ? 30 : 0, f);
-            QCOMPARE(screen.paint(), SceneRenderer::render(screen.tree, WINDOW));
-            if (f >= 6 && f < 10) {
-                QCOMPARE(screen.renderer.last_drawn_count(), 0);
-            }
-            if (f >= 30) {
-                QVERIFY2(screen.renderer.last_drawn_count() == 0, qPrintable(QString::number(f)));
+                QCOMPARE(renderer.last_drawn_count(), 0);
             }
         }
     }

@@ -8,10 +8,6 @@ namespace {
 // figure's stepped idle motion, a pulse) stays out while it keeps moving, so that the picture's
 // items hold still from frame to frame and the picture is made once instead of never.
 constexpr quint64 HOLD_PASSES = 120;
-// What changed on every frame for a run of frames and then stopped (a shake, a move that ended)
-// has come to rest and stays out only this long.
-constexpr quint64 RUN_PASSES = 4;
-constexpr quint64 RUN_HOLD_PASSES = 6;
 
 // Marks the items from the backdrop on that are candidates and lie over no item drawn one by one
 // (every other item with pixels of its own, over all of `areas`), and lists their elements in
@@ -83,13 +79,9 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
             ++pictured_still;
         }
         if (changed[i] && !added) {
-            if (seen.changed != pass - 1) {
-                seen.run_from = pass;
-            }
             seen.changed = pass;
         }
-        const quint64 hold = seen.changed - seen.run_from >= RUN_PASSES ? RUN_HOLD_PASSES : HOLD_PASSES;
-        restless[i] = changed[i] || (seen.changed != 0 && pass - seen.changed < hold);
+        restless[i] = changed[i] || (seen.changed != 0 && pass - seen.changed < HOLD_PASSES);
         seen_of[i] = &seen;
         seen.print = prints[i];
         seen.pass = pass;
@@ -102,7 +94,6 @@ LayerCache::Use LayerCache::plan(const DrawList& list, const std::vector<DrawFoo
         Seen& seen = it->second;
         if (seen.pass == pass - 1) {
             seen.changed = pass;
-            seen.run_from = pass;
             seen.pictured = 0;
         }
         it = seen.pass == pass || pass - seen.pass < HOLD_PASSES ? std::next(it) : _seen.erase(it);

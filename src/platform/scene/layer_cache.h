@@ -45,7 +45,6 @@ private:
         quint64 pass = 0;
         quint64 pictured = 0; // the picture's generation it is drawn in (0: none)
         quint64 changed = 0;  // the last pass it changed, came or went (0: never since it came)
-        quint64 run_from = 0; // the first pass of the run of passes it changed in, up to changed
         QRect reach;          // the pixels it changed while it kept changing
     };
 
