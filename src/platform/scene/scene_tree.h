@@ -48,6 +48,11 @@ public:
     // Device pixels per unit of the target (high-DPI screens), for sharp cached pictures.
     qreal device_pixel_ratio() const { return _dpr; }
     void set_device_pixel_ratio(qreal dpr);
+    // Device pixels per screen unit (the content scale times the pixel ratio): how far something
+    // must move to show on the target. 1 without a tree.
+    static qreal device_pixels_per_unit(const SceneTree* tree) {
+        return tree ? tree->_content_scale * tree->_dpr : 1.0;
+    }
 
     InputRouter& input() { return *_input; }
     TooltipLayer& tooltips() { return *_tooltips; }

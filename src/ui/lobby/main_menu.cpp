@@ -253,8 +253,8 @@ void MainMenu::_start_breathing() {
     // nothing new, so it changes nothing and paints nothing (about 8 repaints a second, not 60).
     const auto set = [](PictureRect* e, qreal scale) {
         const SceneTree* tree = e->tree();
-        const qreal pixels = std::max(e->size().width(), e->size().height()) *
-                             (tree ? tree->content_scale() * tree->device_pixel_ratio() : 1.0);
+        const qreal pixels =
+            std::max(e->size().width(), e->size().height()) * SceneTree::device_pixels_per_unit(tree);
         const qreal step = pixels > 2.0 ? 2.0 / pixels : 0.0;
         const qreal shown = step > 0.0 ? std::round(scale / step) * step : scale;
         e->set_scale(QPointF(shown, shown));

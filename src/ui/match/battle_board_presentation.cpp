@@ -278,7 +278,7 @@ void BattleBoard::_shake_arena(qreal intensity) {
     // The column jitters on whole device pixels, so that its pictures are drawn unfiltered while
     // it shakes. The phone's hand is drawn outside the arena's column and follows its place by hand.
     const SceneTree* scene = tree();
-    const qreal device = scene ? scene->content_scale() * scene->device_pixel_ratio() : 1.0;
+    const qreal device = SceneTree::device_pixels_per_unit(scene);
     const auto place = [this, device](QPointF at) {
         _main_vbox->set_position(QPointF(std::round(at.x() * device), std::round(at.y() * device)) / device);
         _sync_mobile_hand_slot();

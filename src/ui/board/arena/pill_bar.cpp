@@ -17,7 +17,7 @@ PillBar::PillBar(int h, Element* parent)
 
 qreal PillBar::fill_pixels(qreal ratio) const {
     const SceneTree* t = tree();
-    const qreal device = t ? t->content_scale() * t->device_pixel_ratio() : 1.0;
+    const qreal device = SceneTree::device_pixels_per_unit(t);
     return filled_width(size().width(), size().height(), ratio) * device * std::abs(global_scale().x());
 }
 

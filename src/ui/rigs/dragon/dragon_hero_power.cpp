@@ -249,8 +249,7 @@ void DragonHeroPower::pose(double dt) {
 
 double DragonHeroPower::shadow_lag() const {
     const SceneTree* t = tree();
-    const double device =
-        std::abs(global_scale().x()) * (t ? t->content_scale() * t->device_pixel_ratio() : 1.0);
+    const double device = std::abs(global_scale().x()) * SceneTree::device_pixels_per_unit(t);
     // A turn, scale or skew moves the farthest point of the figure by about its radius times it.
     const double reach = 0.5 * frame_values().diameter * device;
     const auto apart = [](const QPointF& a, const QPointF& b) { return FigureMotion::length(a - b); };

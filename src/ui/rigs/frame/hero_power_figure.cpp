@@ -153,8 +153,7 @@ void HeroPowerFigure::step_line(PolylineElement* line, const QPolygonF& points) 
     if (shown.size() == points.size()) {
         const SceneTree* t = line->tree();
         const QPointF scale = line->global_scale();
-        const double device =
-            std::max(scale.x(), scale.y()) * (t ? t->content_scale() * t->device_pixel_ratio() : 1.0);
+        const double device = std::max(scale.x(), scale.y()) * SceneTree::device_pixels_per_unit(t);
         double moved = 0.0;
         for (qsizetype i = 0; i < points.size(); ++i) {
             moved = std::max(moved, FigureMotion::length(points[i] - shown[i]));
