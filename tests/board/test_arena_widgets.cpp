@@ -132,6 +132,32 @@ private slots:
         }
     }
 
+    // A niche growing (a hit's bounce) is drawn from the shading it had until its size holds for a
+    // frame, then shaded at its new size: the same pixels as a niche shown at that size at once.
+    void a_growing_niche_is_shaded_again_once_its_size_holds() {
+        const auto scene = [](SceneTree& tree, qreal scale) {
+            tree.set_size(QSizeF(420, 440));
+            auto* niche = new HeroNiche(tree.root());
+            niche->set_position(100, 80);
+            niche->set_size(182, 190);
+            niche->set_glow(QVector4D(0.34f, 1.0f, 0.61f, 0.8f));
+            niche->set_scale(scale);
+            return niche;
+        };
+        SceneTree grown_tree;
+        scene(grown_tree, 1.5);
+        const QImage grown = SceneRenderer::render(grown_tree, QSize(420, 440));
+
+        SceneTree tree;
+        HeroNiche* niche = scene(tree, 1.0);
+        SceneRenderer::render(tree, QSize(420, 440));
+        niche->set_scale(1.5);
+        const QImage growing = SceneRenderer::render(tree, QSize(420, 440));
+        QVERIFY(growing != grown);               // the shading made at the size before, drawn larger
+        FrameClock::instance().step(1.0 / 60.0); // the held size asks for another frame
+        QCOMPARE(SceneRenderer::render(tree, QSize(420, 440)), grown);
+    }
+
     void niche_portrait_and_glow_setters() {
         HeroNiche niche;
         niche.set_size(196, 204);

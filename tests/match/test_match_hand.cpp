@@ -95,8 +95,15 @@ private slots:
         const QPointer<CardUI> other = board->_hand_card_uis[0];
         dragged->is_dragging = true;
         board->_dragging_card = dragged;
-        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(3)));
+        QJsonArray changed = cards(3);
+        for (int i : {0, 1}) {
+            QJsonObject card = changed[i].toObject();
+            card.insert("name", QStringLiteral("Outra"));
+            changed[i] = card;
+        }
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, changed));
         QCOMPARE(board->_hand_card_uis[1], dragged.data());
+        QCOMPARE(dragged->card_data.value("name").toString(), QStringLiteral("Outra"));
         QVERIFY(board->_hand_card_uis[0] != other.data());
         QCOMPARE(board->_dragging_card, dragged.data());
         QCOMPARE(dragged->scale(), QPointF(1.05, 1.05));
@@ -107,6 +114,51 @@ private slots:
         QVERIFY(!board->_dragging_card);
         match.step();
         QVERIFY(!dragged);
+    }
+
+    void a_card_left_as_it_was_keeps_its_face() {
+        MatchRig match;
+        BattleBoard* board = match.enter();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, cards(4)));
+        match.settle();
+        const QList<QPointer<CardUI>> before(board->_hand_card_uis.cbegin(), board->_hand_card_uis.cend());
+        CardUI* hovered = board->_hand_card_uis[2];
+        match.host.tree().input().pointer_move(hovered->to_global(hovered->rect().center()), Qt::NoButton);
+        match.run_for(0.3);
+        const QPointF lifted = hovered->position();
+        QVERIFY(lifted.y() < hovered->base_hand_pos.y() - 40);
+
+        // The same hand again, but for one card's cost, and one card more: only the changed card's
+        // face is made anew, and the hovered face keeps its lift.
+        QJsonArray hand = cards(5);
+        QJsonObject card = hand[1].toObject();
+        card.insert("cost", 7);
+        hand[1] = card;
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, hand));
+        QCOMPARE(board->_hand_card_uis.size(), 5);
+        QVERIFY(board->_hand_card_uis[1] != before[1].data());
+        QCOMPARE(board->_hand_card_uis[1]->card_data.value("cost").toInt(), 7);
+        match.step();
+        QVERIFY(!before[1]);
+        for (int i : {0, 2, 3}) {
+            QCOMPARE(board->_hand_card_uis[i], before[i].data());
+        }
+        // Five cards fan otherwise than four: every face takes its new place, and the hovered one
+        // moves to the lift above its own.
+        QCOMPARE(board->_hand_card_uis[0]->position(), board->_hand_card_uis[0]->base_hand_pos);
+        match.run_for(0.3);
+        const QPointF lifted_again = hovered->position();
+        QVERIFY(lifted_again != lifted);
+        QCOMPARE(lifted_again, hovered->base_hand_pos + QPointF(0, -46));
+
+        // Nothing changed: every face stays where it is, the hovered one lifted.
+        const QPointF fanned = board->_hand_card_uis[0]->position();
+        match.deliver(QStringLiteral("STATE_UPDATE"), with_hand(match, hand));
+        QCOMPARE(board->_hand_card_uis[2], hovered);
+        match.run_for(0.3);
+        QCOMPARE(hovered->position(), lifted_again);
+        QCOMPARE(board->_hand_card_uis[0]->position(), fanned);
+        QCOMPARE(board->_hand_card_uis[3]->z_index(), 13);
     }
 
     void the_gold_flash_follows_the_uid_data() {

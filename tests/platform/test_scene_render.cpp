@@ -913,6 +913,42 @@ private slots:
         QVERIFY(!painted().isEmpty());
     }
 
+    // A pulsing tint inside a subtree drawn in steps is drawn at 1/128 steps of its colour, the same
+    // in a full render and a repainted part: tints a step apart look the same, the next step not.
+    void a_tint_drawn_in_steps_takes_steps_of_1_128() {
+        SceneTree tree;
+        tree.set_size(QSizeF(120, 80));
+        rect_at(tree.root(), QRectF(0, 0, 120, 80), QColor(20, 20, 20));
+        auto* holder = new Element(tree.root());
+        holder->set_drawn_in_steps(true);
+        auto* sprite = new SpriteElement(holder);
+        sprite->set_picture(solid(40, 40, QColor(100, 150, 200)));
+        place(sprite, QRectF(10, 10, 40, 40));
+        auto* plain = new SpriteElement(tree.root());
+        plain->set_picture(solid(40, 40, QColor(100, 150, 200)));
+        place(plain, QRectF(60, 10, 40, 40));
+        const auto shown = [&](float red) {
+            sprite->set_self_modulate(QVector4D(red, 1, 1, 1));
+            plain->set_self_modulate(QVector4D(red, 1, 1, 1));
+            return SceneRenderer::render(tree, QSize(120, 80));
+        };
+        const QImage a = shown(1.0601f);
+        const QImage b = shown(1.0660f); // the same step: 136/128
+        QCOMPARE(a.pixelColor(30, 30), b.pixelColor(30, 30));
+        QCOMPARE(a.pixelColor(30, 30).red(), 106);                          // 100 * 136/128
+        QVERIFY(a.pixelColor(80, 30) != b.pixelColor(80, 30));              // not drawn in steps: exact
+        QVERIFY(shown(1.0703f).pixelColor(30, 30) != a.pixelColor(30, 30)); // 137/128
+
+        DrawList list;
+        list.build(tree.root(), QTransform(), DrawList::Mode::Render);
+        for (const DrawItem& item : list.items) {
+            if (item.element == sprite) {
+                QCOMPARE(item.drawn_tint().x(), 137.0f / 128.0f);
+            }
+        }
+        QCOMPARE(sprite->self_modulate().x(), 1.0703f); // the element keeps its exact tint
+    }
+
     void shapes_without_a_size_repaint_only_around_their_points_data() {
         QTest::addColumn<bool>("polyline");
         QTest::newRow("polygon") << false;
@@ -1100,6 +1136,77 @@ private slots:
         }
     }
 
+    void a_moving_picture_repaints_all_it_drew_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("nine");
+        QTest::newRow("kept at its size, past its rectangle") << int(StretchMode::Keep) << false;
+        QTest::newRow("kept centred, past its rectangle") << int(StretchMode::KeepCentered) << false;
+        QTest::newRow("scaled") << int(StretchMode::Scale) << false;
+        QTest::newRow("covering") << int(StretchMode::KeepAspectCovered) << false;
+        QTest::newRow("tiled") << int(StretchMode::Tile) << false;
+        QTest::newRow("nine slices") << int(StretchMode::Scale) << true;
+    }
+    // Repainted only where it was and is, turned and scaled: the same pixels as a full render.
+    void a_moving_picture_repaints_all_it_drew() {
+        QFETCH(int, mode);
+        QFETCH(bool, nine);
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
+        auto* sprite = new SpriteElement(tree.root());
+        sprite->set_picture(stripes().scaled(44, 30));
+        sprite->set_stretch(StretchMode(mode));
+        if (nine) {
+            sprite->set_nine_slice(QMarginsF(6, 6, 6, 6));
+        }
+        sprite->set_size(20, 16);
+        SceneRenderer renderer;
+        QImage screen(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::magenta);
+        const QPointF places[] = {{40, 40}, {47, 43}, {120, 60}, {121.5, 90.25}, {200, 100}};
+        for (int step = 0; step < 5; ++step) {
+            sprite->set_position(places[step]);
+            sprite->set_rotation(step * 0.3);
+            sprite->set_scale(1.0 + step * 0.2);
+            const QRegion part = renderer.damage(tree, WINDOW);
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part);
+            p.end();
+            QCOMPARE(screen, SceneRenderer::render(tree, WINDOW));
+        }
+    }
+
+    // A whole paint between asking what changed and painting it: the part painted after it still
+    // shows what a full render shows, and the next question sees only what changed since.
+    void a_whole_paint_between_asking_and_painting_a_part_is_taken_into_account() {
+        BackdropScreen screen;
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::black);
+        for (int f = 0; f < 4; ++f) {
+            screen.change(f);
+            const QRegion part = renderer.damage(screen.tree, WINDOW);
+            if (f == 2) {
+                QPainter whole(&target);
+                renderer.paint(screen.tree, whole);
+            }
+            QPainter p(&target);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(screen.tree, p, part);
+            p.end();
+            QVERIFY2(target == SceneRenderer::render(screen.tree, WINDOW), qPrintable(QString::number(f)));
+        }
+        screen.mover->set_position(200, 60);
+        const QRegion next = renderer.damage(screen.tree, WINDOW);
+        QVERIFY(next.contains(QRect(205, 65, 20, 20)));
+        QVERIFY(!(QRegion(QRect(QPoint(0, 0), WINDOW)) - next).isEmpty());
+    }
+
     void what_held_still_comes_from_a_kept_picture_with_the_same_pixels() {
         BackdropScreen screen;
         SceneRenderer renderer;
@@ -1115,6 +1222,67 @@ private slots:
             QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW)); // drawn by a renderer without it
         }
         QVERIFY2(from_picture >= 15, qPrintable(QString::number(from_picture)));
+    }
+
+    // Thirty dots move over forty still squares; ten of them stop (too few to make the picture
+    // again: it stands for what it holds and the stopped dots are drawn one by one), then all of
+    // them stop and, once they have held still for two seconds of frames, the picture is made
+    // again with them.
+    void the_kept_picture_stands_while_a_few_items_come_to_rest() {
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        auto* backdrop = new SpriteElement(tree.root());
+        backdrop->set_picture(solid(8, 8, QColor(20, 30, 40)));
+        backdrop->set_size(QSizeF(WINDOW));
+        for (int i = 0; i < 40; ++i) {
+            rect_at(tree.root(), QRectF(4 + (i % 10) * 30, 4 + (i / 10) * 22, 20, 14),
+                    QColor::fromHsv(i * 9, 180, 200, 220));
+        }
+        std::vector<ShapeElement*> dots;
+        for (int i = 0; i < 30; ++i) {
+            dots.push_back(
+                rect_at(tree.root(), QRectF(10 + (i % 10) * 30, 110 + (i / 10) * 30, 6, 6), Qt::white));
+        }
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        for (int f = 0; f < 156; ++f) {
+            const int moving = f < 12 ? 30 : f < 24 ? 20 : 0;
+            for (int i = 30 - moving; i < 30; ++i) {
+                dots[size_t(i)]->set_position(10 + (i % 10) * 30 + (f % 5), 110 + (i / 10) * 30 + (f % 3));
+            }
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(tree, p);
+            p.end();
+            QCOMPARE(target, SceneRenderer::render(tree, WINDOW));
+            if (f >= 4 && f < 24) {
+                QVERIFY2(renderer.last_drawn_count() <= 30, qPrintable(QString::number(f)));
+            }
+            if (f >= 150) {
+                QCOMPARE(renderer.last_drawn_count(), 0);
+            }
+        }
+    }
+
+    // A square that moves every third frame (as a figure drawn in steps does) stays out of the kept
+    // picture while it keeps moving: the rest holds still from frame to frame and comes from it.
+    void what_moves_now_and_then_stays_out_of_the_kept_picture() {
+        BackdropScreen screen;
+        SceneRenderer renderer;
+        QImage target(WINDOW, QImage::Format_ARGB32_Premultiplied);
+        int from_picture = 0;
+        for (int f = 0; f < 40; ++f) {
+            if (f % 3 == 0) {
+                screen.mover->set_position(f % 6 == 0 ? 5 : 25, 40);
+            }
+            target.fill(Qt::black);
+            QPainter p(&target);
+            renderer.paint(screen.tree, p);
+            p.end();
+            from_picture += f >= 10 && renderer.last_drawn_count() <= renderer.last_item_count() / 2 ? 1 : 0;
+            QCOMPARE(target, SceneRenderer::render(screen.tree, WINDOW));
+        }
+        QCOMPARE(from_picture, 30);
     }
 
     void a_screen_without_an_opaque_backdrop_is_drawn_item_by_item() {

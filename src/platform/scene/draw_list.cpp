@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -13,7 +14,20 @@ constexpr qreal DRAW_REACH = 24.0;
 // How far antialiased edges reach past the area an element says it draws in.
 constexpr qreal EDGE_REACH = 2.0;
 
+// The colour steps of a tint drawn in visible steps: a pulsing tint then takes the same few values
+// over and over, and each tinted picture is made once.
+constexpr float TINT_LEVELS = 128.0f;
+
 } // namespace
+
+QVector4D DrawItem::drawn_tint() const {
+    if (!stepped) {
+        return tint;
+    }
+    return QVector4D(std::round(tint.x() * TINT_LEVELS) / TINT_LEVELS,
+                     std::round(tint.y() * TINT_LEVELS) / TINT_LEVELS,
+                     std::round(tint.z() * TINT_LEVELS) / TINT_LEVELS, tint.w());
+}
 
 bool DrawFootprint::draws_as(const DrawFootprint& before) const {
     return !content_stale && before.transform == transform && before.tint == tint &&
@@ -43,9 +57,24 @@ void DrawList::build(Element* root, const QTransform& base, Mode mode) {
     _base = base;
     _mode = mode;
     visit(root, base, QVector4D(1, 1, 1, 1), 0, 0, -1, false, true, false);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
-    });
+    // By layer, then drawing order, ties in tree order: the small keys are sorted, not the items.
+    _keys.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        _keys[i] = {items[i].layer, items[i].z, quint32(i)};
+    }
+    const auto before = [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.layer, a.z, a.index) < std::tie(b.layer, b.z, b.index);
+    };
+    if (std::is_sorted(_keys.begin(), _keys.end(), before)) {
+        return;
+    }
+    std::sort(_keys.begin(), _keys.end(), before);
+    _sorted.clear();
+    _sorted.reserve(items.size());
+    for (const SortKey& key : _keys) {
+        _sorted.push_back(items[key.index]);
+    }
+    items.swap(_sorted);
 }
 
 void DrawList::visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,

@@ -25,6 +25,9 @@ struct DrawItem {
     bool cached_picture = false; // draw the element's cached subtree picture
     bool inside_cache = false;   // part of an ancestor's cached picture (hit-testing only)
     bool stepped = false;        // drawn in visible steps (Element::is_drawn_in_steps)
+
+    // The tint it is drawn with: drawn in steps, its red, green and blue in steps of 1/128.
+    QVector4D drawn_tint() const;
 };
 
 // Where one item changes pixels on the target, and what its pixels depend on: two items of one
@@ -80,7 +83,15 @@ private:
     void visit(Element* e, const QTransform& parent_global, const QVector4D& parent_tint, int parent_z,
                int parent_layer, int clip, bool inside_cache, bool is_root, bool stepped);
 
+    struct SortKey {
+        int layer;
+        int z;
+        quint32 index; // in tree order
+    };
+
     QTransform _base;
     Mode _mode = Mode::Render;
+    std::vector<SortKey> _keys;
+    std::vector<DrawItem> _sorted;
     size_t _order = 0;
 };

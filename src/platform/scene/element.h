@@ -189,8 +189,9 @@ public:
     qreal cache_margin() const { return _cache_margin; }
 
     // Drawing in visible steps: the subtree's elements are drawn where they were shown until they
-    // move by a device pixel or their tint changes by 1/128, so that small slow motions repaint
-    // only when the picture changes. The elements keep their exact placement; only drawing steps.
+    // move by a device pixel or their opacity changes by 1/128, and their colour tint is drawn in
+    // steps of 1/128, so that small slow motions repaint only when the picture changes. The
+    // elements keep their exact placement and tint; only drawing steps.
     bool is_drawn_in_steps() const { return _drawn_in_steps; }
     void set_drawn_in_steps(bool stepped);
 

@@ -4,7 +4,8 @@
 // under nothing that changes. A frame copies the picture and draws only the other items over it,
 // which gives the same pixels as drawing every item in order. The picture is made once the same
 // items have held still for two frames in a row, so that a frame of changes costs no more than it
-// did without the picture.
+// did without the picture; while its items hold still and lie over nothing drawn over it, it stands
+// for them whatever else comes to hold still or starts to move.
 #include "platform/scene/draw_list.h"
 #include "platform/scene/draw_occlusion.h"
 
@@ -35,10 +36,16 @@ public:
     void clear();
 
 private:
+    // How many more items than the picture holds must hold still before a picture that still
+    // stands is made again: making it costs about a frame drawn in full.
+    static constexpr size_t REMAKE_GAIN = 24;
+
     struct Seen {
         DrawFootprint print;
         quint64 pass = 0;
         quint64 pictured = 0; // the picture's generation it is drawn in (0: none)
+        quint64 changed = 0;  // the last pass it changed, came or went (0: never since it came)
+        QRect reach;          // the pixels it changed while it kept changing
     };
 
     std::unordered_map<quint64, Seen> _seen; // each element's footprint the last frame it was drawn
@@ -47,6 +54,7 @@ private:
     std::vector<quint64> _pictured; // the elements the picture holds, in order
     quint64 _generation = 0;        // of the picture; it holds nothing while _pictured is empty
     quint64 _pass = 0;
+    bool _stood = false; // the frame before was drawn over the picture
     QImage _picture;
     QSize _pixels;
     qreal _ratio = 0.0;

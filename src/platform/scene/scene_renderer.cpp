@@ -101,8 +101,10 @@ QRegion SceneRenderer::damage(SceneTree& tree, const QSize& size) {
     _damage_list_ratio = _pixel_ratio;
     hold_small_moves(_damage_list);
     _damage_list.take_footprints();
+    _damage_changed = changes(_damage_list, size);
+    _damage_size = size;
     const QRect whole(QPoint(0, 0), size);
-    return (changes(_damage_list, size, false) + _stale).intersected(whole);
+    return (_damage_changed + _stale).intersected(whole);
 }
 
 void SceneRenderer::hold_small_moves(DrawList& list) const {
@@ -146,7 +148,7 @@ void SceneRenderer::hold_small_moves(DrawList& list) const {
     }
 }
 
-QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool take) {
+QRegion SceneRenderer::changes(const DrawList& list, const QSize& size) {
     const quint64 pass = ++_pass;
     bool everything = size != _shown_size;
     QRegion changed;
@@ -159,43 +161,30 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
     };
     // The elements shown before too, in their drawing order now, with their drawing order before.
     _kept.clear();
+    _found.assign(list.items.size(), nullptr);
     for (size_t i = 0; i < list.items.size(); ++i) {
-        Element* e = list.items[i].element;
-        Shown now;
-        now.print = list.footprints[i];
-        now.seen = pass;
-        now.order = int(i);
-        const auto it = _shown.find(e->_uid());
+        const DrawFootprint& now = list.footprints[i];
+        const auto it = _shown.find(list.items[i].element->_uid());
         if (it == _shown.end()) {
-            add(now.print.area, now.print.everywhere);
-            if (take) {
-                _shown.emplace(e->_uid(), now);
-            }
+            add(now.area, now.everywhere);
             continue;
         }
         Shown& before = it->second;
         before.seen = pass;
-        const bool moved = !now.print.draws_as(before.print);
+        _found[i] = &before;
+        const bool moved = !now.draws_as(before.print);
         if (moved) {
-            add(now.print.area, now.print.everywhere);
+            add(now.area, now.everywhere);
             add(before.print.area, before.print.everywhere);
         }
-        _kept.push_back({before.order, moved, before.print.area, before.print.everywhere, now.print.area,
-                         now.print.everywhere});
-        if (take) {
-            before = now;
-        }
+        _kept.push_back(
+            {before.order, moved, before.print.area, before.print.everywhere, now.area, now.everywhere});
     }
     // What was shown and is gone (hidden, taken out of the tree or freed).
-    for (auto it = _shown.begin(); it != _shown.end();) {
-        if (it->second.seen != pass) {
-            add(it->second.print.area, it->second.print.everywhere);
-            if (take) {
-                it = _shown.erase(it);
-                continue;
-            }
+    for (const auto& [uid, shown] : _shown) {
+        if (shown.seen != pass) {
+            add(shown.print.area, shown.print.everywhere);
         }
-        ++it;
     }
     // Drawn in another order (a child moved among its siblings, a z index or layer swapped): the
     // longest run of elements still in their old order stands; every other one changed its order
@@ -206,11 +195,23 @@ QRegion SceneRenderer::changes(const DrawList& list, const QSize& size, bool tak
             add(k.now, k.now_everywhere);
         }
     }
-    if (take) {
-        _shown_size = size;
-    }
     const QRect whole(QPoint(0, 0), size);
     return everything ? QRegion(whole) : changed.intersected(whole);
+}
+
+void SceneRenderer::take_changes(const DrawList& list, const QSize& size) {
+    const quint64 pass = _pass;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const Shown now{list.footprints[i], pass, int(i)};
+        if (Shown* before = _found[i]) {
+            *before = now;
+        } else {
+            _shown.insert_or_assign(list.items[i].element->_uid(), now);
+        }
+    }
+    std::erase_if(_shown, [pass](const auto& entry) { return entry.second.seen != pass; });
+    _found.clear();
+    _shown_size = size;
 }
 
 std::vector<SceneRenderer::Kept> SceneRenderer::reordered() const {
@@ -247,20 +248,23 @@ void SceneRenderer::paint_area(SceneTree& tree, QPainter& painter, const QRegion
     Element::_deliver_entering();
     _pixel_ratio = dpr;
     const qreal scale = tree.content_scale();
-    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale &&
-        _damage_list_ratio == dpr) {
-        std::swap(_list, _damage_list); // nothing changed since the frame asked what to repaint
-        _damage_list_changes = 0;
-    } else {
-        _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
-        hold_small_moves(_list);
-        _list.take_footprints();
-    }
     // What this paint shows now becomes what was shown; where it differs from what was shown before
     // outside the area (a change since the frame asked for the area, or the window system asking
     // for a part only) is still to be painted.
     const QSize size = tree.window_size().toSize();
-    const QRegion changed = changes(_list, size, true);
+    QRegion changed;
+    if (_damage_list_changes == tree.change_count() && _damage_list_scale == scale &&
+        _damage_list_ratio == dpr && _damage_size == size) {
+        std::swap(_list, _damage_list); // nothing changed since the frame asked what to repaint
+        changed = _damage_changed;
+    } else {
+        _list.build(tree.root(), QTransform::fromScale(scale, scale), DrawList::Mode::Render);
+        hold_small_moves(_list);
+        _list.take_footprints();
+        changed = changes(_list, size);
+    }
+    _damage_list_changes = 0;
+    take_changes(_list, size);
     _stale = (_stale + changed).subtracted(area).intersected(QRect(QPoint(0, 0), size));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -285,6 +289,7 @@ void SceneRenderer::paint(SceneTree& tree, QPainter& painter, qreal scale, qreal
     _last_items = int(_list.items.size());
     tree.clear_dirty();
     // Painted at a scale of its own: the next changed part is the whole target.
+    _damage_list_changes = 0;
     _shown.clear();
     _shown_size = QSize();
     _stale = QRegion();
@@ -419,7 +424,7 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
                 if (!picture.isNull()) {
                     const QRectF bounds = e->rect().marginsAdded(QMarginsF(
                         e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
-                    const QVector4D t = item.tint;
+                    const QVector4D t = item.drawn_tint();
                     const bool tinted = t.x() != 1.0f || t.y() != 1.0f || t.z() != 1.0f;
                     const QImage shown = tinted ? TintCache::tinted(picture, t) : picture;
                     if (depth > 0 || !draw_posed(e, shown, bounds, item.transform, painter)) {
@@ -431,7 +436,7 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
             continue;
         }
         DrawState state;
-        state.tint = item.tint;
+        state.tint = item.drawn_tint();
         state.additive = additive;
         state.pixel_scale = pixel_scale_of(item.transform) * _pixel_ratio;
         e->draw(painter, state);

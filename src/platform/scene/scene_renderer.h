@@ -80,9 +80,11 @@ private:
     // Elements drawn in visible steps that moved by less than a device pixel and changed their tint
     // by less than 1/128 since they were shown are drawn as they were shown.
     void hold_small_moves(DrawList& list) const;
-    // Where `list` draws otherwise than what was shown on a target of `size`; take: `list` is what
-    // is shown from now on.
-    QRegion changes(const DrawList& list, const QSize& size, bool take);
+    // Where `list` draws otherwise than what was shown on a target of `size`. Remembers what it
+    // found of each item, for take_changes().
+    QRegion changes(const DrawList& list, const QSize& size);
+    // `list`, which the last changes() compared, is what is shown from now on.
+    void take_changes(const DrawList& list, const QSize& size);
     // The elements kept by the last pass that are drawn in another order against the others.
     std::vector<Kept> reordered() const;
     DrawList _list;
@@ -92,6 +94,9 @@ private:
     qreal _damage_list_scale = 0.0;
     qreal _damage_list_ratio = 0.0;            // the device pixel ratio its small moves were held at
     std::unordered_map<quint64, Shown> _shown; // what the target shows, by element
+    std::vector<Shown*> _found; // by item of the list changes() compared: what was shown of it, or null
+    QRegion _damage_changed;    // what changes() found for _damage_list
+    QSize _damage_size;
     std::vector<Kept> _kept;
     QSize _shown_size;
     QRegion _stale; // where the target shows something older than what was shown

@@ -89,6 +89,16 @@ void SpriteElement::draw(QPainter& painter, const DrawState& state) {
     }
 }
 
+std::optional<QRectF> SpriteElement::drawn_area() const {
+    if (_picture.isNull()) {
+        return QRectF();
+    }
+    if (_nine || _stretch == StretchMode::Tile) {
+        return rect();
+    }
+    return PictureDrawing::place(_stretch, source_rect(), rect()).target;
+}
+
 QRectF SpriteElement::opaque_area() const {
     // Nine slices meet on fractional edges, where antialiasing lets a little through.
     if (_nine || !_opacity.of(_picture)) {

@@ -36,6 +36,8 @@ public:
     QRectF source_rect() const;
     void draw(QPainter& painter, const DrawState& state) override;
     QRectF opaque_area() const override;
+    // Where its picture lands: its rectangle, or the picture's own size where it is kept unscaled.
+    std::optional<QRectF> drawn_area() const override;
 
 private:
     void fit_size();

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -48,19 +49,24 @@ QImage TintCache::tinted(const QImage& picture, const QVector4D& tint, const QRe
     QImage out = (area == picture.rect() ? picture : picture.copy(area))
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Premultiplied: a component times the tint may rise to the pixel's alpha, never above it.
-    const int r = key.r, g = key.g, b = key.b;
-    for (int y = 0; y < out.height(); ++y) {
+    std::array<int, 256> red{}, green{}, blue{};
+    for (int c = 0; c < 256; ++c) {
+        red[size_t(c)] = (c * key.r + 128) >> 8;
+        green[size_t(c)] = (c * key.g + 128) >> 8;
+        blue[size_t(c)] = (c * key.b + 128) >> 8;
+    }
+    const int width = out.width();
+    const int height = out.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x];
             const int a = qAlpha(p);
             if (a == 0) {
                 continue;
             }
-            const int nr = std::min(a, (qRed(p) * r + 128) >> 8);
-            const int ng = std::min(a, (qGreen(p) * g + 128) >> 8);
-            const int nb = std::min(a, (qBlue(p) * b + 128) >> 8);
-            line[x] = qRgba(nr, ng, nb, a);
+            line[x] = qRgba(std::min(a, red[size_t(qRed(p))]), std::min(a, green[size_t(qGreen(p))]),
+                            std::min(a, blue[size_t(qBlue(p))]), a);
         }
     }
     cache().insert(key, out);

@@ -1,6 +1,6 @@
-// The viewer's hand: one card face per hand card, rebuilt with every snapshot (only the dragged
-// face survives), laid out as a shallow fan, and on the phone expanded, focused and hit-tested
-// where the cards are drawn.
+// The viewer's hand: one card face per hand card, made anew for a card a snapshot changes (the
+// dragged face and the faces of cards left as they were stay), laid out as a shallow fan, and on the phone
+// expanded, focused and hit-tested where the cards are drawn.
 #include "models/hero_display_text.h"
 #include "models/match_records.h"
 #include "platform/json.h"
@@ -11,6 +11,7 @@
 #include "ui/board/card/card_ui.h"
 #include "ui/match/battle_board.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVector4D>
 #include <QtMath>
@@ -56,9 +57,17 @@ BattleBoard::HandFan BattleBoard::hand_fan(int count, qreal container_width, boo
 
 void BattleBoard::_rebuild_player_hand(const QList<QJsonObject>& hand) {
     QSet<QString> looted;
-    for (const CardUI* card : std::as_const(_hand_card_uis)) {
-        if (card && R::card_id(card->card_data) == LOOTED_GOLD) {
+    // A face whose card a snapshot leaves as it was stays, with its pose, glow and press.
+    QHash<QString, CardUI*> unchanged;
+    for (CardUI* card : std::as_const(_hand_card_uis)) {
+        if (!card) {
+            continue;
+        }
+        if (R::card_id(card->card_data) == LOOTED_GOLD) {
             looted.insert(hand_uid(card));
+        }
+        if (card != _dragging_card) {
+            unchanged.insert(hand_uid(card), card);
         }
     }
     QSet<QString> uids;
@@ -66,9 +75,20 @@ void BattleBoard::_rebuild_player_hand(const QList<QJsonObject>& hand) {
         uids.insert(R::uid(entry, u"uid"));
     }
     CardUI* kept = _dragging_card && uids.contains(hand_uid(_dragging_card)) ? _dragging_card : nullptr;
+    QHash<QString, CardUI*> staying;
+    QSet<const Element*> stays;
+    for (const QJsonObject& entry : hand) {
+        const QString uid = R::uid(entry, u"uid");
+        const auto it = unchanged.constFind(uid);
+        if (it != unchanged.cend() && it.value()->card_data == entry) {
+            staying.insert(uid, it.value());
+            stays.insert(it.value());
+            unchanged.erase(it); // one face per uid
+        }
+    }
     const std::vector<Element*> children = _player_hand_container->children();
     for (Element* child : children) {
-        if (child != kept) {
+        if (child != kept && !stays.contains(child)) {
             _player_hand_container->remove_child(child);
             child->queue_free();
         }
@@ -82,15 +102,19 @@ void BattleBoard::_rebuild_player_hand(const QList<QJsonObject>& hand) {
         CardUI* card = kept && hand_uid(kept) == uid ? kept : nullptr;
         if (card) {
             kept = nullptr; // one face per uid
+            card->setup(entry, true);
         } else {
+            card = staying.take(uid);
+        }
+        if (!card) {
             card = new CardUI();
             connect(card, &CardUI::card_clicked, this, &BattleBoard::_on_hand_card_clicked);
             connect(card, &CardUI::card_drag_started, this, &BattleBoard::_on_hand_card_drag_started);
             connect(card, &CardUI::card_drag_ended, this, &BattleBoard::_on_hand_card_drag_ended);
             connect(card, &CardUI::card_long_pressed, this, &BattleBoard::_on_card_long_pressed);
             _player_hand_container->add_child(card);
+            card->setup(entry, true);
         }
-        card->setup(entry, true);
         _hand_card_uis.append(card);
         const auto gold = std::find(GOLD_IDS.begin() + 1, GOLD_IDS.end(), R::card_id(entry));
         if (gold != GOLD_IDS.end() && looted.contains(uid)) {
@@ -142,7 +166,6 @@ void BattleBoard::_layout_player_hand(bool animate) {
     for (int i = 0; i < n; ++i) {
         CardUI* card = _hand_card_uis[i];
         const qreal k = i - (n - 1) / 2.0;
-        card->_kill_hover_tween();
         QPointF pos(fan.first_x + i * fan.spacing, base_y + std::abs(k) * 5);
         const bool is_focused = expanded && !_hand_focus_uid.isEmpty() && hand_uid(card) == _hand_focus_uid;
         if (is_focused) {
@@ -157,6 +180,11 @@ void BattleBoard::_layout_player_hand(bool animate) {
         card->base_hand_pos = pos;
         card->base_hand_rot = rot;
         card->base_hand_z = 10 + i + (is_focused ? FOCUS_Z : 0);
+        if (card->is_hovered() && card->interactive_in_hand && !animate && !card->is_dragging) {
+            card->_on_hover(true); // still under the pointer: lifted from its place, wherever that is now
+            continue;
+        }
+        card->_kill_hover_tween();
         if (card->is_dragging) {
             card->set_scale(QPointF(fan.scale, fan.scale) * 1.05);
             continue;

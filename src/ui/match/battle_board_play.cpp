@@ -221,6 +221,10 @@ void BattleBoard::_reset_hand_poses() {
             (!_keep_pose_uid.isEmpty() && uid_of(card) == _keep_pose_uid)) {
             continue;
         }
+        if (card->is_hovered() && card->interactive_in_hand) {
+            card->_on_hover(true); // still under the pointer: its place is the lift
+            continue;
+        }
         card->_kill_hover_tween();
         card->set_position(card->base_hand_pos);
         card->set_rotation(card->base_hand_rot);

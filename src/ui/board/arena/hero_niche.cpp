@@ -2,6 +2,7 @@
 
 #include "platform/scene/custom_draw_element.h"
 #include "platform/scene/picture_drawing.h"
+#include "platform/time/frame_clock.h"
 
 #include <QVector3D>
 #include <algorithm>
@@ -82,6 +83,9 @@ void HeroNiche::_place_surface() {
 }
 
 void HeroNiche::set_portrait(const QImage& tex) {
+    if (tex.cacheKey() == _params.portrait.cacheKey()) {
+        return; // the same picture again (each snapshot sets it)
+    }
     _params.portrait = tex;
     _params.has_tex = tex.isNull() ? 0.0 : 1.0;
     if (!tex.isNull() && tex.height() > 0) {
@@ -238,7 +242,15 @@ void HeroNiche::_draw_surface(QPainter& painter, const DrawState& state) {
     }
     const qreal scale = std::clamp(state.pixel_scale, 0.5, 3.0);
     const QSize pixels(int(std::ceil(s.width() * scale)), int(std::ceil(s.height() * scale)));
-    if (_shaded_stale || pixels != _shaded_pixels) {
+    // Growing or shrinking right now (a hit's bounce): the shading at the size it held is drawn
+    // scaled until the size holds still for a frame, then shaded again at its pixels.
+    const bool resizing =
+        !_shaded.isNull() && !_shaded_stale && pixels != _shaded_pixels && state.pixel_scale != _asked_scale;
+    _asked_scale = state.pixel_scale;
+    if (resizing) {
+        CustomDrawElement* surface = _surface;
+        FrameClock::instance().defer(surface, [surface] { surface->queue_redraw(); });
+    } else if (_shaded_stale || pixels != _shaded_pixels) {
         _shaded = shade(_params, pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         _shaded_pixels = pixels;
         _shaded_stale = false;

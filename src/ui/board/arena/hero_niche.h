@@ -3,7 +3,7 @@
 // dark contour, the gold frame with a diagonal sheen, a dark inner border and the portrait, cut to
 // cover. The drawing lies on a surface behind everything else the niche holds, reaching beyond the
 // niche for the shadow and glow; it is shaded per pixel on the CPU and redone only when a
-// parameter or the size changes. The niche takes presses only inside its own rectangle and above
+// parameter or the size changes and holds. The niche takes presses only inside its own rectangle and above
 // `input_limit_global_y`.
 #include "platform/scene/element.h"
 
@@ -61,5 +61,6 @@ private:
     CustomDrawElement* _surface = nullptr;
     QImage _shaded;
     QSize _shaded_pixels;
+    qreal _asked_scale = 0.0; // the scale the last frame drew it at
     bool _shaded_stale = true;
 };

@@ -49,6 +49,9 @@ public:
     void _reset_press_state(bool emit_end_if_active = false);
     // Stops the hover lift, and an entrance started since the last call (back to plain white).
     void _kill_hover_tween();
+    // Lifts the card from its hand place under the pointer (entered) or lowers it back; the hand
+    // lifts a hovered face again when it moves it.
+    void _on_hover(bool entered);
 
     bool is_pressed() const { return _gesture.is_pressed(); }
     bool is_long_press_active() const { return _gesture.is_long_press_active(); }
@@ -76,7 +79,6 @@ protected:
 private:
     void _build();
     void _redraw();
-    void _on_hover(bool entered);
     void _update_glow_opacity();
 
     bool _built = false;

@@ -117,8 +117,12 @@ void DragonHeroPower::build_shadow() {
     group->add_child(copy, QStringLiteral("ShadowRig"));
     _shadow_rig = copy;
     for (const QString& path : SHADOW_PARTS) {
-        if (Element* part = copy->find(path)) {
-            _shadow_nodes.insert(path, part);
+        Element* part = copy->find(path);
+        Element* original = pivot()->find(path);
+        if (part && original) {
+            _shadow_nodes.push_back(
+                {part, original,
+                 path.endsWith(QLatin1String("Sprite")) && path.startsWith(QLatin1String("HeadPivot/"))});
         }
     }
 }
@@ -225,20 +229,19 @@ void DragonHeroPower::pose(double dt) {
             _shadow_rig->set_rotation(pivot()->rotation());
             _shadow_rig->set_scale(body_scale * _bob);
         }
-        for (auto it = _shadow_nodes.cbegin(); it != _shadow_nodes.cend(); ++it) {
-            const Element* original = pivot()->find(it.key());
+        for (const ShadowNode& node : _shadow_nodes) {
+            const Element* original = node.original;
             if (!original) {
                 continue;
             }
-            if (it.key().endsWith(QLatin1String("Sprite")) &&
-                it.key().startsWith(QLatin1String("HeadPivot/"))) {
-                it.value()->set_visible(original->is_visible());
+            if (node.head_sprite) {
+                node.shadow->set_visible(original->is_visible());
                 continue;
             }
             if (follow) {
-                it.value()->set_rotation(original->rotation());
-                it.value()->set_scale(original->scale());
-                it.value()->set_skew(original->skew());
+                node.shadow->set_rotation(original->rotation());
+                node.shadow->set_scale(original->scale());
+                node.shadow->set_skew(original->skew());
             }
         }
     }
@@ -254,11 +257,11 @@ double DragonHeroPower::shadow_lag() const {
     double lag = std::max({apart(_shadow_rig->position(), pivot()->position() + _shadow_offset) * device,
                            std::abs(_shadow_rig->rotation() - pivot()->rotation()) * reach,
                            apart(_shadow_rig->scale(), QPointF(body_scale, body_scale) * _bob) * reach});
-    for (auto it = _shadow_nodes.cbegin(); it != _shadow_nodes.cend(); ++it) {
-        if (const Element* original = pivot()->find(it.key())) {
-            lag = std::max({lag, std::abs(it.value()->rotation() - original->rotation()) * reach,
-                            apart(it.value()->scale(), original->scale()) * reach,
-                            std::abs(it.value()->skew() - original->skew()) * reach});
+    for (const ShadowNode& node : _shadow_nodes) {
+        if (const Element* original = node.original) {
+            lag = std::max({lag, std::abs(node.shadow->rotation() - original->rotation()) * reach,
+                            apart(node.shadow->scale(), original->scale()) * reach,
+                            std::abs(node.shadow->skew() - original->skew()) * reach});
         }
     }
     return lag;

@@ -6,11 +6,12 @@
 // Also the rule that picks which minions of a row a breath hits.
 #include "ui/rigs/frame/hero_power_figure.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <array>
+#include <vector>
 
 class DragonHeroPower : public HeroPowerFigure {
     Q_OBJECT
@@ -78,7 +79,13 @@ private:
     Element* _jet = nullptr;
     Element* _cone = nullptr;
     Element* _shadow_rig = nullptr;
-    QHash<QString, Element*> _shadow_nodes;
+    // A part of the shadow and the part of the figure it follows.
+    struct ShadowNode {
+        Element* shadow = nullptr;
+        QPointer<Element> original;
+        bool head_sprite = false; // follows only whether the original shows
+    };
+    std::vector<ShadowNode> _shadow_nodes;
 
     double _wing_open = 1.0;
     double _altitude = 1.0;
