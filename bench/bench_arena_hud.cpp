@@ -2,15 +2,20 @@
 // attack gems and secrets on both sides, the necromancer's counters, ten cards in the opponent's
 // hand, the story rule banner and objective panels in both columns. Targets: one layout pass under
 // 0.25 ms, one raster frame within 8 ms, and idle frames paint nothing.
+#include "fakeserver/figure_records.h"
 #include "support/benchmark_goal.h"
 #include "support/match_scenes.h"
 #include "support/match_screen_frames.h"
+#include "ui/hud/secret_badge.h"
 
 namespace {
 
-// The crowded stage with objective panels shown in both columns.
+// The crowded stage with objective panels shown in both columns; its sides are necromancers unless
+// `power` gives them another hero power.
 struct CrowdedStage : MatchScreenStage {
-    CrowdedStage() { MatchScenes::crowd(*this); }
+    explicit CrowdedStage(const QJsonObject& power = {}) : MatchScreenStage(power, power) {
+        MatchScenes::crowd(*this, power);
+    }
 };
 
 void BM_CrowdedLayoutPass(benchmark::State& state) {
@@ -32,9 +37,16 @@ void BM_CrowdedHudRasterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedHudRasterFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Frames of the settled crowded screen: "painted" counts those that drew anything (0 expected).
+// Frames of the settled crowded screen where nothing moves (a class without a figure whose hero
+// power cannot be used now, the secrets' question marks held still, the turn clock stopped):
+// "painted" counts those that drew anything (0 expected).
 void BM_CrowdedHudIdleFrame(benchmark::State& state) {
-    CrowdedStage stage;
+    CrowdedStage stage(FigureRecords::none(false));
+    const QList<SecretBadge*> badges = stage.host.tree().root()->findChildren<SecretBadge*>();
+    for (SecretBadge* badge : badges) {
+        badge->floating = false;
+    }
+    state.counters["secrets"] = double(badges.size());
     MatchScreenFrames::paint_idle_frames(stage, state);
 }
 BENCHMARK(BM_CrowdedHudIdleFrame)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,9 @@
 
 namespace MatchScenes {
 
-inline QJsonObject crowded_hud() {
+// Both sides are necromancers, whose figures move on their buttons, unless `power` gives the sides
+// another hero power record.
+inline QJsonObject crowded_hud(const QJsonObject& power = {}) {
     QJsonArray players;
     for (int index = 0; index < 2; ++index) {
         QJsonObject side = MatchScreenStage::player(index, 0);
@@ -27,6 +29,9 @@ inline QJsonObject crowded_hud() {
         side.insert("counters", QJsonObject{{"NEC_DEATHS", 7}, {"PRESSAGIO", 2}, {"EMERALD_GOLEM_LEVEL", 3}});
         if (index == 1) {
             side.insert("hand_count", 10);
+        }
+        for (auto it = power.begin(); it != power.end(); ++it) {
+            side.insert(it.key(), it.value());
         }
         players.append(side);
     }
@@ -45,8 +50,8 @@ inline QJsonObject crowded_hud() {
 
 // Applies the crowded HUD and shows objective panels in both columns (the class trackers that
 // fill them are stood in for by fixed contents).
-inline void crowd(MatchScreenStage& stage) {
-    stage.board->_apply_state(crowded_hud());
+inline void crowd(MatchScreenStage& stage, const QJsonObject& power = {}) {
+    stage.board->_apply_state(crowded_hud(power));
     MatchScreenStage::step(120); // summons and layout settle
     const QStringList keys{"orixa_e", "conde_e", "conde_p", "mycelium_p", "orixa_p"};
     for (const QString& key : keys) {

@@ -1,17 +1,11 @@
 #include "core/campaign_progress.h"
 
+#include "core/campaign_unlocks.h"
 #include "core/card_database.h"
 #include "platform/json.h"
 
 #include <QJsonArray>
-#include <QSet>
 #include <limits>
-
-namespace {
-int season_of(const QJsonObject& stage) {
-    return Json::get_int(stage, u"season", 1);
-}
-} // namespace
 
 QJsonObject CampaignProgress::default_record() {
     return QJsonObject{
@@ -67,7 +61,7 @@ void CampaignProgress::fold_reward(QJsonObject& progress, const QJsonObject& rew
     if (Json::get_bool(reward, u"campaign_completed") && !stage_id.isEmpty()) {
         const QJsonObject stage = catalogue ? catalogue->get_story_stage(stage_id) : QJsonObject();
         const QString hero_class = Json::get_string(stage, u"hero_class");
-        const int season = season_of(stage);
+        const int season = CampaignUnlocks::season_of(stage);
         append_once(progress, u"completed_campaigns",
                     season > 1 && !hero_class.isEmpty() ? QStringLiteral("S%1:%2").arg(season).arg(hero_class)
                                                         : hero_class);
@@ -76,32 +70,8 @@ void CampaignProgress::fold_reward(QJsonObject& progress, const QJsonObject& rew
 
 bool CampaignProgress::is_card_unlocked(const QJsonObject& progress, const QJsonObject& card,
                                         const CardDatabase* catalogue) {
-    const int season = Json::get_int(card, u"required_campaign_season");
-    if (season <= 0) {
-        return true;
-    }
-    if (!Json::get_string_list(progress, u"unlocked_cards").contains(Json::get_string(card, u"id"))) {
-        return false;
-    }
-    if (!catalogue) {
-        return false;
-    }
-    const QString required_class = Json::get_string(card, u"required_campaign_class");
-    const QStringList completed_list = Json::get_string_list(progress, u"completed_stages");
-    const QSet<QString> completed(completed_list.cbegin(), completed_list.cend());
-    bool any_required = false;
-    for (const QJsonValue& value : catalogue->campaign_stages()) {
-        const QJsonObject stage = Json::to_object(value);
-        if (season_of(stage) != season ||
-            (!required_class.isEmpty() && Json::get_string(stage, u"hero_class") != required_class)) {
-            continue;
-        }
-        any_required = true;
-        if (!completed.contains(Json::get_string(stage, u"id"))) {
-            return false;
-        }
-    }
-    return any_required;
+    return !CampaignUnlocks::needs_campaign(card) ||
+           CampaignUnlocks(progress, catalogue).is_card_unlocked(card);
 }
 
 QString CampaignProgress::card_lock_message(const QJsonObject& card, const CardDatabase* catalogue) {

@@ -15,7 +15,8 @@ public:
     // delta; a stage, card, title or finished campaign joins its list once.
     static void fold_reward(QJsonObject& progress, const QJsonObject& reward, const CardDatabase* catalogue);
     // A card with a required campaign season needs the server's grant and every stage of that
-    // season (of its class, when bound to one) completed.
+    // season (of its class, when bound to one) completed (see CampaignUnlocks, which reads the
+    // record once for many cards).
     static bool is_card_unlocked(const QJsonObject& progress, const QJsonObject& card,
                                  const CardDatabase* catalogue);
     static QString card_lock_message(const QJsonObject& card, const CardDatabase* catalogue);

@@ -34,6 +34,7 @@ struct CardPart {
     QList<QJsonObject> cards;
     QStringList ids;
     QList<bool> collectible;
+    QList<CardListing> listings; // of the collectible cards, in order
 
     void take(QJsonArray part) {
         cards.reserve(part.size());
@@ -47,6 +48,9 @@ struct CardPart {
             cards.append(card);
             ids.append(Json::get_string(card, u"id"));
             collectible.append(Json::get_bool(card, u"collectible", true));
+            if (collectible.last()) {
+                listings.append(CardListing::of(card));
+            }
         }
     }
 };
@@ -188,6 +192,7 @@ void CardDatabase::_take_cards(Bulk& bulk, const QByteArray& text) {
     bulk.cards_by_id.reserve(count);
     for (const CardPart& part : read) {
         bulk.all_cards.append(part.cards);
+        bulk.collectible_listings.append(part.listings);
         for (qsizetype i = 0; i < part.cards.size(); ++i) {
             if (!part.ids[i].isEmpty()) {
                 bulk.cards_by_id.insert(part.ids[i], part.cards[i]);
@@ -252,8 +257,7 @@ QString CardDatabase::normalize_hero_class_alias(const QString& hero_class) {
 }
 
 bool CardDatabase::is_card_allowed_for_hero(const QJsonObject& card, const QString& hero_class) {
-    return CardData::is_class_allowed(Json::get_string(card, u"hero_class", NEUTRO),
-                                      Json::get_string_list(card, u"allowed_classes"), hero_class);
+    return CardClassRule::of_card(card).allows(CardData::normalize_hero_class(hero_class));
 }
 
 QStringList CardDatabase::get_starter_deck_cards(const QString& hero_class) const {

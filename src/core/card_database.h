@@ -5,6 +5,7 @@
 // The heroes and starter decks are read at once; the large files (cards, computer decks, stages) and
 // the board picture are read on worker threads from construction on, and the first call that needs
 // them waits for them, so start-up is not held up by them.
+#include "core/card_listing.h"
 #include "platform/scene/picture_cache.h"
 
 #include <QHash>
@@ -42,6 +43,8 @@ public:
 
     const QList<QJsonObject>& all_cards() const { return _bulk().all_cards; }
     const QList<QJsonObject>& collectible_cards() const { return _bulk().collectible_cards; }
+    // The collectible cards in the same order, each with what the studio's filters read of it.
+    const QList<CardListing>& collectible_listings() const { return _bulk().collectible_listings; }
     const QList<QJsonObject>& all_heroes() const { return _all_heroes; }
     const QJsonObject& starter_decks() const { return _starter_decks; }
     const QJsonObject& bot_decks() const { return _bulk().bot_decks; }
@@ -89,6 +92,7 @@ private:
     struct Bulk {
         QList<QJsonObject> all_cards;
         QList<QJsonObject> collectible_cards;
+        QList<CardListing> collectible_listings;
         QHash<QString, QJsonObject> cards_by_id;
         QJsonObject bot_decks;
         QJsonArray campaign_stages;

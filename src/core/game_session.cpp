@@ -373,7 +373,14 @@ void GameSession::_on_campaign_progress(const QJsonObject& record, const QString
 }
 
 bool GameSession::is_campaign_card_unlocked(const QJsonObject& card) const {
-    return CampaignProgress::is_card_unlocked(campaign_progress, card, _catalogue());
+    if (!CampaignUnlocks::needs_campaign(card)) {
+        return true;
+    }
+    // Read again only when the record's lists or the catalogue's stages changed.
+    if (!_unlocks.reads(campaign_progress, _catalogue())) {
+        _unlocks = CampaignUnlocks(campaign_progress, _catalogue());
+    }
+    return _unlocks.is_card_unlocked(card);
 }
 
 QString GameSession::campaign_card_lock_message(const QJsonObject& card) const {

@@ -6,6 +6,7 @@
 // progress fetch. It never calls a screen: it reports through its signals.
 #include "core/campaign_progress.h"
 #include "core/campaign_progress_fetch.h"
+#include "core/campaign_unlocks.h"
 #include "core/deck_selection.h"
 #include "core/game_socket.h"
 #include "core/match_commands.h"
@@ -194,6 +195,8 @@ private:
     MatchCommands::Player _player() const;
     static const CardDatabase* _catalogue();
 
+    // The campaign reward cards campaign_progress unlocks, read again when it changes.
+    mutable CampaignUnlocks _unlocks;
     SessionEndpoint _endpoint;
     QString _auth_token;
     QJsonObject _current_user;

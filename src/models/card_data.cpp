@@ -1,5 +1,7 @@
 #include "models/card_data.h"
 
+#include "models/card_class_rule.h"
+
 #include "platform/json.h"
 
 namespace {
@@ -55,17 +57,5 @@ bool CardData::is_allowed_for_hero_class(const QString& asked_class) const {
 
 bool CardData::is_class_allowed(const QString& own_class, const QStringList& allowed_classes,
                                 const QString& asked_class) {
-    static const QString neutral = QStringLiteral("NEUTRO");
-    const QString wanted = normalize_hero_class(asked_class);
-    if (!allowed_classes.isEmpty()) {
-        for (const QString& entry : allowed_classes) {
-            const QString key = normalize_hero_class(entry);
-            if (key == neutral || key == wanted) {
-                return true;
-            }
-        }
-        return false;
-    }
-    const QString own = normalize_hero_class(own_class);
-    return own == neutral || own == wanted;
+    return CardClassRule::of(own_class, allowed_classes).allows(normalize_hero_class(asked_class));
 }

@@ -1,5 +1,6 @@
 #include "card_database_fixture.h"
 #include "core/card_database.h"
+#include "models/card_data.h"
 #include "platform/json.h"
 #include "support/test_registry.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +103,15 @@ private slots:
         PackageDirScope scope(_fixture);
         CardDatabase db;
         QCOMPARE(CardDatabase::is_card_allowed_for_hero(db.get_card(card_id), hero_class), allowed);
+        // A collectible card's rule, read at load for the studio, agrees.
+        const QList<CardListing>& listings = db.collectible_listings();
+        const auto listing = std::find_if(listings.cbegin(), listings.cend(), [&](const CardListing& entry) {
+            return entry.card.value(u"id").toString() == card_id;
+        });
+        QCOMPARE(listing != listings.cend(), Json::get_bool(db.get_card(card_id), u"collectible", true));
+        if (listing != listings.cend()) {
+            QCOMPARE(listing->classes.allows(CardData::normalize_hero_class(hero_class)), allowed);
+        }
     }
 
     void class_aliases_data() {

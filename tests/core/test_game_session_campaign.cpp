@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(session.is_campaign_card_unlocked(card), unlocked);
     }
 
+    void the_lock_follows_each_change_of_the_record() {
+        SessionTestEnv env(false);
+        GameSession session;
+        const QString quest = "s2_missao_chupacabra";
+        const QJsonObject card = catalogue().get_card(quest);
+        session.campaign_progress.insert("completed_stages",
+                                         QJsonArray::fromStringList(_chupacabra_season2.mid(0, 19)));
+        session.campaign_progress.insert("unlocked_cards", QJsonArray{quest});
+        QVERIFY(!session.is_campaign_card_unlocked(card));
+        // The last stage won: the record is changed in place, between two asks.
+        session.campaign_progress.insert("completed_stages", QJsonArray::fromStringList(_chupacabra_season2));
+        QVERIFY(session.is_campaign_card_unlocked(card));
+        QVERIFY(CampaignProgress::is_card_unlocked(session.campaign_progress, card, &catalogue()));
+        session.campaign_progress.insert("unlocked_cards", QJsonArray{});
+        QVERIFY(!session.is_campaign_card_unlocked(card));
+        session.campaign_progress = CampaignProgress::default_record();
+        QVERIFY(!session.is_campaign_card_unlocked(card));
+    }
+
     void a_season_without_stages_stays_locked() {
         SessionTestEnv env(false);
         GameSession session;

@@ -36,6 +36,8 @@ private slots:
             << chupa << all << all << -1 << QString::fromUtf8("poção") << QStringList{"n_potion"};
         QTest::newRow("query without the accent finds nothing")
             << chupa << all << all << -1 << "pocao" << QStringList{};
+        QTest::newRow("name and rule text read as one line")
+            << chupa << all << all << -1 << QString::fromUtf8("poção cura") << QStringList{"n_potion"};
         QTest::newRow("raw rule text with its tags")
             << chupa << all << all << -1 << "<b>3</b>" << QStringList{"n_potion"};
         QTest::newRow("devotions of the class only, collectible or not")
@@ -44,6 +46,9 @@ private slots:
         QTest::newRow("devotions of another class")
             << "CAPITAO_CANGACO"
             << "DEVOCAO" << all << -1 << QString() << QStringList{"dev_exu_cap"};
+        QTest::newRow("class cards for the class's older spelling")
+            << " seu_chupacabra"
+            << "CLASS" << all << -1 << QString() << QStringList{"c_cheap", "s2_quest", "tempo_clock"};
         QTest::newRow("class cards") << chupa << "CLASS" << all << -1 << QString()
                                      << QStringList{"c_cheap", "s2_quest", "tempo_clock"};
         QTest::newRow("quests of the ages")

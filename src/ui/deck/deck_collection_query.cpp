@@ -1,6 +1,7 @@
 #include "ui/deck/deck_collection_query.h"
 
 #include "core/card_database.h"
+#include "models/card_data.h"
 #include "platform/json.h"
 
 #include <algorithm>
@@ -91,8 +92,13 @@ bool DeckCollectionQuery::matches_collection(const QJsonObject& card) const {
     return archetype == key;
 }
 
-bool DeckCollectionQuery::matches(const QJsonObject& card) const {
-    if (!CardDatabase::is_card_allowed_for_hero(card, hero_class) || !matches_collection(card)) {
+bool DeckCollectionQuery::matches(const CardListing& listing) const {
+    return _matches(listing, CardData::normalize_hero_class(hero_class));
+}
+
+bool DeckCollectionQuery::_matches(const CardListing& listing, const QString& wanted_class) const {
+    const QJsonObject& card = listing.card;
+    if (!listing.classes.allows(wanted_class) || !matches_collection(card)) {
         return false;
     }
     if (type_filter == QLatin1String("LENDARIA")) {
@@ -102,66 +108,69 @@ bool DeckCollectionQuery::matches(const QJsonObject& card) const {
     } else if (type_filter != ALL && Json::get_string(card, u"card_type") != type_filter) {
         return false;
     }
-    const int cost = Json::get_int(card, u"cost");
+    const int cost = listing.cost;
     if (mana_filter >= 6 ? cost < 6 : (mana_filter >= 0 && cost != mana_filter)) {
         return false;
     }
-    if (!search_query.isEmpty()) {
-        const QString text = Json::get_string(card, u"name") + u' ' + Json::get_string(card, u"description") +
-                             u' ' + Json::get_string(card, u"tribe");
-        if (!text.toLower().contains(search_query)) {
-            return false;
-        }
-    }
-    return true;
+    return search_query.isEmpty() || listing.search_text.contains(search_query);
 }
 
-void DeckCollectionQuery::sort(QList<QJsonObject>& cards) const {
+void DeckCollectionQuery::_sort(std::vector<const CardListing*>& listings) const {
     const bool time_view = class_filter == QLatin1String("SENHORES_DO_TEMPO");
     const bool patron_view = class_filter == QLatin1String("ORIXAS");
-    auto rank = [&](const QJsonObject& card) {
-        const QString id = Json::get_string(card, u"id");
-        if ((time_view || patron_view) && id == IROKO) {
+    auto rank = [&](const CardListing& listing) {
+        if ((time_view || patron_view) && listing.id == IROKO) {
             return 0;
         }
-        return patron_view && id == OXUMARE ? 1 : 2;
+        return patron_view && listing.id == OXUMARE ? 1 : 2;
     };
     struct Keyed {
         int rank;
-        int cost;
-        QString name;
-        QJsonObject card;
+        const CardListing* listing;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(cards.size()));
-    for (const QJsonObject& card : cards) {
-        keyed.push_back({rank(card), Json::get_int(card, u"cost"), Json::get_string(card, u"name"), card});
+    keyed.reserve(listings.size());
+    for (const CardListing* listing : listings) {
+        keyed.push_back({rank(*listing), listing});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.rank != b.rank) {
             return a.rank < b.rank;
         }
-        if (a.cost != b.cost) {
-            return a.cost < b.cost;
+        if (a.listing->cost != b.listing->cost) {
+            return a.listing->cost < b.listing->cost;
         }
-        return a.name < b.name;
+        return a.listing->name < b.listing->name;
     });
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        cards[i] = std::move(keyed[size_t(i)].card);
+    for (size_t i = 0; i < listings.size(); ++i) {
+        listings[i] = keyed[i].listing;
     }
 }
 
 QList<QJsonObject> DeckCollectionQuery::list(const CardDatabase& catalogue) const {
-    const QList<QJsonObject> pool = class_filter == QLatin1String("DEVOCAO")
-                                        ? catalogue.get_all_devotion_cards()
-                                        : catalogue.collectible_cards();
-    QList<QJsonObject> listed;
-    for (const QJsonObject& card : pool) {
-        if (matches(card)) {
-            listed << card;
+    const QString wanted_class = CardData::normalize_hero_class(hero_class);
+    // The devotion cards are read here (a few, some not collectible); the rest as the catalogue
+    // read them at load.
+    QList<CardListing> devotions;
+    if (class_filter == QLatin1String("DEVOCAO")) {
+        for (const QJsonObject& card : catalogue.get_all_devotion_cards()) {
+            devotions.append(CardListing::of(card));
         }
     }
-    sort(listed);
+    const QList<CardListing>& pool =
+        class_filter == QLatin1String("DEVOCAO") ? devotions : catalogue.collectible_listings();
+    std::vector<const CardListing*> matched;
+    for (const CardListing& listing : pool) {
+        if (_matches(listing, wanted_class)) {
+            matched.push_back(&listing);
+        }
+    }
+    _sort(matched);
+    QList<QJsonObject> listed;
+    listed.reserve(qsizetype(matched.size()));
+    for (const CardListing* listing : matched) {
+        listed.append(listing->card);
+    }
     return listed;
 }
 

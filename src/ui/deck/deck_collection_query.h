@@ -6,8 +6,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <vector>
 
 class CardDatabase;
+struct CardListing;
 
 struct DeckCollectionQuery {
     static constexpr int PAGE_SIZE = 30;
@@ -24,11 +26,10 @@ struct DeckCollectionQuery {
     QString search_query;
 
     // Whether a card of the pool is listed.
-    bool matches(const QJsonObject& card) const;
+    bool matches(const CardListing& listing) const;
     bool matches_collection(const QJsonObject& card) const;
     // The pool, filtered and sorted.
     QList<QJsonObject> list(const CardDatabase& catalogue) const;
-    void sort(QList<QJsonObject>& cards) const;
 
     struct Page {
         int index = 0;
@@ -40,4 +41,11 @@ struct DeckCollectionQuery {
     };
     // The page for n listed cards, its index clamped.
     static Page page(int listed, int page_index);
+
+private:
+    // `matches` for a class already normalised.
+    bool _matches(const CardListing& listing, const QString& wanted_class) const;
+    // Into display order: Iroko (and Oxumare among the patrons) first where they lead, then by
+    // cost and name, otherwise as they came.
+    void _sort(std::vector<const CardListing*>& listings) const;
 };
