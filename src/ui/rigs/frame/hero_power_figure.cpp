@@ -52,10 +52,8 @@ void HeroPowerFigure::on_leave_screen() {
     HeroPowerRig::on_leave_screen();
 }
 
+// The clock holds the callback while the figure is not processing (a paused tree).
 void HeroPowerFigure::frame(double dt) {
-    if (!is_processing()) {
-        return; // a paused tree: the figure stands still with it
-    }
     _clock += dt;
     pose(dt);
 }
