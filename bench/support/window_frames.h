@@ -1,8 +1,10 @@
 #pragma once
 // A second of a screen as the raster window shows it: 60 frames of the stepped clock, each painting
 // only what changed into a picture of the tree's size, as the window does at the end of every
-// frame. Tells the CPU the second cost the whole process (every thread) and how many frames
-// painted.
+// frame, on the thread the window paints such a part on. Tells the CPU the second cost the whole process
+// (every thread) and how many frames painted.
+#include "platform/scene/element.h"
+#include "platform/scene/raster_paint_thread.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/time/frame_clock.h"
@@ -37,10 +39,13 @@ public:
             return false;
         }
         QPainter painter(&_target);
-        for (const QRect& r : part) {
-            painter.fillRect(r, Qt::black);
-        }
-        _renderer.paint_area(_tree, painter, part);
+        Element::_deliver_entering();
+        RasterPaintThread::paint(painter, part, _target.size(), [&] {
+            for (const QRect& r : part) {
+                painter.fillRect(r, Qt::black);
+            }
+            _renderer.paint_area(_tree, painter, part);
+        });
         ++_paints;
         _painted_pixels += area_of(part);
         return true;

@@ -1,6 +1,8 @@
 #include "platform/scene/scene_view.h"
 
+#include "platform/scene/element.h"
 #include "platform/scene/input_router.h"
+#include "platform/scene/raster_paint_thread.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 
@@ -61,10 +63,15 @@ void SceneView::paint(QPainter& painter, const QRegion& area) {
     if (!_tree || area.isEmpty()) {
         return;
     }
-    for (const QRect& r : area) {
-        painter.fillRect(r, Qt::black);
-    }
-    _renderer->paint_area(*_tree, painter, area, _surface->devicePixelRatioF());
+    // Whatever the repaint tells or makes is done here first, on this thread.
+    Element::_deliver_entering();
+    const qreal ratio = _surface->devicePixelRatioF();
+    RasterPaintThread::paint(painter, area, _surface->size(), [&] {
+        for (const QRect& r : area) {
+            painter.fillRect(r, Qt::black);
+        }
+        _renderer->paint_area(*_tree, painter, area, ratio);
+    });
     _count_paint();
 }
 
