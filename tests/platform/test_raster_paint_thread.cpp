@@ -49,12 +49,12 @@ private slots:
         QTest::addColumn<QRect>("area");
         QTest::addColumn<bool>("raster");
         QTest::addColumn<bool>("pooled");
-        QTest::newRow("a medallion") << QRect(400, 300, 200, 260) << true << true;
-        QTest::newRow("a quarter") << QRect(0, 0, 500, 500) << true << true;
-        QTest::newRow("more than a quarter") << QRect(0, 0, 500, 501) << true << false;
+        QTest::newRow("a medallion") << QRect(400, 300, 160, 200) << true << true;
+        QTest::newRow("a twentieth") << QRect(0, 0, 200, 250) << true << true;
+        QTest::newRow("more than a twentieth") << QRect(0, 0, 200, 251) << true << false;
         QTest::newRow("the whole window") << QRect(0, 0, 1000, 1000) << true << false;
         QTest::newRow("nothing") << QRect() << true << false;
-        QTest::newRow("another engine") << QRect(400, 300, 200, 260) << false << false;
+        QTest::newRow("another engine") << QRect(400, 300, 160, 200) << false << false;
     }
     void a_repaint_goes_to_the_pool_only_when_small_and_raster() {
         QFETCH(QRect, area);
@@ -100,10 +100,10 @@ private slots:
         ring->set_additive(true);
         ring->set_opacity(0.6);
         auto* label = new TextElement(QStringLiteral("Bênção restauradora"), 22, tree.root());
-        label->set_position(280, 300);
+        label->set_position(250, 200);
         label->set_size(220, 40);
         label->set_outline(2);
-        const QRegion area(QRect(250, 120, 300, 240));
+        const QRegion area(QRect(250, 120, 150, 150));
 
         bool pooled_there = false;
         const auto paint = [&](bool pool) {

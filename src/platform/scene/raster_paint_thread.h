@@ -14,8 +14,9 @@ class QPainter;
 
 class RasterPaintThread {
 public:
-    // The share of the target's pixels up to which a repaint is run on the pool.
-    static constexpr double MOST_SHARE = 0.25;
+    // The share of the target's pixels up to which a repaint is run on the pool: a figure's idle
+    // motion repaints about 1 % of a 1080p window; the lobby's larger parts keep the parallel fills.
+    static constexpr double MOST_SHARE = 0.05;
 
     // Whether a repaint of `area` of a target of `size` through `painter` goes to the pool.
     static bool goes_to_pool(const QPainter& painter, const QRegion& area, const QSize& size);
