@@ -7,8 +7,8 @@
 class ClearEdgedSprite : public SpriteElement {
     Q_OBJECT
 public:
-    // At most this alpha along every edge (of 255) counts as clear: below what an antialiased edge
-    // itself lets through on a pixel it half covers.
+    // At most this alpha (of 255) along every edge counts as clear: the most a pixel on the
+    // rectangle's edge then differs from its antialiased drawing.
     static constexpr int CLEAR_ALPHA = 16;
 
     explicit ClearEdgedSprite(Element* parent = nullptr);
