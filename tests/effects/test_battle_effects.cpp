@@ -1,3 +1,4 @@
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
@@ -6,6 +7,7 @@
 #include "support/test_registry.h"
 #include "ui/board/pirate_fleet_controller.h"
 #include "ui/effects/battle_effects.h"
+#include "ui/effects/floating_number_effect.h"
 #include "ui/effects/projectile_shot_effect.h"
 #include "ui/effects/ring_effect.h"
 #include "ui/effects/spark_burst_effect.h"
@@ -55,6 +57,41 @@ private slots:
         QVERIFY(ring->scale().x() > 0.32);
         scene.run(0.2);
         QVERIFY(!ring);
+    }
+
+    // The number rises and fades as one picture, made while it pops and copied afterwards: its
+    // text shows where it has risen to.
+    void a_rising_number_is_one_picture() {
+        EffectScene scene;
+        FloatingNumberEffect::Spec spec;
+        spec.text = QStringLiteral("-7");
+        spec.colour = QColor(0xFF, 0x30, 0x30);
+        spec.top_left = {100, 200};
+        QPointer<FloatingNumberEffect> number = FloatingNumberEffect::spawn(scene.layer, spec);
+        const auto red_rows = [&] {
+            const QImage image = SceneRenderer::render(scene.tree, QSize(640, 400), 1.0, Qt::black);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 80; x < 220; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qRed(p) > 60 && qRed(p) > 3 * qGreen(p)) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+                }
+            }
+            return std::make_pair(top, bottom);
+        };
+        scene.run(0.12);
+        const auto popped = red_rows();
+        QVERIFY(number->is_cached());
+        const qint64 picture = number->_cache_picture().cacheKey();
+        scene.run(0.2);
+        const auto risen = red_rows();
+        QCOMPARE(number->_cache_picture().cacheKey(), picture);
+        QVERIFY(popped.first > 170 && popped.second < 240);
+        QVERIFY(risen.first < popped.first - 10);
+        QVERIFY(std::abs((risen.second - risen.first) - (popped.second - popped.first)) <= 3); // as large
     }
 
     void sparks_data() {
