@@ -6,6 +6,7 @@
 #include "support/screenshots.h"
 #include "support/test_registry.h"
 #include "ui/board/pirate_fleet_controller.h"
+#include "ui/effects/banner_tag_effect.h"
 #include "ui/effects/battle_effects.h"
 #include "ui/effects/floating_number_effect.h"
 #include "ui/effects/projectile_shot_effect.h"
@@ -59,20 +60,38 @@ private slots:
         QVERIFY(!ring);
     }
 
-    // The number rises and fades as one picture, made while it pops and copied afterwards: its
-    // text shows where it has risen to.
-    void a_rising_number_is_one_picture() {
+    // An impact number and a banner rise and fade as one picture each, made once and copied
+    // afterwards: they show where they have risen to.
+    void a_rising_effect_is_one_picture_data() {
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("impact number") << false;
+        QTest::newRow("banner") << true;
+    }
+    void a_rising_effect_is_one_picture() {
+        QFETCH(bool, banner);
         EffectScene scene;
-        FloatingNumberEffect::Spec spec;
-        spec.text = QStringLiteral("-7");
-        spec.colour = QColor(0xFF, 0x30, 0x30);
-        spec.top_left = {100, 200};
-        QPointer<FloatingNumberEffect> number = FloatingNumberEffect::spawn(scene.layer, spec);
+        const QColor red(0xFF, 0x30, 0x30);
+        Element* number = nullptr;
+        if (banner) {
+            BannerTagEffect::Spec spec;
+            spec.text = QStringLiteral("Relíquia");
+            spec.top_left = {40, 200};
+            spec.size = QSizeF(150, 30);
+            spec.border = red;
+            spec.text_colour = red;
+            number = BannerTagEffect::spawn(scene.layer, spec);
+        } else {
+            FloatingNumberEffect::Spec spec;
+            spec.text = QStringLiteral("-7");
+            spec.colour = red;
+            spec.top_left = {100, 200};
+            number = FloatingNumberEffect::spawn(scene.layer, spec);
+        }
         const auto red_rows = [&] {
             const QImage image = SceneRenderer::render(scene.tree, QSize(640, 400), 1.0, Qt::black);
             int top = -1, bottom = -1;
             for (int y = 0; y < image.height(); ++y) {
-                for (int x = 80; x < 220; ++x) {
+                for (int x = 30; x < 220; ++x) {
                     const QRgb p = image.pixel(x, y);
                     if (qRed(p) > 60 && qRed(p) > 3 * qGreen(p)) {
                         top = top < 0 ? y : top;
@@ -89,7 +108,7 @@ private slots:
         scene.run(0.2);
         const auto risen = red_rows();
         QCOMPARE(number->_cache_picture().cacheKey(), picture);
-        QVERIFY(popped.first > 170 && popped.second < 240);
+        QVERIFY(popped.first > 160 && popped.second < 240);
         QVERIFY(risen.first < popped.first - 10);
         QVERIFY(std::abs((risen.second - risen.first) - (popped.second - popped.first)) <= 3); // as large
     }
