@@ -56,6 +56,31 @@ int panels_of(BoardMinion* token) {
     }
     return n;
 }
+
+// The largest difference of one colour channel between two pictures of one size.
+int largest_difference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            most =
+                std::max({most, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                          std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+        }
+    }
+    return most;
+}
+// The mean green of a part of a picture.
+double mean_green(const QImage& image, const QRect& area) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            sum += qGreen(image.pixel(x, y));
+        }
+    }
+    return sum / (double(area.width()) * area.height());
+}
 } // namespace
 
 class TestBoardMinionAnimation : public QObject {
@@ -330,6 +355,87 @@ private slots:
         QVERIFY(near(scene.token->modulate(), QVector4D(1, 1, 1, 1)));
         scene.token->setup(record_of(R"({"attack":3,"health":4,"max_health":4})"));
         QCOMPARE(scene.token->scale(), QPointF(1.14, 1.14));
+    }
+
+    // While its parts hold still the token is drawn as one kept picture, with the pixels of its
+    // parts drawn one by one.
+    void a_still_token_is_one_picture_of_its_parts_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("target");
+        QTest::newRow("at rest") << 1.0 << false;
+        QTest::newRow("a target's highlight, larger display") << 1.3 << true;
+    }
+    void a_still_token_is_one_picture_of_its_parts() {
+        QFETCH(double, factor);
+        QFETCH(bool, target);
+        TokenScene scene;
+        scene.token->setup(record_of(R"({"attack":4,"health":7})"), target);
+        scene.token->configure_display_size(factor);
+        QVERIFY(scene.token->is_cached());
+        QCOMPARE(part(scene.token, "HighlightRing")->is_visible(), target);
+        const QImage kept = scene.render();
+        scene.token->set_cached(false);
+        const QImage parts = scene.render();
+        QVERIFY(largest_difference(kept, parts) <= 2);
+    }
+
+    // A hit pushes the parts inside the token: they are drawn one by one while they move, and the
+    // token is one picture again once they are back.
+    void a_hit_token_is_drawn_part_by_part_until_its_parts_are_back() {
+        TokenScene scene;
+        scene.token->setup(record_of(R"({"attack":4,"health":7})"));
+        const QImage before = scene.render();
+        scene.token->play_hit_impact(QPointF(1, 0));
+        QVERIFY(!scene.token->is_cached());
+        const QImage pushed = scene.render();
+        QVERIFY(largest_difference(before, pushed) > 40);
+        scene.step(0.3);
+        QVERIFY(scene.token->is_cached());
+        QVERIFY(largest_difference(before, scene.render()) <= 2);
+    }
+
+    // The stat pop scales and brightens the whole token: its picture is shown larger and tinted,
+    // not made again on every frame.
+    void a_stat_pop_shows_on_the_kept_picture() {
+        TokenScene scene;
+        scene.token->setup(record_of(R"({"attack":2,"health":2})"));
+        scene.token->has_played_summon = true;
+        const QRect box = scene.token->global_transform().mapRect(scene.token->rect()).toAlignedRect();
+        const double rest = mean_green(scene.render(), box);
+        scene.token->setup(record_of(R"({"attack":3,"health":2})"));
+        scene.step(1.0 / 60.0);
+        const QImage first = scene.render();
+        const qint64 picture = scene.token->_cache_picture().cacheKey();
+        scene.step(1.0 / 60.0);
+        const QImage second = scene.render();
+        QVERIFY(scene.token->is_cached());
+        QCOMPARE(scene.token->_cache_picture().cacheKey(), picture);
+        QVERIFY(mean_green(first, box) > rest + 5);
+        QVERIFY(largest_difference(first, second) > 0); // it moves on
+        scene.step(0.4);
+        QVERIFY(std::abs(mean_green(scene.render(), box) - rest) < 0.5);
+    }
+
+    // What loops inside the token (the shield bubble's pulse, the sleep label's bob) keeps it drawn
+    // part by part, instead of making its picture again on every frame.
+    void looping_parts_keep_the_token_drawn_part_by_part_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("plain") << QByteArray(R"({"attack":1,"health":1})") << true;
+        QTest::newRow("shield bubble") << QByteArray(R"({"keywords":["CORPO_FECHADO"]})") << false;
+        QTest::newRow("asleep") << QByteArray(R"({"summoned_this_turn":true})") << false;
+        QTest::newRow("parasite ring") << QByteArray(R"({"statuses":["PARASITADO"]})") << false;
+    }
+    void looping_parts_keep_the_token_drawn_part_by_part() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, kept);
+        TokenScene scene;
+        scene.token->setup(record_of(record));
+        scene.step(0.2);
+        QCOMPARE(scene.token->is_cached(), kept);
+        scene.token->setup(record_of(R"({"attack":1,"health":1})"));
+        scene.step(1.0 / 60.0);
+        QCOMPARE(scene.token->is_cached(), !record.contains("PARASITADO")); // the ring stays made
     }
 
     void long_press_and_click() {

@@ -1,3 +1,4 @@
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/text_element.h"
@@ -5,7 +6,9 @@
 #include "support/screenshots.h"
 #include "support/test_registry.h"
 #include "ui/board/pirate_fleet_controller.h"
+#include "ui/effects/banner_tag_effect.h"
 #include "ui/effects/battle_effects.h"
+#include "ui/effects/floating_number_effect.h"
 #include "ui/effects/projectile_shot_effect.h"
 #include "ui/effects/ring_effect.h"
 #include "ui/effects/spark_burst_effect.h"
@@ -55,6 +58,59 @@ private slots:
         QVERIFY(ring->scale().x() > 0.32);
         scene.run(0.2);
         QVERIFY(!ring);
+    }
+
+    // An impact number and a banner rise and fade as one picture each, made once and copied
+    // afterwards: they show where they have risen to.
+    void a_rising_effect_is_one_picture_data() {
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("impact number") << false;
+        QTest::newRow("banner") << true;
+    }
+    void a_rising_effect_is_one_picture() {
+        QFETCH(bool, banner);
+        EffectScene scene;
+        const QColor red(0xFF, 0x30, 0x30);
+        Element* number = nullptr;
+        if (banner) {
+            BannerTagEffect::Spec spec;
+            spec.text = QStringLiteral("Relíquia");
+            spec.top_left = {40, 200};
+            spec.size = QSizeF(150, 30);
+            spec.border = red;
+            spec.text_colour = red;
+            number = BannerTagEffect::spawn(scene.layer, spec);
+        } else {
+            FloatingNumberEffect::Spec spec;
+            spec.text = QStringLiteral("-7");
+            spec.colour = red;
+            spec.top_left = {100, 200};
+            number = FloatingNumberEffect::spawn(scene.layer, spec);
+        }
+        const auto red_rows = [&] {
+            const QImage image = SceneRenderer::render(scene.tree, QSize(640, 400), 1.0, Qt::black);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 30; x < 220; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qRed(p) > 60 && qRed(p) > 3 * qGreen(p)) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+                }
+            }
+            return std::make_pair(top, bottom);
+        };
+        scene.run(0.12);
+        const auto popped = red_rows();
+        QVERIFY(number->is_cached());
+        const qint64 picture = number->_cache_picture().cacheKey();
+        scene.run(0.2);
+        const auto risen = red_rows();
+        QCOMPARE(number->_cache_picture().cacheKey(), picture);
+        QVERIFY(popped.first > 160 && popped.second < 240);
+        QVERIFY(risen.first < popped.first - 10);
+        QVERIFY(std::abs((risen.second - risen.first) - (popped.second - popped.first)) <= 3); // as large
     }
 
     void sparks_data() {

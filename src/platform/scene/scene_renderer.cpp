@@ -422,8 +422,10 @@ void SceneRenderer::paint_list(const DrawList& list, QPainter& painter, int dept
                 paint_cached(e, item.transform, painter, depth);
                 const QImage& picture = e->_cache_picture();
                 if (!picture.isNull()) {
-                    const QRectF bounds = e->rect().marginsAdded(QMarginsF(
-                        e->cache_margin(), e->cache_margin(), e->cache_margin(), e->cache_margin()));
+                    // Made at its scale exactly, reaching up to a pixel past the margin.
+                    const qreal made_at = e->_cache_picture_scale();
+                    const QRectF bounds(e->rect().topLeft() - QPointF(e->cache_margin(), e->cache_margin()),
+                                        QSizeF(picture.width() / made_at, picture.height() / made_at));
                     const QVector4D t = item.drawn_tint();
                     const bool tinted = t.x() != 1.0f || t.y() != 1.0f || t.z() != 1.0f;
                     const QImage shown = tinted ? TintCache::tinted(picture, t) : picture;
@@ -520,7 +522,7 @@ void SceneRenderer::paint_cached(Element* e, const QTransform& transform, QPaint
     picture.fill(Qt::transparent);
     made_at = wanted;
     QTransform base;
-    base.scale(pixels.width() / bounds.width(), pixels.height() / bounds.height());
+    base.scale(wanted, wanted); // the same scale both ways, so that it shows the parts as they are
     base.translate(-bounds.left(), -bounds.top());
     DrawList content;
     content.build(e, base, DrawList::Mode::CacheContent);

@@ -26,6 +26,8 @@ BannerTagEffect* BannerTagEffect::spawn(Element* layer, const Spec& spec) {
     label->set_colour(spec.text_colour);
     label->set_alignment(Qt::AlignCenter);
     label->set_size(spec.size);
+    // It only rises and fades: kept as one picture, copied at whole pixels.
+    banner->set_cached(true, 2);
     Tween::create(banner)
         ->set_parallel()
         .property(banner, "position", spec.top_left - QPointF(0, spec.rise), spec.rise_seconds)

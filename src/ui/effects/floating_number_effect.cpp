@@ -21,6 +21,8 @@ FloatingNumberEffect* FloatingNumberEffect::spawn(Element* layer, const Spec& sp
     number->set_position(spec.top_left);
     number->set_scale(spec.start_scale);
     number->set_z_index(spec.z);
+    // It only pops, rises and fades: kept as a picture, copied at whole pixels once its pop ends.
+    number->set_cached(true, spec.outline_size + 12);
     Tween::create(number)
         ->set_parallel()
         .property(number, "scale", QPointF(1.16, 1.16), spec.pop_seconds)

@@ -1,6 +1,6 @@
 #include "ui/effects/spark_burst_effect.h"
 
-#include "platform/scene/style_box_element.h"
+#include "platform/scene/shape_element.h"
 #include "platform/time/tween.h"
 
 #include <algorithm>
@@ -23,10 +23,9 @@ SparkBurstEffect* SparkBurstEffect::spawn(Element* layer, const Spec& spec) {
     tween.set_parallel();
     const double half = spec.square / 2;
     for (int k = 0; k < spec.count; ++k) {
-        auto* spark = new StyleBoxElement(burst);
-        StyleBoxFlat box;
-        box.bg_color = k % 2 == 0 ? spec.first : spec.second;
-        spark->set_style_box(box);
+        // A plain square: filled as it is shown, since it shrinks and fades on every frame.
+        auto* spark = new ShapeElement(ShapeElement::Kind::Rect, burst);
+        spark->set_colour(k % 2 == 0 ? spec.first : spec.second);
         spark->set_size(spec.square, spec.square);
         spark->set_pivot_centered();
         spark->set_position(spec.centre - QPointF(half, half));

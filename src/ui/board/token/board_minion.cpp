@@ -288,6 +288,7 @@ void BoardMinion::refresh_visual_states(const QJsonObject& record) {
     }
     _last_attack = _state.attack;
     _last_max_health = max_health;
+    _update_processing();
 }
 
 void BoardMinion::_draw_portrait() {
@@ -438,6 +439,7 @@ void BoardMinion::on_enter_screen() {
 
 void BoardMinion::on_leave_screen() {
     _end_press(true);
+    _update_processing(); // the kept picture is let go off screen
     if (is_destroying && !_destruction_done) {
         // Paused off screen, the destruction would never end: it ends now.
         BoardMinionChoreography::stop(this, "destroy");
@@ -537,6 +539,7 @@ void BoardMinion::set_prey_mark_waiting(bool waiting) {
         _reticle->hide();
         _reticle->show_mark(true);
     }
+    _update_processing();
 }
 
 void BoardMinion::_set_prey_mark(bool marked) {
@@ -561,8 +564,32 @@ void BoardMinion::_set_prey_mark(bool marked) {
 
 // Per frame: the press timer and the parasite ring.
 
+bool BoardMinion::_parts_hold_still() const {
+    if (is_destroying || !_visual_offset.isNull() || _parasite_ring || (_reticle && _reticle->is_visible()) ||
+        _reading_layers->loops() || _choreography->has_particles()) {
+        return false;
+    }
+    const auto* vfx = _part<Element>("VFXSprite");
+    for (const Element* e :
+         {vfx, static_cast<const Element*>(_alchemy_vfx), static_cast<const Element*>(_cannon_vfx)}) {
+        if (e && e->is_visible()) {
+            return false; // sheet frames playing
+        }
+    }
+    return true;
+}
+
 void BoardMinion::_update_processing() {
-    set_process(_gesture.is_pressed() || (_parasite_ring && !is_destroying));
+    // The token's own pulses (scale, tint, position) move the whole picture; what moves inside it
+    // would make the picture again on every frame, so the parts are drawn one by one meanwhile.
+    const bool still = is_in_scene() && _parts_hold_still();
+    // Whole units, so that a token at whole pixels has its parts at whole pixels of the picture.
+    const qreal margin = std::ceil(PICTURE_MARGIN * display_factor);
+    if (still != is_cached() || (still && margin != cache_margin())) {
+        set_cached(still, margin);
+    }
+    set_process(_gesture.is_pressed() || (_parasite_ring && !is_destroying) ||
+                (is_in_scene() && !still && !_destruction_done));
 }
 
 void BoardMinion::process(double dt) {
@@ -577,12 +604,19 @@ void BoardMinion::process(double dt) {
         _ring_t += dt;
         _pose_parasite_ring();
     }
+    if (!is_cached()) {
+        _update_processing(); // kept as a picture again once its parts hold still
+    }
 }
 
 // Animations.
 
 void BoardMinion::_apply_visual_offset(const QPointF& offset) {
+    const bool was_still = _visual_offset.isNull();
     _visual_offset = offset;
+    if (was_still != offset.isNull()) {
+        _update_processing();
+    }
     if (auto* clip = _part<Element>("PortraitClip")) {
         clip->set_position(PORTRAIT_REST + offset);
     }

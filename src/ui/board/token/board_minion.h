@@ -40,6 +40,9 @@ public:
     static constexpr double LONG_PRESS_DURATION = PressGesture::LONG_PRESS_DURATION;
     static constexpr qreal TOUCH_MOVE_TOLERANCE_PX = PressGesture::MOVE_TOLERANCE_PX;
     static inline const QPointF PARASITE_RING_SCALE{0.53, 0.6};
+    // How far the kept picture reaches beyond the token's box, in design units: the highlight's
+    // glow, the ground shadow and the badges lie within it.
+    static constexpr qreal PICTURE_MARGIN = 16.0;
 
     static constexpr const char* SHEET_BASE =
         "assets/tokens/07_SpriteSheet_Oval_Vertical_Estados_Base_e_Destruicao_4x2.png";
@@ -143,7 +146,10 @@ private:
     void _ensure_overlays();
     void _ensure_parasite_ring();
     void _set_prey_mark(bool marked);
+    // Processes while pressed, while the parasite ring moves and while a part inside moves; the
+    // token is drawn as one kept picture while its parts hold still.
     void _update_processing();
+    bool _parts_hold_still() const;
     void _pose_parasite_ring();
     void _apply_visual_offset(const QPointF& offset);
     qreal _resting_opacity() const { return _state.resting_opacity(is_strike_hidden); }

@@ -280,10 +280,15 @@ void BoardMinionChoreography::play_stat_buff_pulse() {
         .ease(Easing::QuadOut);
 }
 
+bool BoardMinionChoreography::has_particles() const {
+    return _summon_layer && !_summon_layer->children().empty();
+}
+
 void BoardMinionChoreography::play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last,
                                           double step) {
     sprite->set_frame(first);
     sprite->show();
+    _token._update_processing(); // drawn part by part while the frames play
     QPointer<SpriteElement> target(sprite);
     Tween& frames = *Tween::create(&_token, kind);
     for (int frame = first + 1; frame <= last + 1; ++frame) {

@@ -34,6 +34,8 @@ public:
     void play_frames(SpriteElement* sprite, const QByteArray& kind, int first, int last, double step);
     // Frames 4 to 7 of an overlay sheet at the cannon's rate, while on screen.
     void play_sheet_flash(SpriteElement* sprite, const QByteArray& kind);
+    // Whether sparks and rings of a summon are still flying.
+    bool has_particles() const;
 
 private:
     void _spawn_summon_burst_particles(const SummonTheme& theme);

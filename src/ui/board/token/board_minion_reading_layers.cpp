@@ -65,6 +65,10 @@ void BoardMinionReadingLayers::hide_all() {
     BoardMinionChoreography::stop(_sleep_label, "bob");
 }
 
+bool BoardMinionReadingLayers::loops() const {
+    return _made && (_shield_bubble->is_visible() || _sleep_label->is_visible());
+}
+
 void BoardMinionReadingLayers::create() {
     if (_made) {
         return;

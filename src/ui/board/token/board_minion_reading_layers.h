@@ -24,6 +24,8 @@ public:
     void hide_all();
 
     Element* shield_bubble() const { return _shield_bubble; }
+    // Whether a looping layer (the pulsing bubble, the bobbing sleep label) is shown.
+    bool loops() const;
     TextElement* sleep_label() const { return _sleep_label; }
 
 private:
