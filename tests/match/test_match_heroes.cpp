@@ -363,6 +363,26 @@ private slots:
         QCOMPARE(int(board->_enemy_hand_row->children().size()), 3);
     }
 
+    // A snapshot with the same hand count keeps the backs (and the screen's kept picture of them);
+    // another count fans new ones.
+    void card_backs_stay_while_the_count_holds() {
+        MatchRig match;
+        BattleBoard* board = match.enter_with(QStringLiteral("midgame"), players({}, {{"hand_count", 4}}));
+        const std::vector<Element*> before = board->_enemy_hand_row->children();
+        QCOMPARE(int(before.size()), 4);
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              players({}, {{"hand_count", 4}}));
+        QVERIFY(board->_enemy_hand_row->children() == before);
+        match.deliver_fixture(QStringLiteral("STATE_UPDATE"), QStringLiteral("midgame"),
+                              players({}, {{"hand_count", 5}}));
+        QList<double> got;
+        for (Element* back : board->_enemy_hand_row->children()) {
+            QVERIFY(std::find(before.begin(), before.end(), back) == before.end());
+            got << std::round(qRadiansToDegrees(back->rotation()) * 10) / 10;
+        }
+        QCOMPARE(got, (QList<double>{-6.4, -3.2, 0, 3.2, 6.4}));
+    }
+
     void counters_and_secrets_readouts() {
         MatchRig match;
         BattleBoard* board = match.enter_with(

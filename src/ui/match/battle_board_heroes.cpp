@@ -142,13 +142,16 @@ void BattleBoard::_apply_enemy_side_panel(const Sides& sides) {
 }
 
 void BattleBoard::_rebuild_enemy_hand(const Sides& sides) {
+    // A count from the server sizes this loop: held to a fan the row can show.
+    const int count = std::clamp(R::get_int(sides.opp, K::Player, u"hand_count"), 0, MAX_ENEMY_CARD_BACKS);
     const std::vector<Element*> old = _enemy_hand_row->children();
+    if (int(old.size()) == count) {
+        return; // the same fan: a back is made from its place and the count alone
+    }
     for (Element* back : old) {
         _enemy_hand_row->remove_child(back);
         back->queue_free();
     }
-    // A count from the server sizes this loop: held to a fan the row can show.
-    const int count = std::clamp(R::get_int(sides.opp, K::Player, u"hand_count"), 0, MAX_ENEMY_CARD_BACKS);
     for (int i = 0; i < count; ++i) {
         _enemy_hand_row->add_child(_make_enemy_card_back(i, count));
     }
