@@ -93,20 +93,32 @@ private slots:
         }
     }
 
-    // Shown turned, mirrored or at its own size, a picture is drawn as it is.
-    void a_turned_mirrored_or_unscaled_picture_is_drawn_as_it_is() {
+    // Turned or mirrored, a picture is drawn as it is; at its own size it is copied as it is, at
+    // the whole pixel nearest its corner, and no copy is kept.
+    void a_turned_or_mirrored_picture_is_drawn_as_it_is_and_one_at_its_size_copied() {
         const QImage picture = pattern(40, 30);
         QImage target(200, 200, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::black);
         QPainter p(&target);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const ScaledCopies::Look look{picture.cacheKey(), QRectF(picture.rect()), QRectF(picture.rect()), 0};
         const auto make = [&] { return ScaledCopies::Source{picture, QRectF(picture.rect())}; };
         p.rotate(10);
         QVERIFY(!ScaledCopies::draw(p, QRectF(10, 10, 60, 45), look, make));
         p.setTransform(QTransform::fromScale(-1, 1));
         QVERIFY(!ScaledCopies::draw(p, QRectF(-100, 10, 60, 45), look, make));
-        p.setTransform(QTransform::fromTranslate(3.5, 2));
-        QVERIFY(!ScaledCopies::draw(p, QRectF(10, 10, 40, 30), look, make));
+        p.setTransform(QTransform::fromTranslate(3.6, 2.2));
+        QVERIFY(ScaledCopies::draw(p, QRectF(10, 10, 40, 30), look, make));
+        QVERIFY(p.testRenderHint(QPainter::SmoothPixmapTransform));
+        QCOMPARE(p.transform(), QTransform::fromTranslate(3.6, 2.2));
+        p.end();
         QCOMPARE(ScaledCopies::count(), 0);
+        QImage expected(200, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::black);
+        QPainter e(&expected);
+        e.drawImage(QPoint(14, 12), picture);
+        e.end();
+        QCOMPARE(target, expected);
     }
 
     // A pulse (a new size every frame) keeps only its latest few sizes, thousands of small pictures

@@ -156,26 +156,39 @@ bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& loo
     if (size.isEmpty() || area * 4 > LARGE_CAPACITY_BYTES / 2) {
         return false;
     }
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF& source = look.source;
-    if (size == QSize(int(source.width()), int(source.height())) && source.toRect() == source) {
-        return false; // shown at its own size: the painter copies it as it is
+    Source own;
+    const QImage* copy = nullptr;
+    QRectF part;
+    if (look.look == 0 && size == QSize(int(source.width()), int(source.height())) &&
+        source.toRect() == source) {
+        own = make(); // shown as it is at its own size: copied as it is
+        copy = &own.picture;
+        part = own.source;
+    } else {
+        const Key key{look, size, smooth};
+        Store& store = area < LARGE_MIN_PIXELS ? small_copies() : large_copies();
+        copy = store.find(key);
+        if (!copy) {
+            const Source from = make();
+            QImage& made = store.make(key);
+            // Every pixel is written: the copy replaces whatever the memory held.
+            QPainter p(&made);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
+            p.end();
+            copy = &made;
+        }
+        part = QRectF(copy->rect());
     }
-    const Key key{look, size, painter.testRenderHint(QPainter::SmoothPixmapTransform)};
-    Store& store = area < LARGE_MIN_PIXELS ? small_copies() : large_copies();
-    const QImage* copy = store.find(key);
-    if (!copy) {
-        const Source from = make();
-        QImage& made = store.make(key);
-        // Every pixel is written: the copy replaces whatever the memory held.
-        QPainter p(&made);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
-        p.end();
-        copy = &made;
-    }
+    // Untransformed at whole pixels, smoothing only slows the painter: with it, even a plain copy
+    // takes its general path, several times slower.
     painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
-    painter.drawImage(QPointF(std::round(pixels.left()), std::round(pixels.top())), *copy);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(std::round(pixels.left()), std::round(pixels.top())), *copy, part);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.setTransform(t);
     return true;
 }

@@ -14,7 +14,9 @@
 class ScaledCopies {
 public:
     // What a copy shows: the `source` part of the picture with that cache key, as prepared from its
-    // `part` (a frame of a sheet, tinted alone) with a look (tint) of the caller's.
+    // `part` (a frame of a sheet, tinted alone) with a look (tint) of the caller's, 0 for the picture
+    // as it is. A look that costs its preparing is kept even at the picture's own size: a tinted
+    // backdrop is tinted once, not again whenever other tints have pushed it out of theirs.
     struct Look {
         qint64 picture = 0;
         QRectF part;
@@ -28,8 +30,8 @@ public:
     };
 
     // Draws what `look` shows into `target` (in the painter's coordinates) from its copy, made from
-    // `make` when missing; false when it is to be drawn as it is: turned or mirrored, shown at its own
-    // size, larger than a bound, or not on a raster target.
+    // `make` when missing; false when it is to be drawn as it is: turned or mirrored, shown as it is
+    // at its own size, larger than a bound, or not on a raster target.
     static bool draw(QPainter& painter, const QRectF& target, const Look& look,
                      const std::function<Source()>& make);
     static void clear();
