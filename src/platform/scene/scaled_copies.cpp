@@ -68,13 +68,15 @@ public:
         return &found->second->image;
     }
 
-    // A new copy for the key, its pixels to be written in full by the caller.
-    QImage& make(const Key& key) {
-        const qint64 needed = qint64(key.size.width()) * key.size.height() * 4;
+    // A new copy for the key, its pixels to be written in full by the caller; or, with `shared`, that
+    // picture itself (a copy would be the same pixels), kept without copying.
+    QImage& make(const Key& key, const QImage* shared = nullptr) {
+        const qint64 needed =
+            shared ? shared->sizeInBytes() : qint64(key.size.width()) * key.size.height() * 4;
         std::unique_ptr<uchar[]> lent;
         qint64 lent_bytes = 0;
         const auto lend = [&](std::list<Copy>::iterator it) {
-            if (!lent && it->bytes >= needed && it->bytes <= 2 * needed) {
+            if (!shared && !lent && it->pixels && it->bytes >= needed && it->bytes <= 2 * needed) {
                 lent = std::move(it->pixels);
                 lent_bytes = it->bytes;
             }
@@ -92,16 +94,22 @@ public:
             lend(oldest_size);
         }
         // Then the oldest of all until the new one fits.
-        while (!_order.empty() && _total + (lent ? lent_bytes : needed + needed / 8) > _capacity) {
+        const qint64 wanted = shared ? needed : needed + needed / 8;
+        while (!_order.empty() && _total + (lent ? lent_bytes : wanted) > _capacity) {
             lend(_order.begin());
         }
         Copy made{key, std::move(lent), lent_bytes, QImage()};
-        if (!made.pixels) {
-            made.bytes = needed + needed / 8;
-            made.pixels = std::make_unique_for_overwrite<uchar[]>(size_t(made.bytes));
+        if (shared) {
+            made.bytes = needed;
+            made.image = *shared;
+        } else {
+            if (!made.pixels) {
+                made.bytes = wanted;
+                made.pixels = std::make_unique_for_overwrite<uchar[]>(size_t(made.bytes));
+            }
+            made.image = QImage(made.pixels.get(), key.size.width(), key.size.height(),
+                                qsizetype(key.size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
         }
-        made.image = QImage(made.pixels.get(), key.size.width(), key.size.height(),
-                            qsizetype(key.size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
         _total += made.bytes;
         _order.push_back(std::move(made));
         _index.emplace(key, std::prev(_order.end()));
@@ -141,19 +149,72 @@ Store& large_copies() {
 
 } // namespace
 
+namespace {
+
+// The copy of the look at `size` pixels, made from `make` when missing.
+const QImage& kept_copy(const Look& look, const QSize& size, bool smooth,
+                        const std::function<ScaledCopies::Source()>& make) {
+    const Key key{look, size, smooth};
+    Store& store = qint64(size.width()) * size.height() < LARGE_MIN_PIXELS ? small_copies() : large_copies();
+    if (const QImage* kept = store.find(key)) {
+        return *kept;
+    }
+    const ScaledCopies::Source from = make();
+    if (from.source == QRectF(from.picture.rect()) && from.picture.size() == size &&
+        from.picture.format() == QImage::Format_ARGB32_Premultiplied) {
+        return store.make(key, &from.picture); // a tinted picture at its own size
+    }
+    QImage& made = store.make(key);
+    // Every pixel is written: the copy replaces whatever the memory held.
+    QPainter p(&made);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
+    p.end();
+    return made;
+}
+
+bool fits(const QSize& size) {
+    return !size.isEmpty() && qint64(size.width()) * size.height() * 4 <= LARGE_CAPACITY_BYTES / 2;
+}
+
+// Turned or mirrored, a picture is drawn through the transform; from a copy scaled to about the
+// pixels it covers when it is shown much smaller than it is (a figure's part): sampling a picture
+// many times the size it is shown at costs more than the turn.
+bool draw_turned(QPainter& painter, const QRectF& target, const Look& look,
+                 const std::function<ScaledCopies::Source()>& make) {
+    const QTransform& t = painter.transform();
+    if (t.type() == QTransform::TxProject) {
+        return false;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size(int(std::lround(target.width() * std::hypot(t.m11(), t.m12()) * dpr)),
+                     int(std::lround(target.height() * std::hypot(t.m21(), t.m22()) * dpr)));
+    if (!fits(size) ||
+        qint64(size.width()) * size.height() * 2 > look.source.width() * look.source.height()) {
+        return false;
+    }
+    const QImage& copy = kept_copy(look, size, painter.testRenderHint(QPainter::SmoothPixmapTransform), make);
+    painter.drawImage(target, copy);
+    return true;
+}
+
+} // namespace
+
 bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& look,
                         const std::function<Source()>& make) {
-    const QTransform t = painter.transform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || !painter.paintEngine() ||
-        painter.paintEngine()->type() != QPaintEngine::Raster) {
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) {
         return false;
+    }
+    const QTransform t = painter.transform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) {
+        return draw_turned(painter, target, look, make);
     }
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF device = t.mapRect(target);
     const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
     const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
-    const qint64 area = qint64(size.width()) * size.height();
-    if (size.isEmpty() || area * 4 > LARGE_CAPACITY_BYTES / 2) {
+    if (!fits(size)) {
         return false;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
@@ -167,20 +228,7 @@ bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& loo
         copy = &own.picture;
         part = own.source;
     } else {
-        const Key key{look, size, smooth};
-        Store& store = area < LARGE_MIN_PIXELS ? small_copies() : large_copies();
-        copy = store.find(key);
-        if (!copy) {
-            const Source from = make();
-            QImage& made = store.make(key);
-            // Every pixel is written: the copy replaces whatever the memory held.
-            QPainter p(&made);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
-            p.end();
-            copy = &made;
-        }
+        copy = &kept_copy(look, size, smooth, make);
         part = QRectF(copy->rect());
     }
     // Untransformed at whole pixels, smoothing only slows the painter: with it, even a plain copy
