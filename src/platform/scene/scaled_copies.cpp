@@ -178,27 +178,6 @@ bool fits(const QSize& size) {
     return !size.isEmpty() && qint64(size.width()) * size.height() * 4 <= LARGE_CAPACITY_BYTES / 2;
 }
 
-// Turned or mirrored, a picture is drawn through the transform; from a copy scaled to about the
-// pixels it covers when it is shown much smaller than it is (a figure's part): sampling a picture
-// many times the size it is shown at costs more than the turn.
-bool draw_turned(QPainter& painter, const QRectF& target, const Look& look,
-                 const std::function<ScaledCopies::Source()>& make) {
-    const QTransform& t = painter.transform();
-    if (t.type() == QTransform::TxProject) {
-        return false;
-    }
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize size(int(std::lround(target.width() * std::hypot(t.m11(), t.m12()) * dpr)),
-                     int(std::lround(target.height() * std::hypot(t.m21(), t.m22()) * dpr)));
-    if (!fits(size) ||
-        qint64(size.width()) * size.height() * 2 > look.source.width() * look.source.height()) {
-        return false;
-    }
-    const QImage& copy = kept_copy(look, size, painter.testRenderHint(QPainter::SmoothPixmapTransform), make);
-    painter.drawImage(target, copy);
-    return true;
-}
-
 } // namespace
 
 bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& look,
@@ -208,7 +187,7 @@ bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& loo
     }
     const QTransform t = painter.transform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) {
-        return draw_turned(painter, target, look, make);
+        return false;
     }
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF device = t.mapRect(target);

@@ -30,9 +30,8 @@ public:
     };
 
     // Draws what `look` shows into `target` (in the painter's coordinates) from its copy, made from
-    // `make` when missing; false when it is to be drawn as it is: larger than a bound, not on a
-    // raster target, or turned or mirrored and not shown much smaller than it is (those shown much
-    // smaller are drawn through the turn from a copy at about the pixels they cover).
+    // `make` when missing; false when it is to be drawn as it is: turned or mirrored, larger than a
+    // bound, or not on a raster target.
     static bool draw(QPainter& painter, const QRectF& target, const Look& look,
                      const std::function<Source()>& make);
     static void clear();
