@@ -1192,16 +1192,20 @@ private slots:
     void a_moving_box_or_text_repaints_all_it_drew_data() {
         QTest::addColumn<bool>("text");
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("style box with a soft shadow") << false << 1.0;
-        QTest::newRow("text with an outline") << true << 1.0;
-        QTest::newRow("style box, high DPI") << false << 1.5;
-        QTest::newRow("text, high DPI") << true << 1.5;
+        QTest::addColumn<bool>("turning");
+        QTest::newRow("style box with a soft shadow") << false << 1.0 << false;
+        QTest::newRow("text with an outline") << true << 1.0 << false;
+        QTest::newRow("style box, high DPI") << false << 1.5 << false;
+        QTest::newRow("text, high DPI") << true << 1.5 << false;
+        QTest::newRow("style box, turned") << false << 1.0 << true;
+        QTest::newRow("text, turned, high DPI") << true << 1.5 << true;
     }
-    // Moved to fractions of a pixel and scaled by steps that are no quarter: repainted in part, the
-    // same pixels as a full render.
+    // Moved to fractions of a pixel, scaled by steps that are no quarter and turned: repainted in
+    // part, the same pixels as a full render.
     void a_moving_box_or_text_repaints_all_it_drew() {
         QFETCH(bool, text);
         QFETCH(qreal, ratio);
+        QFETCH(bool, turning);
         SceneTree tree;
         tree.set_size(QSizeF(WINDOW));
         rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
@@ -1230,6 +1234,7 @@ private slots:
         for (int step = 0; step < 5; ++step) {
             mover->set_position(places[step]);
             mover->set_scale(1.0 + step * 0.13);
+            mover->set_rotation(turning ? 0.2 + step * 0.35 : 0.0);
             const QRegion part = renderer.damage(tree, WINDOW);
             QPainter p(&screen);
             for (const QRect& r : part) {

@@ -29,8 +29,12 @@ struct Key {
     Look look;
     QSize size;
     bool smooth = true;
+    // A turned copy: what is drawn into `extent` through `pose` (the turn, without the move).
+    QTransform pose;
+    QSizeF extent;
     bool operator==(const Key& o) const {
-        return same_look(look, o.look) && size == o.size && smooth == o.smooth;
+        return same_look(look, o.look) && size == o.size && smooth == o.smooth && pose == o.pose &&
+               extent == o.extent;
     }
 };
 
@@ -40,7 +44,8 @@ size_t hash_rect(const QRectF& r, size_t seed) {
 
 struct KeyHash {
     size_t operator()(const Key& k) const {
-        size_t seed = qHashMulti(0, k.look.picture, k.look.look, k.size.width(), k.size.height(), k.smooth);
+        size_t seed = qHashMulti(0, k.look.picture, k.look.look, k.size.width(), k.size.height(), k.smooth,
+                                 k.pose.m11(), k.pose.m12(), k.pose.m21(), k.pose.m22());
         return hash_rect(k.look.source, hash_rect(k.look.part, seed));
     }
 };
@@ -152,24 +157,31 @@ Store& large_copies() {
 namespace {
 
 // The copy of the look at `size` pixels, made from `make` when missing.
-const QImage& kept_copy(const Look& look, const QSize& size, bool smooth,
-                        const std::function<ScaledCopies::Source()>& make) {
-    const Key key{look, size, smooth};
+const QImage& kept_copy(const Key& key, const std::function<ScaledCopies::Source()>& make) {
+    const QSize& size = key.size;
     Store& store = qint64(size.width()) * size.height() < LARGE_MIN_PIXELS ? small_copies() : large_copies();
     if (const QImage* kept = store.find(key)) {
         return *kept;
     }
     const ScaledCopies::Source from = make();
-    if (from.source == QRectF(from.picture.rect()) && from.picture.size() == size &&
+    const bool turned = !key.extent.isEmpty();
+    if (!turned && from.source == QRectF(from.picture.rect()) && from.picture.size() == size &&
         from.picture.format() == QImage::Format_ARGB32_Premultiplied) {
         return store.make(key, &from.picture); // a tinted picture at its own size
     }
     QImage& made = store.make(key);
-    // Every pixel is written: the copy replaces whatever the memory held.
     QPainter p(&made);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
+    if (turned) {
+        p.fillRect(made.rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setTransform(key.pose);
+        p.drawImage(QRectF(QPointF(0, 0), key.extent), from.picture, from.source);
+    } else {
+        // Every pixel is written: the copy replaces whatever the memory held.
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), from.picture, from.source);
+    }
     p.end();
     return made;
 }
@@ -178,18 +190,47 @@ bool fits(const QSize& size) {
     return !size.isEmpty() && qint64(size.width()) * size.height() * 4 <= LARGE_CAPACITY_BYTES / 2;
 }
 
+// Turned (or mirrored): a copy made through the turn at the pixels it covers, copied at whole pixels.
+bool draw_turned(QPainter& painter, const QRectF& target, const Look& look,
+                 const std::function<ScaledCopies::Source()>& make, qreal dpr) {
+    const QTransform& t = painter.transform();
+    if (t.type() == QTransform::TxProject || target.isEmpty()) {
+        return false;
+    }
+    const QTransform linear(t.m11() * dpr, t.m12() * dpr, t.m21() * dpr, t.m22() * dpr, 0, 0);
+    const QRectF reach = linear.mapRect(QRectF(QPointF(0, 0), target.size()));
+    const QPoint corner(int(std::floor(reach.left())) - 1, int(std::floor(reach.top())) - 1);
+    const QSize size(int(std::ceil(reach.right())) + 1 - corner.x(),
+                     int(std::ceil(reach.bottom())) + 1 - corner.y());
+    if (!fits(size)) {
+        return false;
+    }
+    const Key key{look, size, painter.testRenderHint(QPainter::SmoothPixmapTransform),
+                  linear * QTransform::fromTranslate(-corner.x(), -corner.y()), target.size()};
+    const QImage& copy = kept_copy(key, make);
+    const QPointF origin = t.map(target.topLeft()) * dpr;
+    const bool smooth = key.smooth;
+    painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(std::round(origin.x()) + corner.x(), std::round(origin.y()) + corner.y()),
+                      copy);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.setTransform(t);
+    return true;
+}
+
 } // namespace
 
 bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& look,
-                        const std::function<Source()>& make) {
+                        const std::function<Source()>& make, bool turned) {
     if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) {
         return false;
     }
     const QTransform t = painter.transform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) {
-        return false;
-    }
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) {
+        return turned && draw_turned(painter, target, look, make, dpr);
+    }
     const QRectF device = t.mapRect(target);
     const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
     const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
@@ -207,7 +248,7 @@ bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& loo
         copy = &own.picture;
         part = own.source;
     } else {
-        copy = &kept_copy(look, size, smooth, make);
+        copy = &kept_copy(Key{look, size, smooth, QTransform(), QSizeF()}, make);
         part = QRectF(copy->rect());
     }
     // Untransformed at whole pixels, smoothing only slows the painter: with it, even a plain copy

@@ -30,10 +30,11 @@ public:
     };
 
     // Draws what `look` shows into `target` (in the painter's coordinates) from its copy, made from
-    // `make` when missing; false when it is to be drawn as it is: turned or mirrored, larger than a
-    // bound, or not on a raster target.
+    // `make` when missing; false when it is to be drawn as it is: larger than a bound, not on a raster
+    // target, or turned or mirrored. With `turned`, a turned picture too is drawn from a copy made
+    // through its turn (for pictures that mostly hold their turn, as a fanned hand's backs do).
     static bool draw(QPainter& painter, const QRectF& target, const Look& look,
-                     const std::function<Source()>& make);
+                     const std::function<Source()>& make, bool turned = false);
     static void clear();
     static qint64 kept_bytes();
     static int count();

@@ -187,9 +187,8 @@ void StyleBoxPainter::draw(QPainter& painter, const StyleBoxFlat& box, const QRe
     const QRectF target(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale));
     const QImage& image = *picture;
     const QRectF whole(image.rect());
-    if (!ScaledCopies::draw(painter, target, {image.cacheKey(), whole, whole, 0}, [&] {
-            return ScaledCopies::Source{image, whole};
-        })) {
+    const auto prepared = [&] { return ScaledCopies::Source{image, whole}; };
+    if (!ScaledCopies::draw(painter, target, {image.cacheKey(), whole, whole, 0}, prepared, true)) {
         painter.drawImage(target, image);
     }
 }

@@ -197,7 +197,7 @@ void draw_cached(QPainter& painter, const QRectF& box, char kind, const QString&
     const QRectF whole(kept.rect());
     const ScaledCopies::Look look{kept.cacheKey(), whole, whole,
                                   state.has_colour_tint() ? TintCache::key_of(state.tint) : 0};
-    if (!ScaledCopies::draw(painter, target, look, prepared)) {
+    if (!ScaledCopies::draw(painter, target, look, prepared, true)) {
         painter.drawImage(target, prepared().picture);
     }
 }
