@@ -1,13 +1,18 @@
 // A snapshot's worth of board tokens: 14 tokens on screen refreshed from records that change their
 // states, and the effect list of one busy minion. Target: refreshing both rows costs at most
-// 1 ms, so applying a snapshot never stalls a frame on its tokens.
+// 1 ms, so applying a snapshot never stalls a frame on its tokens. Also one token drawn at 1080p
+// holding still (0) and pulsing, a new size every frame (1), for what a pulse costs.
+#include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "support/benchmark_goal.h"
 #include "ui/board/token/board_minion.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,5 +62,28 @@ void BM_EffectList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EffectList)->Unit(benchmark::kMicrosecond);
+
+void BM_RasterToken(benchmark::State& state) {
+    const bool pulsing = state.range(0) != 0;
+    SceneTree tree;
+    tree.set_size(QSizeF(320, 320));
+    BoardMinion* token = BoardMinion::instantiate();
+    tree.root()->add_child(token);
+    token->setup(busy_record(1, 2), true, false);
+    token->set_position(160, 160);
+    QImage target(480, 480, QImage::Format_ARGB32_Premultiplied);
+    SceneRenderer renderer;
+    int frame = 0;
+    for (auto _ : state) {
+        if (pulsing) {
+            const qreal k = 1.0 + 0.08 * std::sin(++frame * 0.37);
+            token->set_scale(k);
+        }
+        target.fill(Qt::black);
+        QPainter painter(&target);
+        renderer.paint(tree, painter, 1.5);
+    }
+}
+BENCHMARK(BM_RasterToken)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

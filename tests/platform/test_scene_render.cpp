@@ -1139,17 +1139,26 @@ private slots:
     void a_moving_picture_repaints_all_it_drew_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("nine");
-        QTest::newRow("kept at its size, past its rectangle") << int(StretchMode::Keep) << false;
-        QTest::newRow("kept centred, past its rectangle") << int(StretchMode::KeepCentered) << false;
-        QTest::newRow("scaled") << int(StretchMode::Scale) << false;
-        QTest::newRow("covering") << int(StretchMode::KeepAspectCovered) << false;
-        QTest::newRow("tiled") << int(StretchMode::Tile) << false;
-        QTest::newRow("nine slices") << int(StretchMode::Scale) << true;
+        QTest::addColumn<bool>("turning");
+        for (const bool turning : {true, false}) {
+            const char* how = turning ? "turned and scaled" : "moved and scaled";
+            const auto row = [&](const char* name, int mode, bool nine) {
+                QTest::addRow("%s, %s", name, how) << mode << nine << turning;
+            };
+            row("kept at its size, past its rectangle", int(StretchMode::Keep), false);
+            row("kept centred, past its rectangle", int(StretchMode::KeepCentered), false);
+            row("scaled", int(StretchMode::Scale), false);
+            row("covering", int(StretchMode::KeepAspectCovered), false);
+            row("tiled", int(StretchMode::Tile), false);
+            row("nine slices", int(StretchMode::Scale), true);
+        }
     }
-    // Repainted only where it was and is, turned and scaled: the same pixels as a full render.
+    // Repainted only where it was and is: the same pixels as a full render, also when drawn from a
+    // copy scaled to the device pixels it covers.
     void a_moving_picture_repaints_all_it_drew() {
         QFETCH(int, mode);
         QFETCH(bool, nine);
+        QFETCH(bool, turning);
         SceneTree tree;
         tree.set_size(QSizeF(WINDOW));
         rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
@@ -1160,13 +1169,14 @@ private slots:
             sprite->set_nine_slice(QMarginsF(6, 6, 6, 6));
         }
         sprite->set_size(20, 16);
+        sprite->set_modulate(1.3f, 0.8f, 1, 1);
         SceneRenderer renderer;
         QImage screen(WINDOW, QImage::Format_ARGB32_Premultiplied);
         screen.fill(Qt::magenta);
         const QPointF places[] = {{40, 40}, {47, 43}, {120, 60}, {121.5, 90.25}, {200, 100}};
         for (int step = 0; step < 5; ++step) {
             sprite->set_position(places[step]);
-            sprite->set_rotation(step * 0.3);
+            sprite->set_rotation(turning ? step * 0.3 : 0.0);
             sprite->set_scale(1.0 + step * 0.2);
             const QRegion part = renderer.damage(tree, WINDOW);
             QPainter p(&screen);
@@ -1176,6 +1186,65 @@ private slots:
             renderer.paint_area(tree, p, part);
             p.end();
             QCOMPARE(screen, SceneRenderer::render(tree, WINDOW));
+        }
+    }
+
+    void a_moving_box_or_text_repaints_all_it_drew_data() {
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("turning");
+        QTest::newRow("style box with a soft shadow") << false << 1.0 << false;
+        QTest::newRow("text with an outline") << true << 1.0 << false;
+        QTest::newRow("style box, high DPI") << false << 1.5 << false;
+        QTest::newRow("text, high DPI") << true << 1.5 << false;
+        QTest::newRow("style box, turned") << false << 1.0 << true;
+        QTest::newRow("text, turned, high DPI") << true << 1.5 << true;
+    }
+    // Moved to fractions of a pixel, scaled by steps that are no quarter and turned: repainted in
+    // part, the same pixels as a full render.
+    void a_moving_box_or_text_repaints_all_it_drew() {
+        QFETCH(bool, text);
+        QFETCH(qreal, ratio);
+        QFETCH(bool, turning);
+        SceneTree tree;
+        tree.set_size(QSizeF(WINDOW));
+        rect_at(tree.root(), QRectF(QPointF(0, 0), QSizeF(WINDOW)), QColor(30, 30, 30));
+        Element* mover = nullptr;
+        if (text) {
+            auto* label = new TextElement(QStringLiteral("7 ⚔ 12"), 18, tree.root());
+            label->set_outline(2);
+            label->set_size(60, 26);
+            mover = label;
+        } else {
+            StyleBoxFlat box;
+            box.bg_color = QColor(200, 120, 40, 220);
+            box.set_corner_radius_all(9);
+            box.shadow_size = 6;
+            box.shadow_color = QColor(255, 220, 80, 200);
+            mover = new StyleBoxElement(box, tree.root());
+            mover->set_size(QSizeF(44, 52));
+        }
+        mover->set_modulate(1.2f, 0.9f, 0.7f, 1);
+        const QSize pixels(int(WINDOW.width() * ratio), int(WINDOW.height() * ratio));
+        SceneRenderer renderer;
+        QImage screen(pixels, QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(ratio);
+        screen.fill(Qt::magenta);
+        const QPointF places[] = {{40, 40}, {47.3, 43.6}, {120.2, 60.9}, {121.5, 90.25}, {200.7, 100.1}};
+        for (int step = 0; step < 5; ++step) {
+            mover->set_position(places[step]);
+            mover->set_scale(1.0 + step * 0.13);
+            mover->set_rotation(turning ? 0.2 + step * 0.35 : 0.0);
+            const QRegion part = renderer.damage(tree, WINDOW);
+            QPainter p(&screen);
+            for (const QRect& r : part) {
+                p.fillRect(r, Qt::black);
+            }
+            renderer.paint_area(tree, p, part, ratio);
+            p.end();
+            QImage whole = SceneRenderer::render(tree, WINDOW, ratio);
+            whole.setDevicePixelRatio(ratio);
+            QCOMPARE(screen, whole);
         }
     }
 

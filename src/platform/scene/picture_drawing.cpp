@@ -2,6 +2,7 @@
 
 #include "platform/packaged_files.h"
 #include "platform/scene/picture_cache.h"
+#include "platform/scene/scaled_copies.h"
 #include "platform/scene/tint_cache.h"
 
 #include <QPaintEngine>
@@ -9,106 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// Large pictures shown scaled, kept already scaled to the whole pixels they cover: a slowly
-// growing or shrinking picture (a breathing figure) is scaled again only when its size in pixels
-// changes, and copied untransformed in between. Copying is what keeps a part repainted the same as
-// the whole: drawing scaled straight into a clipped part would sample the picture a little
-// differently where the part begins.
-struct ScaledPicture {
-    qint64 source_key;
-    QRectF source;
-    QSize size;
-    // The pixels, with room to spare: a picture growing step by step is scaled into the memory of
-    // a copy it no longer needs, not into memory the system has to hand out and clear again.
-    std::unique_ptr<uchar[]> pixels;
-    qint64 bytes = 0;
-    QImage image; // over `pixels`
-};
-
 // Packaged pictures read once; the least recently used are read again when they come back.
 constexpr qint64 LOADED_CAPACITY_BYTES = 32 * 1024 * 1024;
-
-constexpr qint64 SCALED_MIN_PIXELS = 256 * 256;
-constexpr qint64 SCALED_CAPACITY_BYTES = 4 * 1920 * 1080 * 4;
-
-std::vector<ScaledPicture>& scaled_pictures() {
-    static std::vector<ScaledPicture> kept; // most recently used last
-    return kept;
-}
-
-const QImage& scaled_picture(const QImage& image, const QRectF& source, const QSize& size) {
-    auto& kept = scaled_pictures();
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->source_key == image.cacheKey() && it->source == source && it->size == size) {
-            std::rotate(it, it + 1, kept.end());
-            return kept.back().image;
-        }
-    }
-    const qint64 needed = qint64(size.width()) * size.height() * 4;
-    ScaledPicture made{image.cacheKey(), source, size, nullptr, 0, QImage()};
-    qint64 total = 0;
-    for (const ScaledPicture& k : kept) {
-        total += k.bytes;
-    }
-    // The oldest go until the new one fits; the first of them with room enough lends its memory.
-    while (!kept.empty() &&
-           total + (made.pixels ? made.bytes : needed + needed / 8) > SCALED_CAPACITY_BYTES) {
-        ScaledPicture& oldest = kept.front();
-        total -= oldest.bytes;
-        if (!made.pixels && oldest.bytes >= needed && oldest.bytes <= 2 * needed) {
-            oldest.image = QImage();
-            made.pixels = std::move(oldest.pixels);
-            made.bytes = oldest.bytes;
-        }
-        kept.erase(kept.begin());
-    }
-    if (!made.pixels) {
-        made.bytes = needed + needed / 8;
-        made.pixels = std::make_unique_for_overwrite<uchar[]>(size_t(made.bytes));
-    }
-    made.image = QImage(made.pixels.get(), size.width(), size.height(), qsizetype(size.width()) * 4,
-                        QImage::Format_ARGB32_Premultiplied);
-    // Every pixel is written: the picture replaces whatever the memory held.
-    QPainter p(&made.image);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image, source);
-    p.end();
-    kept.push_back(std::move(made));
-    return kept.back().image;
-}
-
-// Draws a large picture that is only moved and scaled on a raster target from its scaled copy;
-// false when it is to be drawn transformed (turned, mirrored, small, or on OpenGL).
-bool draw_scaled(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source) {
-    const QTransform t = painter.transform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || !painter.paintEngine() ||
-        painter.paintEngine()->type() != QPaintEngine::Raster) {
-        return false;
-    }
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRectF device = t.mapRect(target);
-    const QRectF pixels(device.topLeft() * dpr, device.size() * dpr);
-    const QSize size(int(std::lround(pixels.width())), int(std::lround(pixels.height())));
-    if (qint64(size.width()) * size.height() < SCALED_MIN_PIXELS ||
-        qint64(size.width()) * size.height() * 4 > SCALED_CAPACITY_BYTES / 2) {
-        return false;
-    }
-    if (size == QSize(int(source.width()), int(source.height())) && source.toRect() == source) {
-        return false; // shown at its own size: the painter copies it as it is
-    }
-    const QImage& scaled = scaled_picture(image, source, size);
-    painter.save();
-    painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
-    painter.drawImage(QPointF(std::round(pixels.left()), std::round(pixels.top())), scaled);
-    painter.restore();
-    return true;
-}
 
 // The picture as the state shows it, for drawing its `source` part: a tinted part of a larger
 // picture (a sprite sheet's frame) is tinted alone, and `source` then names it in the result.
@@ -183,9 +89,10 @@ void PictureDrawing::draw(QPainter& painter, const QImage& picture, const QRectF
     if (picture.isNull()) {
         return;
     }
-    QRectF src = source.isNull() ? QRectF(picture.rect()) : source;
-    const QImage image = for_part(picture, state, src);
+    const QRectF part = source.isNull() ? QRectF(picture.rect()) : source;
     if (mode == StretchMode::Tile) {
+        QRectF src = part;
+        const QImage image = for_part(picture, state, src);
         const QImage tile = src == QRectF(image.rect()) ? image : image.copy(src.toAlignedRect());
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
@@ -197,9 +104,22 @@ void PictureDrawing::draw(QPainter& painter, const QImage& picture, const QRectF
         painter.restore();
         return;
     }
-    const Placement p = place(mode, src, rect);
-    if (!p.target.isEmpty() && !draw_scaled(painter, image, p.target, p.source)) {
-        painter.drawImage(p.target, image, p.source);
+    const Placement p = place(mode, part, rect);
+    if (p.target.isEmpty()) {
+        return;
+    }
+    // Tinted only when no scaled copy is kept; the whole part is tinted, so that scaling samples
+    // the same pixels either way.
+    const auto prepared = [&] {
+        QRectF src = part;
+        const QImage image = for_part(picture, state, src);
+        return ScaledCopies::Source{image, p.source.translated(src.topLeft() - part.topLeft())};
+    };
+    const ScaledCopies::Look look{picture.cacheKey(), part, p.source,
+                                  state.has_colour_tint() ? TintCache::key_of(state.tint) : 0};
+    if (!ScaledCopies::draw(painter, p.target, look, prepared)) {
+        const ScaledCopies::Source s = prepared();
+        painter.drawImage(p.target, s.picture, s.source);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/style_box_painter.h"
 
 #include "platform/scene/picture_cache.h"
+#include "platform/scene/scaled_copies.h"
 
 #include <QPainterPath>
 #include <algorithm>
@@ -183,6 +184,11 @@ void StyleBoxPainter::draw(QPainter& painter, const StyleBoxFlat& box, const QRe
         }
         picture = &made;
     }
-    painter.drawImage(QRectF(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale)),
-                      *picture);
+    const QRectF target(full.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale));
+    const QImage& image = *picture;
+    const QRectF whole(image.rect());
+    const auto prepared = [&] { return ScaledCopies::Source{image, whole}; };
+    if (!ScaledCopies::draw(painter, target, {image.cacheKey(), whole, whole, 0}, prepared, true)) {
+        painter.drawImage(target, image);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rule_text_markup.h"
 #include "platform/scene/picture_cache.h"
+#include "platform/scene/scaled_copies.h"
 #include "platform/scene/tint_cache.h"
 
 #include <QFontMetricsF>
@@ -186,8 +187,19 @@ void draw_cached(QPainter& painter, const QRectF& box, char kind, const QString&
         text_cache().insert(key, local);
         picture = &local;
     }
-    const QImage image = state.has_colour_tint() ? TintCache::tinted(*picture, state.tint) : *picture;
-    painter.drawImage(QRectF(area.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale)), image);
+    // Tinted only when no scaled copy is kept.
+    const QImage& kept = *picture;
+    const auto prepared = [&] {
+        const QImage image = state.has_colour_tint() ? TintCache::tinted(kept, state.tint) : kept;
+        return ScaledCopies::Source{image, QRectF(image.rect())};
+    };
+    const QRectF target(area.topLeft(), QSizeF(pixels.width() / scale, pixels.height() / scale));
+    const QRectF whole(kept.rect());
+    const ScaledCopies::Look look{kept.cacheKey(), whole, whole,
+                                  state.has_colour_tint() ? TintCache::key_of(state.tint) : 0};
+    if (!ScaledCopies::draw(painter, target, look, prepared, true)) {
+        painter.drawImage(target, prepared().picture);
+    }
 }
 
 } // namespace

@@ -73,6 +73,12 @@ QImage TintCache::tinted(const QImage& picture, const QVector4D& tint, const QRe
     return out;
 }
 
+quint64 TintCache::key_of(const QVector4D& tint) {
+    // Each component quantised fits 15 bits (at most 64 × 256); the top bit tells a key from 0.
+    return (quint64(1) << 63) | (quint64(quantise(tint.x())) << 32) | (quint64(quantise(tint.y())) << 16) |
+           quint64(quantise(tint.z()));
+}
+
 void TintCache::clear() {
     cache().clear();
 }
