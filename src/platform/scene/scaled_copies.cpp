@@ -209,13 +209,9 @@ bool draw_turned(QPainter& painter, const QRectF& target, const Look& look,
                   linear * QTransform::fromTranslate(-corner.x(), -corner.y()), target.size()};
     const QImage& copy = kept_copy(key, make);
     const QPointF origin = t.map(target.topLeft()) * dpr;
-    const bool smooth = key.smooth;
-    painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPointF(std::round(origin.x()) + corner.x(), std::round(origin.y()) + corner.y()),
-                      copy);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    painter.setTransform(t);
+    ScaledCopies::put(painter,
+                      QPointF(std::round(origin.x()) + corner.x(), std::round(origin.y()) + corner.y()), copy,
+                      dpr);
     return true;
 }
 
@@ -251,14 +247,19 @@ bool ScaledCopies::draw(QPainter& painter, const QRectF& target, const Look& loo
         copy = &kept_copy(Key{look, size, smooth, QTransform(), QSizeF()}, make);
         part = QRectF(copy->rect());
     }
-    // Untransformed at whole pixels, smoothing only slows the painter: with it, even a plain copy
-    // takes its general path, several times slower.
+    put(painter, QPointF(std::round(pixels.left()), std::round(pixels.top())), *copy, dpr, part);
+    return true;
+}
+
+void ScaledCopies::put(QPainter& painter, const QPointF& at, const QImage& copy, qreal dpr,
+                       const QRectF& part) {
+    const QTransform t = painter.transform();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPointF(std::round(pixels.left()), std::round(pixels.top())), *copy, part);
+    painter.drawImage(at, copy, part.isNull() ? QRectF(copy.rect()) : part);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.setTransform(t);
-    return true;
 }
 
 void ScaledCopies::clear() {

@@ -35,6 +35,12 @@ public:
     // through its turn (for pictures that mostly hold their turn, as a fanned hand's backs do).
     static bool draw(QPainter& painter, const QRectF& target, const Look& look,
                      const std::function<Source()>& make, bool turned = false);
+    // Puts `copy` (its `part`, all of it when null) untransformed with its corner at the device
+    // pixel `at` (whole pixels) of a target with `dpr` device pixels per unit, without smoothing,
+    // which only slows the painter: with it, even a plain copy takes its general path, several times
+    // slower. The painter's transform and smoothing are given back.
+    static void put(QPainter& painter, const QPointF& at, const QImage& copy, qreal dpr,
+                    const QRectF& part = {});
     static void clear();
     static qint64 kept_bytes();
     static int count();

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_renderer.h"
 
+#include "platform/scene/scaled_copies.h"
+
 #include "platform/scene/draw_occlusion.h"
 #include "platform/scene/element.h"
 #include "platform/scene/scene_tree.h"
@@ -463,8 +465,7 @@ bool SceneRenderer::draw_posed(Element* e, const QImage& picture, const QRectF& 
     const QPointF rounded(std::round(move.x()), std::round(move.y()));
     if (linear.isIdentity()) {
         // Already at its pixels: a plain copy.
-        painter.setTransform(QTransform::fromScale(1.0 / _pixel_ratio, 1.0 / _pixel_ratio));
-        painter.drawImage(rounded, picture);
+        ScaledCopies::put(painter, rounded, picture, _pixel_ratio);
         return true;
     }
     Element::PosedPicture& posed = e->_posed_picture();
@@ -494,8 +495,7 @@ bool SceneRenderer::draw_posed(Element* e, const QImage& picture, const QRectF& 
         posed.linear = linear;
         posed.offset = corner;
     }
-    painter.setTransform(QTransform::fromScale(1.0 / _pixel_ratio, 1.0 / _pixel_ratio));
-    painter.drawImage(rounded + QPointF(posed.offset), posed.image);
+    ScaledCopies::put(painter, rounded + QPointF(posed.offset), posed.image, _pixel_ratio);
     return true;
 }
 
