@@ -79,14 +79,31 @@ void SpriteElement::draw(QPainter& painter, const DrawState& state) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
+    // A rectangle whose edges show nothing is drawn without antialiasing them: the same look.
+    const bool plain_edges = painter.testRenderHint(QPainter::Antialiasing) && clear_edged();
+    if (plain_edges) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     if (_nine) {
         PictureDrawing::draw_nine_slice(painter, _picture, rect(), _nine_slice, state, source_rect());
     } else {
         PictureDrawing::draw(painter, _picture, rect(), _stretch, state, source_rect());
     }
+    if (plain_edges) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
     if (!_smooth) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
+}
+
+bool SpriteElement::clear_edged() const {
+    // Nine slices and tiles meet inside the rectangle, and a covering crop's edges lie inside the
+    // picture.
+    if (_nine || _stretch == StretchMode::Tile || _stretch == StretchMode::KeepAspectCovered) {
+        return false;
+    }
+    return _edges.of(_picture, source_rect());
 }
 
 std::optional<QRectF> SpriteElement::drawn_area() const {

@@ -3,6 +3,7 @@
 // or nine-slice margins that keep the picture's edges their size.
 #include "platform/scene/element.h"
 #include "platform/scene/picture_drawing.h"
+#include "platform/scene/picture_edges.h"
 #include "platform/scene/picture_opacity.h"
 
 #include <QImage>
@@ -41,6 +42,8 @@ public:
 
 private:
     void fit_size();
+    // Drawn whole (not cropped, tiled or sliced) from a part that fades out before its edges.
+    bool clear_edged() const;
 
     QImage _picture;
     StretchMode _stretch = StretchMode::Scale;
@@ -53,4 +56,5 @@ private:
     bool _centered = false;
     bool _smooth = true;
     PictureOpacity _opacity;
+    PictureEdges _edges;
 };
