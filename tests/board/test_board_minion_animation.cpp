@@ -4,6 +4,7 @@
 #include "platform/scene/sprite_element.h"
 #include "platform/scene/style_box_element.h"
 #include "platform/time/clock_waits.h"
+#include "support/pixel_difference.h"
 #include "support/test_registry.h"
 
 #include <QSignalSpy>
@@ -57,20 +58,6 @@ int panels_of(BoardMinion* token) {
     return n;
 }
 
-// The largest difference of one colour channel between two pictures of one size.
-int largest_difference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            most =
-                std::max({most, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                          std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-        }
-    }
-    return most;
-}
 // The mean green of a part of a picture.
 double mean_green(const QImage& image, const QRect& area) {
     double sum = 0;
@@ -376,7 +363,7 @@ private slots:
         const QImage kept = scene.render();
         scene.token->set_cached(false);
         const QImage parts = scene.render();
-        QVERIFY(largest_difference(kept, parts) <= 2);
+        QVERIFY(PixelDifference::largest(kept, parts) <= 2);
     }
 
     // A hit pushes the parts inside the token: they are drawn one by one while they move, and the
@@ -388,10 +375,10 @@ private slots:
         scene.token->play_hit_impact(QPointF(1, 0));
         QVERIFY(!scene.token->is_cached());
         const QImage pushed = scene.render();
-        QVERIFY(largest_difference(before, pushed) > 40);
+        QVERIFY(PixelDifference::largest(before, pushed) > 40);
         scene.step(0.3);
         QVERIFY(scene.token->is_cached());
-        QVERIFY(largest_difference(before, scene.render()) <= 2);
+        QVERIFY(PixelDifference::largest(before, scene.render()) <= 2);
     }
 
     // The stat pop scales and brightens the whole token: its picture is shown larger and tinted,
@@ -411,7 +398,7 @@ private slots:
         QVERIFY(scene.token->is_cached());
         QCOMPARE(scene.token->_cache_picture().cacheKey(), picture);
         QVERIFY(mean_green(first, box) > rest + 5);
-        QVERIFY(largest_difference(first, second) > 0); // it moves on
+        QVERIFY(PixelDifference::largest(first, second) > 0); // it moves on
         scene.step(0.4);
         QVERIFY(std::abs(mean_green(scene.render(), box) - rest) < 0.5);
     }

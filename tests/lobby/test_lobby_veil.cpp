@@ -6,6 +6,7 @@
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sprite_element.h"
+#include "support/pixel_difference.h"
 #include "support/test_registry.h"
 #include "ui/lobby/lobby_style.h"
 #include "ui/lobby/lobby_veil.h"
@@ -31,20 +32,6 @@ QImage noise(const QSize& size) {
         }
     }
     return image;
-}
-
-int largest_difference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            most =
-                std::max({most, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                          std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-        }
-    }
-    return most;
 }
 
 } // namespace
@@ -111,7 +98,7 @@ private slots:
         if (direction == LobbyVeil::Direction::Up) {
             QCOMPARE(shown, expected);
         } else {
-            QVERIFY(largest_difference(shown, expected) <= 1);
+            QVERIFY(PixelDifference::largest(shown, expected) <= 1);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/picture_drawing.h"
 #include "platform/scene/picture_edges.h"
 #include "platform/scene/sprite_element.h"
+#include "support/pixel_difference.h"
 #include "support/test_registry.h"
 #include "ui/rigs/alchemist/alchemist_hero_power.h"
 
@@ -44,19 +45,6 @@ QImage antialiased(const SpriteElement& sprite, double angle) {
     });
 }
 
-int largest_difference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                             std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-        }
-    }
-    return most;
-}
-
 } // namespace
 
 // A figure's parts fade out before their edges: drawn turned, their rectangles' edges are not
@@ -89,7 +77,7 @@ private slots:
         QVERIFY(!fast.isNull()); // the painter's antialiasing is given back
         // Only the rectangle's edges are drawn otherwise, and they show no more than the picture's
         // faint rim.
-        const int most = largest_difference(fast, reference);
+        const int most = PixelDifference::largest(fast, reference);
         QVERIFY2(most <= (clear ? PictureEdges::CLEAR_ALPHA : 0), qPrintable(QString::number(most)));
         // The part still shows: the middle of the picture is where it was.
         QCOMPARE(fast.pixel(80, 80), reference.pixel(80, 80));
@@ -120,7 +108,7 @@ private slots:
         part.set_size(128, 128);
         part.set_centered(true);
         QCOMPARE(PictureEdges::clear_around(sheet, part.source_rect().toRect()), clear);
-        const int most = largest_difference(sprite_drawn(part, 0.5), antialiased(part, 0.5));
+        const int most = PixelDifference::largest(sprite_drawn(part, 0.5), antialiased(part, 0.5));
         QVERIFY2(most <= (clear ? PictureEdges::CLEAR_ALPHA : 0), qPrintable(QString::number(most)));
     }
 
@@ -150,7 +138,7 @@ private slots:
         part.set_stretch(StretchMode::KeepAspectCovered);
         part.set_size(120, 60);
         part.set_centered(true);
-        QCOMPARE(largest_difference(sprite_drawn(part, 0.6), antialiased(part, 0.6)), 0);
+        QCOMPARE(PixelDifference::largest(sprite_drawn(part, 0.6), antialiased(part, 0.6)), 0);
     }
 };
 
