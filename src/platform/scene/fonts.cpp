@@ -4,6 +4,9 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
@@ -81,11 +84,24 @@ QStringList Fonts::fallback_families() {
 
 QFont Fonts::font(qreal pixel_size, bool bold) {
     load();
+    // One font for each size and weight, shared by every text that asks for it: its metrics and
+    // glyphs are then looked up once, not again for each new copy.
+    const int pixels = std::max(1, int(std::lround(pixel_size)));
+    const int key = pixels * 2 + (bold ? 1 : 0);
+    // Never freed: a font freed after the application has gone would reach into its font cache.
+    static QMutex guard;
+    static auto* made = new QHash<int, QFont>();
+    const QMutexLocker lock(&guard);
+    const auto it = made->constFind(key);
+    if (it != made->constEnd()) {
+        return *it;
+    }
     QFont f;
     f.setFamilies(QStringList{loaded().family} + loaded().fallbacks);
-    f.setPixelSize(std::max(1, int(std::lround(pixel_size))));
+    f.setPixelSize(pixels);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting); // scaled elements keep their text proportions
+    made->insert(key, f);
     return f;
 }
 
