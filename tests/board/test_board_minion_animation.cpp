@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using namespace board_test;
 
@@ -359,6 +360,7 @@ private slots:
         scene.token->setup(record_of(R"({"attack":4,"health":7})"), target);
         scene.token->configure_display_size(factor);
         QVERIFY(scene.token->is_cached());
+        QCOMPARE(scene.token->cache_margin(), std::ceil(BoardMinion::PICTURE_MARGIN * factor));
         QCOMPARE(part(scene.token, "HighlightRing")->is_visible(), target);
         const QImage kept = scene.render();
         scene.token->set_cached(false);

@@ -374,6 +374,7 @@ void BoardMinion::configure_display_size(qreal factor) {
     set_size(custom_minimum_size());
     if (is_in_scene()) {
         _apply_display_scaling();
+        _update_processing(); // the kept picture's margin grows with the display
     }
 }
 
