@@ -198,10 +198,9 @@ bool draw_turned(QPainter& painter, const QRectF& target, const Look& look,
         return false;
     }
     const QTransform linear(t.m11() * dpr, t.m12() * dpr, t.m21() * dpr, t.m22() * dpr, 0, 0);
-    const QRectF reach = linear.mapRect(QRectF(QPointF(0, 0), target.size()));
-    const QPoint corner(int(std::floor(reach.left())) - 1, int(std::floor(reach.top())) - 1);
-    const QSize size(int(std::ceil(reach.right())) + 1 - corner.x(),
-                     int(std::ceil(reach.bottom())) + 1 - corner.y());
+    const QRect reach = ScaledCopies::reach_of(linear, target.size());
+    const QPoint corner = reach.topLeft();
+    const QSize size = reach.size();
     if (!fits(size)) {
         return false;
     }
@@ -260,6 +259,13 @@ void ScaledCopies::put(QPainter& painter, const QPointF& at, const QImage& copy,
     painter.drawImage(at, copy, part.isNull() ? QRectF(copy.rect()) : part);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.setTransform(t);
+}
+
+QRect ScaledCopies::reach_of(const QTransform& linear, const QSizeF& size) {
+    const QRectF reach = linear.mapRect(QRectF(QPointF(0, 0), size));
+    const QPoint corner(int(std::floor(reach.left())) - 1, int(std::floor(reach.top())) - 1);
+    return QRect(corner, QSize(int(std::ceil(reach.right())) + 1 - corner.x(),
+                               int(std::ceil(reach.bottom())) + 1 - corner.y()));
 }
 
 void ScaledCopies::clear() {

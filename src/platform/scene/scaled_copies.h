@@ -41,6 +41,10 @@ public:
     // slower. The painter's transform and smoothing are given back.
     static void put(QPainter& painter, const QPointF& at, const QImage& copy, qreal dpr,
                     const QRectF& part = {});
+    // The whole device pixels that something of `size` drawn through `linear` (a turn and scale
+    // without a move) reaches, with a pixel to spare on every side: where a copy made through it
+    // lies relative to where it is put.
+    static QRect reach_of(const QTransform& linear, const QSizeF& size);
     static void clear();
     static qint64 kept_bytes();
     static int count();

@@ -1,9 +1,8 @@
 #include "platform/scene/scene_renderer.h"
 
-#include "platform/scene/scaled_copies.h"
-
 #include "platform/scene/draw_occlusion.h"
 #include "platform/scene/element.h"
+#include "platform/scene/scaled_copies.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/tint_cache.h"
 
@@ -477,10 +476,9 @@ bool SceneRenderer::draw_posed(Element* e, const QImage& picture, const QRectF& 
         if (!still) {
             return false; // turning or growing right now: drawn transformed until it holds still
         }
-        const QRectF reach = linear.mapRect(QRectF(0, 0, picture.width(), picture.height()));
-        const QPoint corner(int(std::floor(reach.left())) - 1, int(std::floor(reach.top())) - 1);
-        const QSize pixels(int(std::ceil(reach.right())) + 1 - corner.x(),
-                           int(std::ceil(reach.bottom())) + 1 - corner.y());
+        const QRect reach = ScaledCopies::reach_of(linear, QSizeF(picture.size()));
+        const QPoint corner = reach.topLeft();
+        const QSize pixels = reach.size();
         if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 4096LL * 4096LL) {
             return false;
         }
